@@ -1,0 +1,19 @@
+// One colour of a palette's colour table: red, green, blue and a reserved byte (kept 0).
+// Colours are compared by red, green and blue only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct PaletteEntry {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+    uint8_t reserved = 0;
+
+    bool SameColour(const PaletteEntry& other) const {
+        return red == other.red && green == other.green && blue == other.blue;
+    }
+};
+
+using PaletteTable = std::array<PaletteEntry, 256>;

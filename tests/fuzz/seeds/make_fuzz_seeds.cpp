@@ -1,0 +1,79 @@
+// Writes a seed corpus for every fuzz target into <folder>/<target>/, from the fixture builders.
+#include "model/tile_raster.h"
+#include "platform/archive.h"
+#include "support/fixture_bmp.h"
+#include "support/fixture_design.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+void Write(const QString& folder, const QString& target, int n, const QByteArray& bytes) {
+    QDir().mkpath(folder + "/" + target);
+    QFile file(folder + "/" + target + "/seed-" + QString::number(n));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+QByteArray Archived(uint8_t selector, const std::function<void(CArchive&)>& write) {
+    MemorySink sink;
+    {
+        CArchive ar(sink);
+        write(ar);
+    }
+    QByteArray bytes(1, char(selector));
+    bytes.append(reinterpret_cast<const char*>(sink.Bytes().data()),
+                 qsizetype(sink.Bytes().size()));
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+
+    int n = 0;
+    Write(folder, "fuzz_archive", n++, Archived(0, [](CArchive& ar) {
+              ar << QString("palette") << QString(300, QChar('x')) << QString();
+          }));
+    Write(folder, "fuzz_archive", n++, Archived(1, [](CArchive& ar) {
+              CTileRaster design = DesignFromPicture({"012", "345"});
+              design.Serialize(ar, 23);
+              CTileRaster empty;
+              empty.Serialize(ar, 23);
+          }));
+    Write(folder, "fuzz_archive", n++, Archived(2, [](CArchive& ar) {
+              ar << int32_t(1) << int32_t(2) << int32_t(2) << int32_t(4);
+              const uint8_t cells[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+              ar.WriteBytes(cells, 12);
+          }));
+    Write(folder, "fuzz_archive", n++, Archived(3, [](CArchive& ar) {
+              ar << uint8_t(0) << int32_t(5) << uint8_t(2) << 1.5 << uint8_t(3) << QString("ab")
+                 << uint8_t(4) << uint8_t(3) << uint8_t(1) << uint8_t(2) << uint8_t(3);
+          }));
+
+    n = 0;
+    for (int bits : {1, 2, 4, 8}) {
+        BmpSpec spec;
+        spec.width = 13;
+        spec.height = 5;
+        spec.bits = bits;
+        spec.colours.assign(size_t(1) << bits, 0x336699);
+        for (int i = 0; i < 65; ++i) spec.cells.push_back(uint8_t(i % (1 << bits)));
+        Write(folder, "fuzz_indexed_bitmap", n++, BuildIndexedBmp(spec));
+    }
+    return 0;
+}
