@@ -1,0 +1,6 @@
+#include "model/text_table.h"
+
+QString LoadText(int id) {
+    (void)id;
+    return QString();
+}
