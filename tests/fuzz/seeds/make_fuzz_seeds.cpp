@@ -3,6 +3,7 @@
 #include "platform/archive.h"
 #include "support/fixture_bmp.h"
 #include "support/fixture_design.h"
+#include "support/fixture_palette.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -75,5 +76,25 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 65; ++i) spec.cells.push_back(uint8_t(i % (1 << bits)));
         Write(folder, "fuzz_indexed_bitmap", n++, BuildIndexedBmp(spec));
     }
+
+    n = 0;
+    auto palette = [&](uint8_t version, const PaletteStreamSpec& spec) {
+        Write(folder, "fuzz_palette", n++, QByteArray(1, char(version)) + BuildPaletteStream(spec));
+    };
+    PaletteStreamSpec spec;
+    spec.colours = {{200, 10, 10, 0, QStringLiteral("CE-201"), QStringLiteral("A"), 21.5},
+                    {10, 200, 10, 0, QString(300, QChar(u'r')), QStringLiteral("B"), 0}};
+    spec.textureNames = {QStringLiteral("t0")};
+    spec.kind = 2;
+    palette(4, spec);  // version 23
+    PaletteStreamSpec v19 = spec;
+    v19.withFonts = false;
+    palette(0, v19);
+    PaletteStreamSpec schema10 = spec;
+    schema10.schemaVersion = 10;
+    palette(4, schema10);
+    PaletteStreamSpec cut = spec;
+    cut.truncate = 40;
+    palette(4, cut);
     return 0;
 }

@@ -1,0 +1,48 @@
+// The palette reader on arbitrary bytes: the first byte chooses the document version the
+// record is read with (a palette file is read as version 23). A failed read must leave the
+// palette exactly as it was.
+#include "model/palette.h"
+#include "platform/archive.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::vector<uint8_t> Stored(C2Palette& palette) {
+    MemorySink sink;
+    CArchive ar(sink);
+    palette.Serialize(ar);
+    ar.Flush();
+    return sink.Bytes();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static const int kVersions[] = {19, 20, 21, 22, 23};
+    const int version = kVersions[data[0] % 5];
+    C2Palette palette;
+    palette.name = QStringLiteral("before");
+    palette.colours[3] = PaletteEntry{1, 2, 3, 0};
+    const std::vector<uint8_t> before = Stored(palette);
+    MemorySource source(data + 1, size - 1);
+    CArchive ar(source);
+    try {
+        palette.SerializeWithVersion(ar, version);
+    } catch (const ArchiveError&) {
+        if (Stored(palette) != before) std::abort();
+        return 0;
+    }
+    // What was read can be written and read back to the same record.
+    const std::vector<uint8_t> written = Stored(palette);
+    C2Palette again;
+    MemorySource back(written);
+    CArchive reader(back);
+    again.SerializeWithVersion(reader, 23);
+    if (Stored(again) != written) std::abort();
+    return 0;
+}
