@@ -281,7 +281,8 @@ int CPainterDC::DoDrawText(const QString& text, const CRect& rect, unsigned form
     PrepareText();
     const PixelSpan span = DeviceSpan(rect);
     const QRectF box(span.x0, span.y0, span.Width(), span.Height());
-    int flags = 0;
+    // Clipping, when wanted, is done here rather than by the painter's text layout.
+    int flags = Qt::TextDontClip;
     if (format & DT_CENTER) {
         flags |= Qt::AlignHCenter;
     } else if (format & DT_RIGHT) {
