@@ -59,6 +59,9 @@ constexpr unsigned DT_BOTTOM = 0x8;   // single lines only
 constexpr unsigned DT_WORDBREAK = 0x10;
 constexpr unsigned DT_SINGLELINE = 0x20;
 constexpr unsigned DT_NOCLIP = 0x100;
+// Font qualities (lfQuality): glyph edges drawn hard, or smoothed.
+constexpr uint8_t NONANTIALIASED_QUALITY = 3;
+constexpr uint8_t ANTIALIASED_QUALITY = 4;
 // Device capabilities.
 constexpr int HORZSIZE = 4;  // millimetres
 constexpr int VERTSIZE = 6;

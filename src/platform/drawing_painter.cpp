@@ -232,6 +232,11 @@ const QFont& CPainterDC::DeviceFont() const {
     font.setItalic(record.lfItalic != 0);
     font.setUnderline(record.lfUnderline != 0);
     font.setStrikeOut(record.lfStrikeOut != 0);
+    if (record.lfQuality == NONANTIALIASED_QUALITY) {
+        font.setStyleStrategy(QFont::NoAntialias);
+    } else if (record.lfQuality == ANTIALIASED_QUALITY) {
+        font.setStyleStrategy(QFont::PreferAntialias);
+    }
     if (record.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(record.lfWeight, 1, 1000)));
 
     const double unitsY = PixelsPerUnitY();

@@ -253,6 +253,27 @@ TEST(CPainterDC, ReadsFontHeightsAsCharacterOrCellHeights) {
     EXPECT_EQ(dc.GetTextExtent("").cx, 0);
 }
 
+TEST(CPainterDC, DrawsHardEdgedTextForANonAntialiasedFont) {
+    QImage image = Canvas(80, 40);
+    {
+        CPainterDC dc(image);
+        LogFontRecord font = MakeLogFont(-24);
+        font.lfQuality = NONANTIALIASED_QUALITY;
+        dc.SelectObject(font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(2, 2, "Aw8");
+    }
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ASSERT_TRUE(p == kWhite || p == qRgb(0, 0, 0)) << x << "," << y;
+            black += p == kWhite ? 0 : 1;
+        }
+    }
+    EXPECT_GT(black, 30);
+}
+
 TEST(CPainterDC, PlacesTextOutByItsTopLeftCorner) {
     QImage image = Canvas(100, 100, 2540);
     CSize extent;
@@ -504,7 +525,7 @@ TEST(CRecordingDC, KeepsCallsWithTheStateInEffect) {
         "Clip none",
     };
     EXPECT_EQ(dc.Trace(), expected);
-    const DrawCall& line = dc.Calls(DrawCall::Kind::LineTo).front();
+    const DrawCall line = dc.Calls(DrawCall::Kind::LineTo).front();
     EXPECT_EQ(line.pen, CPen(PS_SOLID, 2, kRed));
     EXPECT_EQ(line.brush, CBrush::Solid(kGreen));
     EXPECT_EQ(line.textColour, kGreen);
