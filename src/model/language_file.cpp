@@ -11,6 +11,24 @@ void ScrambleLine(QString& line) {
     for (QChar& c : line) c = QChar(char16_t(c.unicode() ^ kTextScrambleKey));
 }
 
+bool CanScramble(QChar c) {
+    const char16_t scrambled = char16_t(c.unicode() ^ kTextScrambleKey);
+    return scrambled != u'\n' && scrambled != u'\r';
+}
+
+QByteArray BuildScrambledFile(const QStringList& lines) {
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QString line : lines) {
+        ScrambleLine(line);
+        line += QStringLiteral("\r\n");
+        for (QChar c : line) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+    }
+    return bytes;
+}
+
 int ParseTextId(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();

@@ -2,7 +2,9 @@
 // UTF-16 units are each scrambled with one constant.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -16,6 +18,13 @@ inline constexpr char16_t kTextScrambleKey = 0x0015;
 
 // Scrambles (or unscrambles) every unit of a line in place.
 void ScrambleLine(QString& line);
+
+// Whether a character can be stored: false for the few that would scramble into a line end.
+bool CanScramble(QChar c);
+
+// A language file as the program reads it: the byte-order mark, then every line scrambled and
+// ended with "\r\n", as UTF-16LE. Lines must hold only characters that CanScramble.
+QByteArray BuildScrambledFile(const QStringList& lines);
 
 // The decimal number at the start of a text: leading blanks, an optional sign, digits; the
 // first other character ends it; no digits give 0. Values beyond int saturate.

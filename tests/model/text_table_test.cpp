@@ -103,6 +103,9 @@ TEST(LanguageFileLines, IdsTextsAndSkippedLines) {
                           "14;", "15x;digits end the id", ";empty id", "-0;minus zero"}),
               (Entries{{12, "a;b"}, {13, "blanks and sign"}, {14, ""}, {15, "digits end the id"}}));
     EXPECT_EQ(ParseTextId(u"99999999999"), INT_MAX);
+    EXPECT_FALSE(CanScramble(QChar(char16_t(kTextScrambleKey ^ '\n'))));
+    EXPECT_FALSE(CanScramble(QChar(char16_t(kTextScrambleKey ^ '\r'))));
+    EXPECT_TRUE(CanScramble(QChar(0x20AC)));
     EXPECT_EQ(ParseTextId(u"-99999999999"), INT_MIN);
 }
 

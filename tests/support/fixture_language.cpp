@@ -7,20 +7,15 @@
 #include <cstdlib>
 
 QByteArray BuildLanguageFile(const QStringList& lines, LanguageFileEncoding encoding) {
+    if (encoding == LanguageFileEncoding::Utf16) return BuildScrambledFile(lines);
     QByteArray bytes;
-    if (encoding == LanguageFileEncoding::Utf16) bytes.append("\xFF\xFE", 2);
     for (QString line : lines) {
         ScrambleLine(line);
         line += QStringLiteral("\r\n");
         for (QChar c : line) {
             const char16_t unit = c.unicode();
-            if (encoding == LanguageFileEncoding::Utf16) {
-                bytes.append(char(unit & 0xFF));
-                bytes.append(char(unit >> 8));
-            } else {
-                if (unit > 0xFF || (unit >= 0x80 && unit < 0xA0)) std::abort();
-                bytes.append(char(unit));
-            }
+            if (unit > 0xFF || (unit >= 0x80 && unit < 0xA0)) std::abort();
+            bytes.append(char(unit));
         }
     }
     return bytes;

@@ -33,12 +33,6 @@ bool ReadLines(const QString& path, QStringList& lines) {
     return true;
 }
 
-// A character that would scramble into a line end, so the line would break in two.
-bool BreaksLine(QChar c) {
-    const char16_t scrambled = char16_t(c.unicode() ^ kTextScrambleKey);
-    return scrambled == u'\n' || scrambled == u'\r';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,23 +47,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "langfile: cannot read %s\n", argv[1]);
         return 1;
     }
-    QByteArray bytes("\xFF\xFE");
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        for (QChar c : line) {
-            if (BreaksLine(c)) {
+        for (QChar c : lines[n]) {
+            if (!CanScramble(c)) {
                 std::fprintf(stderr, "%s:%lld: character U+%04X cannot be stored\n", argv[1],
                              static_cast<long long>(n + 1), unsigned(c.unicode()));
                 return 1;
             }
         }
-        ScrambleLine(line);
-        line += QStringLiteral("\r\n");
-        for (QChar c : line) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
     }
+    const QByteArray bytes = BuildScrambledFile(lines);
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         std::fprintf(stderr, "langfile: cannot write %s\n", argv[2]);
