@@ -4,6 +4,7 @@
 #include "support/fixture_bmp.h"
 #include "support/fixture_design.h"
 #include "support/fixture_palette.h"
+#include "support/fixture_language.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -23,6 +24,14 @@ void Write(const QString& folder, const QString& target, int n, const QByteArray
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
         std::exit(1);
     }
+}
+
+// The chosen file's length in two bytes, the chosen file, then the English file.
+QByteArray LanguagePair(const QByteArray& chosen, const QByteArray& english) {
+    QByteArray bytes;
+    bytes.append(char(chosen.size() & 0xFF));
+    bytes.append(char(chosen.size() >> 8));
+    return bytes + chosen + english;
 }
 
 QByteArray Archived(uint8_t selector, const std::function<void(CArchive&)>& write) {
@@ -96,5 +105,14 @@ int main(int argc, char** argv) {
     PaletteStreamSpec cut = spec;
     cut.truncate = 40;
     palette(4, cut);
+
+    n = 0;
+    Write(folder, "fuzz_language_file", n++,
+          LanguagePair(BuildLanguageFile({"1;un", "5;cinq\\n", "9;##5"}),
+                       BuildLanguageFile({"1;one", "2;two", "5;five", "7;##7", "9;nine", "12;x"})));
+    Write(folder, "fuzz_language_file", n++,
+          LanguagePair(BuildLanguageFile({" +3;a;b", "0;zero", "no semicolon", "4;##4", "6;\\\\"},
+                                         LanguageFileEncoding::Ansi),
+                       BuildLanguageFile({"2;##3", "3;##2", "8;C:\\\\dir"})));
     return 0;
 }
