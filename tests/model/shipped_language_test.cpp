@@ -1,5 +1,6 @@
 // The language files the build puts beside the program, against the list of ids in use.
 #include "model/language_file.h"
+#include "model/string_table.h"
 #include "model/text_table.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
@@ -84,3 +85,16 @@ TEST(ShippedLanguageFiles, EveryUsedIdHasATextInEveryLanguage) {
     SetProgramFolder(QString());
     SetCurrentProfile(nullptr);
 }
+
+namespace {
+
+// The default tile palette named in the string table is one of the palettes the build ships.
+TEST(ShippedFiles, DefaultPaletteFileIsShipped) {
+    const std::optional<QString> name = FindStringResource(33008);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_TRUE(name->endsWith(QStringLiteral(".pal")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(PAVELOR_BIN_DIR "/Palettes/") + *name))
+        << name->toStdString();
+}
+
+}  // namespace
