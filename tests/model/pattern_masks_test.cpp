@@ -343,7 +343,7 @@ TEST(PatternMasks, JointHalfWidthFollowsTheJointOfTheSquarePatterns) {
         {40, 9000, 2500, 39},                      // a joint wider than the tile
         {10, 160, 0, 1},                           // no tile length: no division
         {10, 160, -5, 1},     {1, 5000, 2500, 0},  // a one-pixel tile has no room for a frame
-        {0, 5000, 2500, 1},  {100000, 2000000000, 3, 99999},  // the product does not overflow
+        {0, 5000, 2500, 1},   {100000, 2000000000, 3, 99999},  // the product does not overflow
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JointHalfWidth(c.tileSize, c.jointWidth, c.lengthTileSize), c.expected)
@@ -354,6 +354,18 @@ TEST(PatternMasks, JointHalfWidthFollowsTheJointOfTheSquarePatterns) {
     const std::vector<std::string> square = Picture(sets.a[0]);
     EXPECT_EQ(square[3], std::string(40, '+'));
     EXPECT_EQ(square[4], std::string(4, '+') + std::string(32, '#') + std::string(4, '+'));
+}
+
+TEST(PatternMasks, OnlyTheSquarePatternsFollowTheJointWidth) {
+    for (int p = 0; p < kPavingPatternCount; ++p) {
+        MaskSets thin, wide;
+        PreparePatternMasks(thin.a, thin.b, p, 12, 160, 2500);
+        PreparePatternMasks(wide.a, wide.b, p, 12, 1500, 2500);
+        const bool square =
+            p == int(PavingPattern::Squares) || p == int(PavingPattern::CrossedJoints);
+        EXPECT_EQ(Picture(thin.a[p]) != Picture(wide.a[p]), square) << "pattern " << p;
+        EXPECT_EQ(Picture(thin.b[p]) != Picture(wide.b[p]), square) << "pattern " << p;
+    }
 }
 
 TEST(PatternMasks, TinyAndOddSizesBuildWithoutFault) {
