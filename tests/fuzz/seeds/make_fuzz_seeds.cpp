@@ -114,5 +114,20 @@ int main(int argc, char** argv) {
           LanguagePair(BuildLanguageFile({" +3;a;b", "0;zero", "no semicolon", "4;##4", "6;\\\\"},
                                          LanguageFileEncoding::Ansi),
                        BuildLanguageFile({"2;##3", "3;##2", "8;C:\\\\dir"})));
+
+    // Region tools: header (columns - 1, rows - 1, click x, click y, pattern, mask size), then a
+    // design.
+    n = 0;
+    for (const uint8_t pattern : {0, 1, 3, 7}) {
+        CTileRaster design = DesignFromPicture({"1122", "1.22", "2211"});
+        design.SetTile(1, 2, 0, 1, 1, 2, 1, 2, 0, 0, 0, 0);
+        design.SetTile(3, 0, 5, 5, 2, 2, 7, 2, 0, 0, 0, 0);
+        QByteArray bytes;
+        for (const uint8_t b :
+             {uint8_t(4), uint8_t(3), uint8_t(8), uint8_t(8), pattern, uint8_t(9 + pattern)})
+            bytes.append(char(b));
+        bytes.append(reinterpret_cast<const char*>(design.data), design.count);
+        Write(folder, "fuzz_region_tools", n++, bytes);
+    }
     return 0;
 }

@@ -1,0 +1,102 @@
+// The region tools and the design-wide rewrites on a 1000 x 1000-tile design (a piece map of
+// 4000 x 4000 cells, 16 M): the flood that marks a region, against one ReplaceByte pass over
+// the same map, and the smoothing and the diagonal halves, per tile, against a copy of the
+// design.
+#include "bench_support.h"
+#include "model/piece_map.h"
+#include "model/recolour.h"
+#include "model/tile_raster.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTiles = 1000;
+
+CTileRaster MakeDesign(int (*colourOf)(int column, int row)) {
+    CTileRaster design;
+    design.Create(0, 4 * kTiles, 4 * kTiles);
+    design.FillBytes(0);
+    for (int c = 0; c < kTiles; ++c)
+        for (int r = 0; r < kTiles; ++r)
+            design.SetTile(c, r, TileRecord::WholeTile(uint8_t(colourOf(c, r))));
+    return design;
+}
+
+// Rows of colour 1 joined at alternate ends through rows of colour 2: one region snaking
+// through half the map.
+int Serpentine(int c, int r) {
+    if (r % 2 == 0) return 1;
+    const bool joinRight = r % 4 == 1;
+    return c == (joinRight ? kTiles - 1 : 0) ? 1 : 2;
+}
+
+// Patches of a few colours, with diagonal steps for the triangles to find.
+int Patches(int c, int r) {
+    return ((c / 3) + (r / 3)) % 4 + ((c * 7 + r * 13) % 29 == 0 ? 5 : 0);
+}
+
+PieceMap& MapOf(const CTileRaster& design, PieceMap& map) {
+    map.Create(kTiles, kTiles);
+    ExpandToPieceMap(design, map, kTiles, kTiles);
+    return map;
+}
+
+void FloodAgainstReplaceByte(benchmark::State& state, PieceMap& map) {
+    const uint8_t colour = map.Colour(0, 0);
+    MeasureAgainstBaseline(
+        state,
+        [&] {
+            map.ClearMarks();
+            MarkRegion(map, 0, 0);
+        },
+        [&] { map.colours.ReplaceByte(colour, colour); });
+    state.SetItemsProcessed(state.iterations() * int64_t(map.colours.count));
+}
+
+void BM_GrowRegionFullMap(benchmark::State& state) {
+    static PieceMap map;
+    if (!map.colours.data) MapOf(MakeDesign([](int, int) { return 1; }), map);
+    FloodAgainstReplaceByte(state, map);
+}
+
+void BM_GrowRegionSerpentine(benchmark::State& state) {
+    static PieceMap map;
+    if (!map.colours.data) MapOf(MakeDesign(Serpentine), map);
+    FloodAgainstReplaceByte(state, map);
+}
+
+CTileRaster& PatchDesign() {
+    static CTileRaster design = MakeDesign(Patches);
+    return design;
+}
+
+void BM_SmoothInto(benchmark::State& state) {
+    const CTileRaster& source = PatchDesign();
+    static CTileRaster target;
+    if (!target.data) target.Create(0, source.width, source.height);
+    MeasureAgainstBaseline(
+        state, [&] { SmoothInto(source, target, 3, kTiles, kTiles); },
+        [&] { std::memcpy(target.data, source.data, size_t(source.count)); });
+    state.SetItemsProcessed(state.iterations() * int64_t(kTiles) * kTiles);
+}
+
+void BM_GenerateTriangles(benchmark::State& state) {
+    const CTileRaster& source = PatchDesign();
+    static CTileRaster design;
+    if (!design.data) design.Create(0, source.width, source.height);
+    // The baseline copy also puts the design back before each pass.
+    MeasureAgainstBaseline(
+        state, [&] { GenerateTriangles(design); },
+        [&] { std::memcpy(design.data, source.data, size_t(source.count)); });
+    state.SetItemsProcessed(state.iterations() * int64_t(kTiles) * kTiles);
+}
+
+BENCHMARK(BM_GrowRegionFullMap)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowRegionSerpentine)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothInto)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateTriangles)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
