@@ -17,3 +17,12 @@ struct PaletteEntry {
 };
 
 using PaletteTable = std::array<PaletteEntry, 256>;
+
+// How many texture variants each colour of a palette's tile range has: none (the palette
+// loads no texture images), 25, 10 or 1.
+enum class PaletteKind : int32_t {
+    Custom = 0,
+    Textured25 = 1,
+    Textured10 = 2,
+    Textured1 = 3,
+};
