@@ -7,6 +7,7 @@
 #include "model/render.h"
 
 #include "model/render_rules.h"
+#include "model/texture_values.h"
 #include "model/tile_raster.h"
 
 #include <algorithm>
@@ -16,29 +17,11 @@ namespace {
 
 using namespace RenderRules;
 
-// Texture value and tile index until the shared texture functions are in the model: variant
-// and quarter turns of a value, and the tile image of a colour in the texture cache.
-int TextureVariants(int kind) {
-    return kind == 1 ? 25 : kind == 2 ? 10 : kind == 3 ? 1 : 0;
-}
-
-void SplitTextureValueLocal(int value, int& turns, int& variant, int kind) {
-    variant = value / 4;
-    turns = value % 4;
-    const int n = TextureVariants(kind);
-    if (n > 0 && variant >= n) variant = n - 1;
-}
-
-int TextureTileIndexLocal(int kind, RgbColour colour, int turns, int variant,
-                          const PaletteTable& entries) {
-    int c = -1;
-    for (int j = 0; j < 256 && c < 0; ++j) {
-        const PaletteEntry& e = entries[j];
-        if (e.red == colour.red && e.green == colour.green && e.blue == colour.blue) c = j;
-    }
-    if (c < 0) return 0;
-    const int n = TextureVariants(kind);
-    return n == 0 ? c * 4 + turns : (c * n + variant) * 4 + turns;
+// Texture variants of a palette kind; 0 for kinds that draw no texture.
+int DrawnTextureVariants(PaletteKind kind) {
+    const bool textured = kind == PaletteKind::Textured25 || kind == PaletteKind::Textured10 ||
+                          kind == PaletteKind::Textured1;
+    return textured ? TextureVariantCount(kind) : 0;
 }
 
 inline void PutRgb(uint8_t* p, RgbColour c) {
@@ -144,7 +127,7 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     columns_ = std::clamp(columns_, 0, designColumns);
     rows_ = std::clamp(rows_, 0, designRows);
 
-    const int variants = TextureVariants(in.paletteKind);
+    const int variants = DrawnTextureVariants(in.paletteKind);
     if (in.texturesShown && variants > 0 && in.textureTiles && in.textureTileCount > 0 &&
         in.textureNamed && in.tileColours) {
         texturesOn_ = true;
@@ -177,13 +160,13 @@ void RenderWalk::Prefill() {
 const CTileRaster* RenderWalk::TextureTile(int colour, int value) {
     int turns = 0;
     int variant = 0;
-    SplitTextureValueLocal(value, turns, variant, in_.paletteKind);
-    const int variants = TextureVariants(in_.paletteKind);
+    SplitTextureValue(value, turns, variant, in_.paletteKind);
+    const int variants = DrawnTextureVariants(in_.paletteKind);
     int& index = textureIndex_[(size_t(colour) * 4 + turns) * variants + variant];
     if (index == -2) {
         const PaletteEntry& e = palette_[colour];
-        index = TextureTileIndexLocal(in_.paletteKind, {e.red, e.green, e.blue}, turns, variant,
-                                      *in_.tileColours);
+        index = TextureTileIndex(in_.paletteKind, {e.red, e.green, e.blue}, turns, variant,
+                                 *in_.tileColours);
     }
     if (index < 0 || index >= textureLimit_) return nullptr;
     const CTileRaster* tile = &in_.textureTiles[index];

@@ -4,18 +4,12 @@
 
 #include "model/numeric.h"
 #include "model/palette_entry.h"
+#include "model/symbol_images.h"
 #include "platform/colour.h"
 
 #include <cstdint>
 
 class CTileRaster;
-
-// The symbol display mode of the view.
-enum class SymbolDisplay : int {
-    Colours = 0,            // colours only
-    Symbols = 1,            // dark symbols on light ink, no colours
-    ColoursAndSymbols = 2,  // colours with symbols over them
-};
 
 // The thirteen colours of drawing, in their stored order.
 struct RenderColours {
@@ -95,6 +89,6 @@ struct RenderInputs {
     RenderColours colours;
     const PaletteTable* designColours = nullptr;
     const PaletteTable* tileColours = nullptr;
-    int paletteKind = 0;                 // the design palette's kind: 0 custom, 1 to 3 textured
-    const bool* textureNamed = nullptr;  // 256 flags: the colour has a texture name
+    PaletteKind paletteKind = PaletteKind::Custom;  // the design palette's kind
+    const bool* textureNamed = nullptr;             // 256 flags: the colour has a texture name
 };
