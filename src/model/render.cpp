@@ -6,6 +6,7 @@
 // the tile that is drawn there.
 #include "model/render.h"
 
+#include "model/pattern_edges.h"
 #include "model/render_rules.h"
 #include "model/texture_values.h"
 #include "model/tile_raster.h"

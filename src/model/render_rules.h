@@ -23,10 +23,6 @@ struct TilePlace {
 // No rule applies: the pixel keeps its code.
 constexpr int kKeep = INT32_MIN;
 
-inline bool IsShiftedRow(int row, int rows) {
-    return (rows - 1 - row) % 2 != 0;
-}
-
 // The piece (0 = A .. 3 = D) of a tile of the division that holds (x, y). Divisions without
 // pieces of their own are whole tiles.
 inline int PieceAt(int division, int s, int h, int x, int y) {

@@ -253,8 +253,7 @@ TEST(PieceMap, ToggleTable) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Toggle(c.division, c.absent, c.marked), c.expected)
-            << "division " << c.division << " absent " << c.absent << " marked "
-            << int(c.marked);
+            << "division " << c.division << " absent " << c.absent << " marked " << int(c.marked);
     }
     // A block with a marked cell but no wholly marked piece keeps its code.
     EXPECT_EQ(Toggle(5, 0, 0, 0x1), 0);
@@ -281,8 +280,7 @@ TEST(PieceMap, RemovingARegionTwiceRestoresTheDesign) {
         ASSERT_TRUE(MarkRegion(map, 8, 8));  // the 1s at the bottom right and piece A beside them
         ToggleRegionPieces(design, map, 4, 3);
         if (pass == 0) {
-            EXPECT_EQ(PictureOfDesign(design),
-                      (std::vector<std::string>{"1122", "1.22", "2?.."}));
+            EXPECT_EQ(PictureOfDesign(design), (std::vector<std::string>{"1122", "1.22", "2?.."}));
             TileRecord t;
             design.GetTile(1, 2, t);
             EXPECT_EQ(t.absent, 1);  // the rising half keeps only its upper-left 2
@@ -302,8 +300,7 @@ void GrowByPasses(CTileRaster& r, int a, int b) {
                 const int nx[4] = {x + 1, x - 1, x, x};
                 const int ny[4] = {y, y, y + 1, y - 1};
                 for (int k = 0; k < 4; ++k) {
-                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= r.width || ny[k] >= r.height)
-                        continue;
+                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= r.width || ny[k] >= r.height) continue;
                     if (r.GetByte(nx[k], ny[k]) == b) {
                         r.SetByte(nx[k], ny[k], uint8_t(a));
                         changed = true;
@@ -354,13 +351,7 @@ TEST(RegionFill, GrowRegionEndsAndChangesNothingForEqualOrOutOfRangeValues) {
 TEST(RegionFill, MarksSpreadOnlyThroughTheirColour) {
     // A spiral of colour 1 in a field of 0, seeded at its centre.
     const std::vector<std::string> picture = {
-        "1111111",
-        "0000001",
-        "1111101",
-        "1000101",
-        "1011101",
-        "1000001",
-        "1111111",
+        "1111111", "0000001", "1111101", "1000101", "1011101", "1000001", "1111111",
     };
     PieceMap map;
     ASSERT_TRUE(map.Create(2, 2));  // 8 x 8 cells; the last row and column stay 0

@@ -1,5 +1,7 @@
 #include "render_support.h"
 
+#include "model/pattern_masks.h"
+
 #include <algorithm>
 
 namespace RenderTest {
@@ -94,6 +96,8 @@ Scene::~Scene() {
     design.Free();
     maskA.Free();
     maskB.Free();
+    for (CTileRaster& r : setA) r.Free();
+    for (CTileRaster& r : setB) r.Free();
     out.Free();
     for (CTileRaster& r : symbolImages) r.Free();
     for (CTileRaster& r : textureTiles) r.Free();
@@ -154,7 +158,10 @@ std::string Join(const std::vector<std::string>& rows) {
 namespace RenderTest {
 
 void Scene::UsePatternMasks() {
-    UseFrameMasks();
+    // The joint width and tile size of the default tile range: a frame of one pixel.
+    PreparePatternMasks(setA, setB, int(in.pattern), in.tileSize, 160, 2500);
+    in.maskA = &setA[int(in.pattern)];
+    in.maskB = &setB[int(in.pattern)];
 }
 
 }  // namespace RenderTest

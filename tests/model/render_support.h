@@ -32,6 +32,8 @@ struct Scene {
     CTileRaster design;
     CTileRaster maskA;
     CTileRaster maskB;
+    CTileRaster setA[16];
+    CTileRaster setB[16];
     CTileRaster out;
     PaletteTable palette = DistinctPalette();
     PaletteTable tilePalette = DistinctPalette();

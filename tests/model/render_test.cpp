@@ -467,20 +467,28 @@ TEST(LocateQuarter, QuartersAndTrianglesFollowThePieces) {
     struct Case {
         int kind, s, x, y, want;
     };
-    const Case cases[] =
-        {
-            {1, 10, 7, 8, 4},  // right half, upper half
-            {5, 10, 2, 8, 1}, {1, 10, 7, 1, 2}, {1, 10, 2, 1, 3},
-            {1, 10, 2, 5, 1},  // y = s div 2 is the upper quarter's first row
-            {1, 10, 5, 4, 2},  // x = s div 2 is the right quarter's first column
-            {1, 10, 4, 4, 3}, {1, 13, 6, 6, 4}, {1, 13, 5, 5, 3},
-            {3, 10, 5, 9, 1}, {6, 10, 5, 0, 2}, {3, 10, 0, 5, 3},
-            {3, 10, 9, 5, 4}, {3, 10, 4, 4, 3},  // on the rising diagonal, below the falling one:
-                                                 // left (D)
-            {3, 10, 5, 4, 4},  // x + y = s - 1 lies above the falling cut: right (A)
-            {3, 10, 4, 5, 1}, {0, 10, 9, 9, 1}, {2, 10, 9, 9, 1},
-            {4, 10, 9, 9, 1},
-        };
+    const Case cases[] = {
+        {1, 10, 7, 8, 4},  // right half, upper half
+        {5, 10, 2, 8, 1},
+        {1, 10, 7, 1, 2},
+        {1, 10, 2, 1, 3},
+        {1, 10, 2, 5, 1},  // y = s div 2 is the upper quarter's first row
+        {1, 10, 5, 4, 2},  // x = s div 2 is the right quarter's first column
+        {1, 10, 4, 4, 3},
+        {1, 13, 6, 6, 4},
+        {1, 13, 5, 5, 3},
+        {3, 10, 5, 9, 1},
+        {6, 10, 5, 0, 2},
+        {3, 10, 0, 5, 3},
+        {3, 10, 9, 5, 4},
+        {3, 10, 4, 4, 3},  // on the rising diagonal, below the falling one:
+                           // left (D)
+        {3, 10, 5, 4, 4},  // x + y = s - 1 lies above the falling cut: right (A)
+        {3, 10, 4, 5, 1},
+        {0, 10, 9, 9, 1},
+        {2, 10, 9, 9, 1},
+        {4, 10, 9, 9, 1},
+    };
     for (const Case& c : cases)
         EXPECT_EQ(CTileRaster::LocateQuarter(c.kind, c.s, c.x, c.y), c.want)
             << c.kind << " " << c.s << " " << c.x << "," << c.y;
