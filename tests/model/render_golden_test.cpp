@@ -117,7 +117,7 @@ std::string DrawCase(int pattern, const GoldenCase& c) {
 }
 
 std::filesystem::path GoldenPath(int pattern) {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" /
+    return std::filesystem::path(PAVELOR_SUITE_DIR) / "golden" /
            (std::string("render_") + kPatternNames[pattern] + ".txt");
 }
 
