@@ -13,6 +13,7 @@
 
 class CArchive;
 class QIODevice;
+struct RenderInputs;
 
 // How a tile is divided into pieces A to D. Inside a tile of s x s pixels x runs from the left
 // and y from the bottom row; h = RoundToInt(s / 2).
@@ -154,6 +155,15 @@ class CTileRaster {
                           int& extra1, int& extra2) const;
     void ConvertFrom2x2Records(CTileRaster& target, int columns, int rows) const;
     void ConvertFrom3x3Records(CTileRaster& target, int columns, int rows) const;
+
+    // Draws the visible part of a design into this mode-1 raster, or, in locate mode, finds
+    // the tile drawn under one of its pixels (render.h).
+    void Render(const RenderInputs& inputs);
+    // The quarter of a tile under (x, y) for a hit test: quarter kinds 1 and 5 give the
+    // quarters (1 upper left, 2 lower right, 3 lower left, 4 upper right), kinds 3 and 6 the
+    // quarter triangles (1 top, 2 bottom, 3 left, 4 right); other kinds give 1. The boundaries
+    // are those of the tile's pieces, so the quarter is the piece drawn under the point.
+    static int LocateQuarter(int quarterKind, int s, int x, int y);
 
     // Stores or loads the raster record of the document file. Loading throws ArchiveError on
     // a damaged record and leaves the raster as it was.

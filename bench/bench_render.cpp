@@ -1,0 +1,136 @@
+// The renderer on a 1920 x 1080 screen buffer of a 1000 x 1000-tile design, every pattern at
+// tile sizes 4, 10 and 32, joints on, textures off, symbols off and on; each against FillRgb of
+// the same buffer. The hit test on the same buffer is measured on its own.
+#include "bench_support.h"
+#include "model/pattern_edges.h"
+#include "model/pattern_masks.h"
+#include "model/render.h"
+#include "model/tile_raster.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kTiles = 1000;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+struct Setup {
+    CTileRaster design;
+    CTileRaster screen;
+    CTileRaster setA[kPatternMaskSlots];
+    CTileRaster setB[kPatternMaskSlots];
+    std::vector<CTileRaster> symbols = std::vector<CTileRaster>(7 * 256);
+    PaletteTable palette{};
+    int32_t inks[256];
+
+    Setup() {
+        design.Create(0, 4 * kTiles, 4 * kTiles);
+        design.FillBytes(0);
+        // Mostly whole tiles, one in eight divided.
+        for (int r = 0; r < kTiles; ++r)
+            for (int c = 0; c < kTiles; ++c) {
+                const int colour = (c * 7 + r * 13) % 200;
+                const int division = (c + r) % 8 == 0 ? 1 + (c % 6) : 0;
+                design.SetTile(c, r, 0, division, colour, colour + 1, colour + 2, colour + 3, 0, 0,
+                               0, 0);
+            }
+        screen.Create(1, kWidth, kHeight);
+        for (int k = 0; k < 256; ++k) {
+            palette[k] = {uint8_t(k), uint8_t(255 - k), uint8_t(k * 3), 0};
+            inks[k] = k % 2 ? -6 : -7;
+        }
+    }
+    void Prepare(int pattern, int s) {
+        PreparePatternMasks(setA, setB, pattern, s, 160, 2500);
+        for (int d = 0; d < 7; ++d)
+            for (int k = 0; k < 256; ++k) {
+                CTileRaster& image = symbols[d * 256 + k];
+                image.Free();
+                image.Create(0, s, s);
+                image.FillBytes(0);
+                for (int y = s / 4; y < s / 2; ++y)
+                    for (int x = s / 4; x < s / 2; ++x) image.SetByte(x, y, 1);
+            }
+    }
+    RenderInputs Inputs(int pattern, int s, bool symbolsOn) {
+        RenderInputs in;
+        in.symbolDisplay = symbolsOn ? SymbolDisplay::ColoursAndSymbols : SymbolDisplay::Colours;
+        in.design = &design;
+        in.tileSize = s;
+        in.jointsShown = true;
+        in.columns = kTiles;
+        in.rows = kTiles;
+        in.firstColumn = 10;
+        in.firstRow = 10;
+        in.pattern = PavingPattern(pattern);
+        in.symbolImages = symbols.data();
+        in.maskA = &setA[pattern];
+        in.maskB = &setB[pattern];
+        in.symbolInks = inks;
+        in.designColours = &palette;
+        in.tileColours = &palette;
+        return in;
+    }
+};
+
+Setup& Shared() {
+    static Setup setup;
+    return setup;
+}
+
+void BM_Render(benchmark::State& state) {
+    Setup& setup = Shared();
+    const int pattern = int(state.range(0));
+    const int s = int(state.range(1));
+    const bool symbolsOn = state.range(2) != 0;
+    setup.Prepare(pattern, s);
+    const RenderInputs in = setup.Inputs(pattern, s, symbolsOn);
+    MeasureAgainstBaseline(
+        state, [&] { setup.screen.Render(in); },
+        [&] {
+            setup.screen.FillRgb({200, 200, 200});
+        });
+    state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);
+}
+
+void BM_Locate(benchmark::State& state) {
+    Setup& setup = Shared();
+    const int pattern = int(state.range(0));
+    const int s = int(state.range(1));
+    setup.Prepare(pattern, s);
+    RenderInputs in = setup.Inputs(pattern, s, false);
+    setup.screen.Render(in);
+    LocateResult result;
+    in.locate = true;
+    in.quarterKind = 5;
+    in.probeX = kWidth / 2 + 3;
+    in.probeY = kHeight / 2 + 1;
+    in.located = &result;
+    MeasureAgainstBaseline(
+        state, [&] { setup.screen.Render(in); },
+        [&] {
+            setup.screen.FillRgb({200, 200, 200});
+        });
+}
+
+void RenderArguments(benchmark::internal::Benchmark* b) {
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern)
+        for (int s : {4, 10, 32}) b->Args({pattern, s, 0});
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) b->Args({pattern, 10, 1});
+}
+
+BENCHMARK(BM_Render)
+    ->Apply(RenderArguments)
+    ->ArgNames({"pattern", "s", "symbols"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Locate)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {10}})
+    ->ArgNames({"pattern", "s"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,94 @@
+// The renderer's vocabulary: the colours it draws with, the symbol display mode, the codes it
+// decides per output pixel, and the one record of inputs that CTileRaster::Render reads.
+#pragma once
+
+#include "model/numeric.h"
+#include "model/palette_entry.h"
+#include "model/symbol_images.h"
+#include "platform/colour.h"
+
+#include <cstdint>
+
+class CTileRaster;
+
+// The thirteen colours of drawing, in their stored order.
+struct RenderColours {
+    RgbColour background{255, 255, 255};   // absent pieces, empty areas
+    RgbColour joint{192, 192, 192};        // joints
+    RgbColour locatedMark{255, 255, 255};  // the pixel found by a hit test
+    RgbColour locateProbe{208, 208, 208};  // kept by the pre-fill of a hit test
+    RgbColour defaultInk{0, 0, 0};         // symbol ink code -4
+    RgbColour grey{192, 192, 192};         // palette bar swatch fill (not drawn here)
+    RgbColour darkInk{0, 0, 0};            // symbol ink code -6
+    RgbColour lightInk{255, 255, 255};     // symbol ink code -7
+    RgbColour red{255, 0, 0};              // plate outlines (not drawn here)
+    RgbColour green{0, 255, 0};
+    RgbColour blue{0, 0, 255};
+    RgbColour scaleGround{254, 254, 254};  // pre-fill of the Scales1 pattern
+    RgbColour outside{196, 196, 196};      // beyond the design
+};
+
+// What the renderer decides for an output pixel before writing it. Any value not listed is a
+// colour index of the design palette.
+enum class PixelCode : int {
+    Background = 0,
+    Joint = -1,
+    LocatedMark = -2,
+    DefaultInk = -4,
+    DarkInk = -6,
+    LightInk = -7,
+    ScaleGround = -11,
+    Outside = -12,
+    Unchanged = -256,  // the pixel keeps what is there
+    Computed = -257,   // the palette colour or texture pixel computed for the pixel
+};
+
+// The colour a code is written in; Unchanged and Computed have none of their own (the
+// background is returned for them), palette indices take the design palette's entry.
+RgbColour ColourOfCode(int code, const RenderColours& colours, const PaletteTable* palette);
+
+// The tile found by a hit test. x and y stay -1 when the probe lies on no piece of a tile.
+struct LocateResult {
+    int column = 0;
+    int row = 0;
+    int x = -1;  // output column of the tile's left edge
+    int y = -1;  // output row near the tile's top, as the view's tools expect it
+    int quarter = 1;
+};
+
+// Everything one drawing reads. Tables are borrowed for the call; null tables count as empty.
+struct RenderInputs {
+    SymbolDisplay symbolDisplay = SymbolDisplay::Colours;
+    const CTileRaster* design = nullptr;  // mode 0, 4 x 4 cells per tile
+    int tileSize = 10;                    // s, in output pixels
+    bool jointsShown = true;
+    int columns = 0;  // C: the design's tile columns
+    int rows = 0;     // R: the design's tile rows
+    int firstColumn = 0;
+    int firstRow = 0;
+    PavingPattern pattern = PavingPattern::Squares;
+    // Symbol images of the design palette (set 0): image of colour k for division d at
+    // symbolImages[d * 256 + k]; s x s mode-0 cells, row 0 at the tile's top.
+    const CTileRaster* symbolImages = nullptr;
+    // The cell masks of the pattern: maskA for shifted rows, maskB for the others. s x s mode-0
+    // cells of value 0, 1 or 2, row 0 at the tile's bottom.
+    const CTileRaster* maskA = nullptr;
+    const CTileRaster* maskB = nullptr;
+    // Hit test: nothing is drawn; the tile drawn at output pixel probe is reported.
+    bool locate = false;
+    int quarterKind = 0;
+    int probeX = -1;
+    int probeY = -1;
+    LocateResult* located = nullptr;
+    const int32_t* symbolInks = nullptr;  // 256 ink codes (-4, -6, -7) of the design palette
+    bool seamJoints = false;
+    bool texturesShown = false;
+    // The tile images of the texture cache: textureTiles[TextureTileIndex(...)], mode 1.
+    const CTileRaster* textureTiles = nullptr;
+    int textureTileCount = 0;
+    RenderColours colours;
+    const PaletteTable* designColours = nullptr;
+    const PaletteTable* tileColours = nullptr;
+    PaletteKind paletteKind = PaletteKind::Custom;  // the design palette's kind
+    const bool* textureNamed = nullptr;             // 256 flags: the colour has a texture name
+};
