@@ -25,10 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static const int kVersions[] = {19, 20, 21, 22, 23};
     const int version = kVersions[data[0] % 5];
+    auto prepare = [](C2Palette& p) {
+        p.name = QStringLiteral("before");
+        p.colours[3] = PaletteEntry{1, 2, 3, 0};
+    };
+    static const std::vector<uint8_t> before = [&] {
+        C2Palette p;
+        prepare(p);
+        return Stored(p);
+    }();
     C2Palette palette;
-    palette.name = QStringLiteral("before");
-    palette.colours[3] = PaletteEntry{1, 2, 3, 0};
-    const std::vector<uint8_t> before = Stored(palette);
+    prepare(palette);
     MemorySource source(data + 1, size - 1);
     CArchive ar(source);
     try {
