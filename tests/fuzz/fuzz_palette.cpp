@@ -3,23 +3,12 @@
 // palette exactly as it was.
 #include "model/palette.h"
 #include "platform/archive.h"
+#include "support/fixture_archive.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-std::vector<uint8_t> Stored(C2Palette& palette) {
-    MemorySink sink;
-    CArchive ar(sink);
-    palette.Serialize(ar);
-    ar.Flush();
-    return sink.Bytes();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

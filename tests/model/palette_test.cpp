@@ -1,6 +1,7 @@
 #include "model/palette.h"
 
 #include "platform/archive.h"
+#include "support/fixture_archive.h"
 #include "support/fixture_palette.h"
 
 #include <QDir>
@@ -13,16 +14,6 @@
 #include <memory>
 
 namespace {
-
-std::vector<uint8_t> Stored(C2Palette& palette) {
-    MemorySink sink;
-    {
-        CArchive ar(sink);
-        palette.Serialize(ar);
-        ar.Flush();
-    }
-    return sink.Bytes();
-}
 
 QByteArray ToQByteArray(const std::vector<uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));

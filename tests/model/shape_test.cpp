@@ -1,6 +1,7 @@
 #include "model/shape.h"
 #include "platform/archive.h"
 #include "platform/drawing_recorder.h"
+#include "support/fixture_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -175,16 +176,6 @@ TEST(CShape, ShiftsWithTheScrollPosition) {
     }
 }
 
-std::vector<uint8_t> Store(CShape& shape) {
-    MemorySink sink;
-    {
-        CArchive archive(sink);
-        shape.Serialize(archive);
-        archive.Flush();
-    }
-    return sink.Bytes();
-}
-
 TEST(CShape, StoresRectHollowAndUserValue) {
     CShpRectangle shape;
     shape.rect = {1, -2, 300, 4};
@@ -192,7 +183,7 @@ TEST(CShape, StoresRectHollowAndUserValue) {
     shape.userValue = 7;
     const std::vector<uint8_t> expected = {1, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 0x2c, 1, 0,
                                            0, 4, 0, 0, 0,    1,    7,    0,    0,    0};
-    EXPECT_EQ(Store(shape), expected);
+    EXPECT_EQ(Stored(shape), expected);
 
     CShpEllipse loaded;
     MemorySource source(expected);
