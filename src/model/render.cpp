@@ -450,7 +450,8 @@ void RenderWalk::DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uin
         if (image && HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
             PutRgb(p, tile.ink[k]);
         else
-            PutRgb(p, unchangedWritten ? tile.colour[k] : PieceRgb(tile.tile, k, i, y));
+            PutRgb(p, unchangedWritten || !tile.tile.textures[k] ? tile.colour[k]
+                                                                 : PieceRgb(tile.tile, k, i, y));
     }
 }
 
