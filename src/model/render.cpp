@@ -46,20 +46,58 @@ inline bool HoldsCell(const CTileRaster* r, int mode, int column, int row) {
            column < r->width && row < r->height && int64_t(row) * r->width + column < r->count;
 }
 
+// What a pixel of a tile takes before the tile's colours are known: slots 0 to 3 stand for the
+// colour of piece A to D, the others for a code of their own.
+enum Slot : uint8_t {
+    kBackgroundSlot = 4,
+    kJointSlot = 5,
+    kOutsideSlot = 6,
+    kUnchangedSlot = 7,
+    kSlotCount = 8,
+};
+
+uint8_t SlotOfCode(int code, int piece) {
+    switch (PixelCode(code)) {
+        case PixelCode::Computed:
+            return uint8_t(piece);
+        case PixelCode::Joint:
+            return kJointSlot;
+        case PixelCode::Outside:
+            return kOutsideSlot;
+        case PixelCode::Unchanged:
+            return kUnchangedSlot;
+        default:
+            return kBackgroundSlot;
+    }
+}
+
 class RenderWalk {
   public:
     RenderWalk(CTileRaster& out, const RenderInputs& in);
     void Run();
 
   private:
+    // What the rules read of a tile.
     struct Tile {
         TileRecord record;
         int division = 0;
         uint8_t present = 0;
         int leftAbsent = 0;
         TilePlace place;
-        bool simple = false;  // a whole present tile that only its mask shapes
         const CTileRaster* textures[4] = {nullptr, nullptr, nullptr, nullptr};
+    };
+    // A tile of the tile row being drawn, with its template and the colours of its slots.
+    struct SpanTile {
+        bool inside = false;
+        bool plain = false;  // no texture and no symbol: every pixel is its slot's colour
+        Tile tile;
+        // s x s slots, row y from y * s; for Scales1 a second s x s follows, the slots of
+        // pixels where the Scales1 condition fails.
+        size_t cellsOffset = 0;
+        const uint8_t* cells = nullptr;
+        RgbColour colour[kSlotCount];
+        const CTileRaster* symbol[4] = {nullptr, nullptr, nullptr, nullptr};
+        RgbColour ink[4];
     };
 
     bool Inside(int c, int r, bool shifted) const {
@@ -68,15 +106,17 @@ class RenderWalk {
     }
     void Prefill();
     RgbColour PrefillColourAt(int outRow) const;
+    const uint8_t* MaskRow(bool shifted, int y, int& maskWidth) const;
     void ReadTile(int c, int r, bool shifted, Tile& tile);
     const CTileRaster* TextureTile(int colour, int value);
-    int PieceColour(const Tile& tile, int piece, int x, int y, uint8_t m, const uint8_t* drawn,
-                    RgbColour& rgb, bool& pieceStep) const;
-    int Decide(const Tile& tile, int row, int x, int y, uint8_t m, const uint8_t* drawn,
-               RgbColour& rgb, bool& pieceStep) const;
-    void Write(int code, RgbColour rgb, uint8_t* p) const;
-    void DrawSpan(const Tile* tile, int row, int x, int y, int n, const uint8_t* maskRow,
-                  int maskWidth, uint8_t* p) const;
+    int PieceCode(int piece, uint8_t m, bool scalesHold, int& pieceStep) const;
+    int Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool scalesHold,
+               int& pieceStep) const;
+    RgbColour PieceRgb(const Tile& tile, int piece, int x, int y) const;
+    size_t Template(const Tile& tile, int row);
+    void PrepareRow(int r, bool shifted, int firstX);
+    void DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
+    void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
                      int maskWidth);
     void ReportProbe();
@@ -100,11 +140,27 @@ class RenderWalk {
     int textureLimit_ = 0;
     std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
 
+    // Drawing: the colours of the slots that are no piece, the templates of the tile kinds met
+    // so far (by TemplateKey, -1 until built) and the tiles of the row being drawn.
+    RgbColour fixedColours_[kSlotCount];
+    std::vector<int32_t> templateIndex_;
+    std::vector<uint8_t> templates_;
+    std::vector<SpanTile> rowTiles_;
+
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
     uint8_t probeDrawn_[3] = {0, 0, 0};
     bool probeFound_ = false;
     LocateResult probeResult_;
 };
+
+// Everything of a tile that its template depends on.
+int TemplateKey(int division, int absent, const TilePlace& place, bool leftAbsent, bool row1) {
+    const int placeBits = (place.firstRow ? 1 : 0) | (place.lastRow ? 2 : 0) |
+                          (place.lastColumn ? 4 : 0) | (place.shifted ? 8 : 0);
+    return (((division * 256 + absent) * 16 + placeBits) * 2 + (leftAbsent ? 1 : 0)) * 2 +
+           (row1 ? 1 : 0);
+}
+constexpr int kTemplateKeys = 7 * 256 * 16 * 2 * 2;
 
 RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     : out_(out),
@@ -135,8 +191,16 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
         textureLimit_ = std::min(variants * 1024, in.textureTileCount);
         textureIndex_.assign(256 * 4 * size_t(variants), -2);
     }
-}
 
+    // In the symbols display every code but a joint (and dark ink) is light ink, even where
+    // the pixel would be left unchanged.
+    const bool symbolsOnly = symbols_ == SymbolDisplay::Symbols;
+    const RgbColour light = colours_.lightInk;
+    fixedColours_[kBackgroundSlot] = symbolsOnly ? light : colours_.background;
+    fixedColours_[kJointSlot] = colours_.joint;
+    fixedColours_[kOutsideSlot] = symbolsOnly ? light : colours_.outside;
+    fixedColours_[kUnchangedSlot] = light;
+}
 RgbColour RenderWalk::PrefillColourAt(int outRow) const {
     const bool jointRow = outRow == out_.height - 1 && (pattern_ == PavingPattern::Squares45 ||
                                                         pattern_ == PavingPattern::Triangles);
@@ -185,52 +249,33 @@ void RenderWalk::ReadTile(int c, int r, bool shifted, Tile& tile) {
     }
     tile.place = {r == 0, r == rows_ - 1, c == columns_ - 1, shifted};
     const int pieces = AbsentPieces::PieceCount(tile.division);
-    bool textured = false;
     for (int p = 0; p < 4; ++p) {
         tile.textures[p] = nullptr;
         const int k = tile.record.colour[p];
         if (p < pieces && texturesOn_ && in_.textureNamed[k])
             tile.textures[p] = TextureTile(k, tile.record.texture[p]);
-        textured = textured || tile.textures[p];
     }
-    const bool symbolsDrawn = symbols_ != SymbolDisplay::Colours;
-    tile.simple = tile.division == 0 && tile.record.absent == 0 && !textured && !symbolsDrawn &&
-                  pattern_ != PavingPattern::Scales1 &&
-                  !(pattern_ == PavingPattern::Triangles && tile.place.lastColumn) &&
-                  !(pattern_ != PavingPattern::Squares && shifted && tile.place.lastColumn);
 }
 
-int RenderWalk::PieceColour(const Tile& tile, int piece, int x, int y, uint8_t m,
-                            const uint8_t* drawn, RgbColour& rgb, bool& pieceStep) const {
-    if (pattern_ == PavingPattern::Scales1 &&
-        !ScalesConditionHolds(pattern_, drawn, colours_, y, h_))
-        return int(PixelCode::Unchanged);
-    pieceStep = true;
-    const int k = tile.record.colour[piece];
-    const CTileRaster* texture = tile.textures[piece];
-    const int row = s_ - 1 - y;
-    if (texture && HoldsCell(texture, 1, x, row)) {
-        rgb = RgbAt(texture->data + (size_t(row) * texture->width + x) * 3);
-    } else {
-        const PaletteEntry& e = palette_[k];
-        rgb = {e.red, e.green, e.blue};
-    }
-    int code = int(PixelCode::Computed);
-    if (symbols_ != SymbolDisplay::Colours && in_.symbolImages) {
-        const CTileRaster* image = &in_.symbolImages[tile.division * 256 + k];
-        if (HoldsCell(image, 0, x, row) && image->data[size_t(row) * image->width + x] != 0) {
-            const int ink = in_.symbolInks ? in_.symbolInks[k] : int(PixelCode::DefaultInk);
-            code = ink == int(PixelCode::DarkInk) || ink == int(PixelCode::LightInk)
-                       ? ink
-                       : int(PixelCode::DefaultInk);
-        }
-    }
-    if (m == 2 && joints_) code = int(PixelCode::Joint);
-    return code;
+const uint8_t* RenderWalk::MaskRow(bool shifted, int y, int& maskWidth) const {
+    const CTileRaster* mask = shifted ? in_.maskA : in_.maskB;
+    const bool maskHolds = HoldsCell(mask, 0, 0, y) && s_ > 0;
+    maskWidth = maskHolds ? std::min(mask->width, s_) : 0;
+    return maskHolds ? mask->data + size_t(y) * mask->width : nullptr;
 }
 
-int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, const uint8_t* drawn,
-                       RgbColour& rgb, bool& pieceStep) const {
+// The piece-colour step up to its colour: pieceStep takes the piece once the step is taken.
+int RenderWalk::PieceCode(int piece, uint8_t m, bool scalesHold, int& pieceStep) const {
+    if (!scalesHold) return int(PixelCode::Unchanged);
+    pieceStep = piece;
+    return m == 2 && joints_ ? int(PixelCode::Joint) : int(PixelCode::Computed);
+}
+
+// The code of a pixel. Computed stands for the colour of piece pieceStep, which the caller
+// reads (and covers with the colour's symbol); scalesHold is the Scales1 condition over the
+// pixel as drawn so far.
+int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool scalesHold,
+                       int& pieceStep) const {
     const TileRecord& record = tile.record;
     const TilePlace& place = tile.place;
     const int d = tile.division;
@@ -243,7 +288,7 @@ int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, const
         } else if (record.absent != 0) {
             code = int(PixelCode::Background);
         } else {
-            code = PieceColour(tile, 0, x, y, m, drawn, rgb, pieceStep);
+            code = PieceCode(0, m, scalesHold, pieceStep);
             const int border = WholeBorderRule(pattern_, place, row, h_, x);
             if (border != kKeep) code = border;
         }
@@ -252,11 +297,9 @@ int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, const
             code = int(PixelCode::Unchanged);
         } else {
             const int piece = PieceAt(d, s_, h_, x, y);
-            code = tile.present & (1u << piece)
-                       ? PieceColour(tile, piece, x, y, m, drawn, rgb, pieceStep)
-                       : int(PixelCode::Background);
+            code = tile.present & (1u << piece) ? PieceCode(piece, m, scalesHold, pieceStep)
+                                                : int(PixelCode::Background);
         }
-        const bool scalesHold = ScalesConditionHolds(pattern_, drawn, colours_, y, h_);
         if (d <= 4) {
             if (m != 0) {
                 const int joint = TwoPieceJointRule(pattern_, d, record.absent, tile.leftAbsent,
@@ -280,59 +323,156 @@ int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, const
     return code;
 }
 
-void RenderWalk::Write(int code, RgbColour rgb, uint8_t* p) const {
-    if (symbols_ == SymbolDisplay::Symbols && code != int(PixelCode::Joint) &&
-        code != int(PixelCode::DarkInk))
-        code = int(PixelCode::LightInk);
-    if (code == int(PixelCode::Unchanged)) return;
-    PutRgb(p, code == int(PixelCode::Computed) ? rgb : ColourOfCode(code, colours_, &palette_));
+// The colour of a piece at (x, y): its texture tile's pixel where the tile is loaded and has
+// the pixel, else its palette colour.
+RgbColour RenderWalk::PieceRgb(const Tile& tile, int piece, int x, int y) const {
+    const CTileRaster* texture = tile.textures[piece];
+    const int row = s_ - 1 - y;
+    if (texture && HoldsCell(texture, 1, x, row))
+        return RgbAt(texture->data + (size_t(row) * texture->width + x) * 3);
+    const PaletteEntry& e = palette_[tile.record.colour[piece]];
+    return {e.red, e.green, e.blue};
 }
 
-// n pixels of one tile (or of the outside when tile is null) from x on, at tile row y.
-void RenderWalk::DrawSpan(const Tile* tile, int row, int x, int y, int n, const uint8_t* maskRow,
-                          int maskWidth, uint8_t* p) const {
-    if (!tile) {
-        const RgbColour c =
-            symbols_ == SymbolDisplay::Symbols ? colours_.lightInk : colours_.outside;
+// The offset in templates_ of the slots of every pixel of a tile of this kind; built the first
+// time the kind is met.
+// The decisions depend on the tile's division, absent code, place, seam neighbour and row
+// alone, never on its colours.
+size_t RenderWalk::Template(const Tile& tile, int row) {
+    const int key =
+        TemplateKey(tile.division, tile.record.absent, tile.place, tile.leftAbsent != 0, row == 1);
+    if (templateIndex_.empty()) templateIndex_.assign(kTemplateKeys, -1);
+    const bool scales = pattern_ == PavingPattern::Scales1;
+    const size_t area = size_t(s_) * s_;
+    if (templateIndex_[key] < 0) {
+        templateIndex_[key] = int32_t(templates_.size() / (area * (scales ? 2 : 1)));
+        const size_t base = templates_.size();
+        templates_.resize(base + area * (scales ? 2 : 1));
+        for (int y = 0; y < s_; ++y) {
+            int maskWidth = 0;
+            const uint8_t* maskRow = MaskRow(tile.place.shifted, y, maskWidth);
+            for (int x = 0; x < s_; ++x) {
+                const uint8_t m = x < maskWidth ? maskRow[x] : 0;
+                for (int hold = 0; hold < (scales ? 2 : 1); ++hold) {
+                    int piece = -1;
+                    const int code = Decide(tile, row, x, y, m, hold == 0, piece);
+                    templates_[base + hold * area + size_t(y) * s_ + x] = SlotOfCode(code, piece);
+                }
+            }
+        }
+    }
+    return size_t(templateIndex_[key]) * area * (scales ? 2 : 1);
+}
+
+// Reads the tiles of tile row r that the output rows of this tile row cover.
+void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
+    const int count = (firstX + out_.width + s_ - 1) / s_;
+    rowTiles_.resize(size_t(count));
+    const bool rowInside = Inside(firstColumn_, r, shifted);
+    const bool symbolsDrawn = symbols_ != SymbolDisplay::Colours;
+    const bool symbolsOnly = symbols_ == SymbolDisplay::Symbols;
+    const CTileRaster* images = in_.symbolImages;
+    if (pattern_ == PavingPattern::Triangles && !shifted && in_.symbolImagesSet1)
+        images = in_.symbolImagesSet1;
+    for (int j = 0; j < count; ++j) {
+        SpanTile& t = rowTiles_[size_t(j)];
+        const int c = firstColumn_ + j;
+        t.inside = rowInside && Inside(c, r, shifted);
+        if (!t.inside) continue;
+        ReadTile(c, r, shifted, t.tile);
+        t.cellsOffset = Template(t.tile, r);
+        std::copy(std::begin(fixedColours_), std::end(fixedColours_), t.colour);
+        t.plain = true;
+        for (int p = 0; p < 4; ++p) {
+            const int k = t.tile.record.colour[p];
+            const PaletteEntry& e = palette_[k];
+            t.colour[p] = symbolsOnly ? colours_.lightInk : RgbColour{e.red, e.green, e.blue};
+            if (t.tile.textures[p] && !symbolsOnly) t.plain = false;
+            t.symbol[p] = nullptr;
+            if (!symbolsDrawn || !images) continue;
+            const CTileRaster* image = &images[t.tile.division * 256 + k];
+            if (!HoldsCell(image, 0, 0, 0)) continue;
+            t.symbol[p] = image;
+            t.plain = false;
+            const int ink = in_.symbolInks ? in_.symbolInks[k] : int(PixelCode::DefaultInk);
+            const int code = ink == int(PixelCode::DarkInk) || ink == int(PixelCode::LightInk)
+                                 ? ink
+                                 : int(PixelCode::DefaultInk);
+            t.ink[p] = symbolsOnly && code != int(PixelCode::DarkInk)
+                           ? colours_.lightInk
+                           : ColourOfCode(code, colours_, &palette_);
+        }
+    }
+    // The templates are all built now: their storage stays put.
+    for (SpanTile& t : rowTiles_)
+        if (t.inside) t.cells = templates_.data() + t.cellsOffset;
+}
+
+// n pixels of one tile (or of the outside) from x on, at tile row y.
+void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const {
+    if (!tile.inside) {
+        const RgbColour c = fixedColours_[kOutsideSlot];
         for (int i = 0; i < n; ++i, p += 3) PutRgb(p, c);
         return;
     }
-    if (tile->simple) {
-        const PaletteEntry& e = palette_[tile->record.colour[0]];
-        const RgbColour colour{e.red, e.green, e.blue};
-        const RgbColour edge = joints_ ? colours_.joint : colour;
-        const int end = std::min(x + n, maskWidth);
-        for (int i = x; i < end; ++i, p += 3) {
-            const uint8_t m = maskRow[i];
-            if (m != 0) PutRgb(p, m == 2 ? edge : colour);
-        }
+    if (!tile.plain || pattern_ == PavingPattern::Scales1) {
+        DrawDetailedSpan(tile, x, y, n, p);
         return;
     }
+    const uint8_t* cells = tile.cells + size_t(y) * s_ + x;
+    if (symbols_ == SymbolDisplay::Symbols) {
+        for (int i = 0; i < n; ++i, p += 3) PutRgb(p, tile.colour[cells[i]]);
+        return;
+    }
+    for (int i = 0; i < n; ++i, p += 3) {
+        const uint8_t k = cells[i];
+        if (k != kUnchangedSlot) PutRgb(p, tile.colour[k]);
+    }
+}
+
+// A span that reads back the pixels (Scales1), a texture or a symbol image.
+void RenderWalk::DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const {
+    const size_t area = size_t(s_) * s_;
+    const uint8_t* cells = tile.cells + size_t(y) * s_;
+    const uint8_t* failingCells = pattern_ == PavingPattern::Scales1 ? cells + area : cells;
+    const bool unchangedWritten = symbols_ == SymbolDisplay::Symbols;
+    const int row = s_ - 1 - y;
     for (int i = x; i < x + n; ++i, p += 3) {
-        const uint8_t m = i < maskWidth ? maskRow[i] : 0;
-        RgbColour rgb{};
-        bool pieceStep = false;
-        Write(Decide(*tile, row, i, y, m, p, rgb, pieceStep), rgb, p);
+        uint8_t k = cells[i];
+        if (failingCells[i] != k && !ScalesConditionHolds(pattern_, p, colours_, y, h_))
+            k = failingCells[i];
+        if (k == kUnchangedSlot && !unchangedWritten) continue;
+        if (k >= kBackgroundSlot) {
+            PutRgb(p, tile.colour[k]);
+            continue;
+        }
+        const CTileRaster* image = tile.symbol[k];
+        if (image && HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
+            PutRgb(p, tile.ink[k]);
+        else
+            PutRgb(p, unchangedWritten || !tile.tile.textures[k] ? tile.colour[k]
+                                                                 : PieceRgb(tile.tile, k, i, y));
     }
 }
 
 void RenderWalk::FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
                              int maskWidth) {
     int code = int(PixelCode::Outside);
-    RgbColour rgb{};
-    bool pieceStep = false;
+    int piece = -1;
+    Tile tile;
     if (Inside(c, r, shifted)) {
-        Tile tile;
         ReadTile(c, r, shifted, tile);
         const uint8_t m = x < maskWidth ? maskRow[x] : 0;
-        code = Decide(tile, r, x, y, m, probeDrawn_, rgb, pieceStep);
+        const bool scalesHold = ScalesConditionHolds(pattern_, probeDrawn_, colours_, y, h_);
+        code = Decide(tile, r, x, y, m, scalesHold, piece);
     }
     if (code == int(PixelCode::Unchanged)) return;
-    const RgbColour drawn =
-        code == int(PixelCode::Computed) ? rgb : ColourOfCode(code, colours_, &palette_);
+    const RgbColour drawn = code == int(PixelCode::Computed)
+                                ? PieceRgb(tile, piece, x, y)
+                                : ColourOfCode(code, colours_, &palette_);
     PutRgb(probeDrawn_, drawn);
-    probeFound_ = pieceStep;
-    if (!pieceStep) return;
+    probeFound_ = piece >= 0;
+    if (!probeFound_) return;
     // The tile's left edge and the row the view's tools count from.
     const int64_t index = int64_t(in_.probeY) * out_.width + in_.probeX;
     const int64_t yOut = out_.height + y - (int64_t(out_.count) - index) / out_.width - s_ - 1;
@@ -379,7 +519,8 @@ void RenderWalk::Run() {
     }
     bool stepPending = false;
     bool firstOutputRow = true;
-    Tile tile;
+    int preparedRow = -1;
+    int preparedX = -1;
     for (int outRow = 0; outRow < height;) {
         const bool shifted = IsShiftedRow(r, rows_);
         const bool rowInside = Inside(firstColumn_, r, shifted);
@@ -390,28 +531,27 @@ void RenderWalk::Run() {
         }
         int x = pattern_ != PavingPattern::Squares && shifted ? h : 0;
         if (firstOutputRow && pattern_ == PavingPattern::Triangles) x = 0;
-        const CTileRaster* mask = shifted ? in_.maskA : in_.maskB;
-        const bool maskHolds = HoldsCell(mask, 0, 0, y) && s > 0;
-        const uint8_t* maskRow = maskHolds ? mask->data + size_t(y) * mask->width : nullptr;
-        const int maskWidth = maskHolds ? std::min(mask->width, s) : 0;
 
         if (locate) {
             if (outRow == in_.probeY) {
+                int maskWidth = 0;
+                const uint8_t* maskRow = MaskRow(shifted, y, maskWidth);
                 const int t = x + in_.probeX;
                 FollowProbe(firstColumn_ + t / s, r, shifted, t % s, y, maskRow, maskWidth);
             }
         } else {
+            if (r != preparedRow || x != preparedX) {
+                PrepareRow(r, shifted, x);
+                preparedRow = r;
+                preparedX = x;
+            }
             uint8_t* p = out_.data + size_t(outRow) * width * 3;
-            int c = firstColumn_;
-            for (int column = 0; column < width;) {
+            for (int column = 0, j = 0; column < width; ++j) {
                 const int n = std::min(s - x, width - column);
-                const bool inside = rowInside && Inside(c, r, shifted);
-                if (inside) ReadTile(c, r, shifted, tile);
-                DrawSpan(inside ? &tile : nullptr, r, x, y, n, maskRow, maskWidth, p);
+                DrawSpan(rowTiles_[size_t(j)], x, y, n, p);
                 p += 3 * n;
                 column += n;
                 x = 0;
-                ++c;
             }
         }
 

@@ -67,9 +67,12 @@ struct RenderInputs {
     int firstColumn = 0;
     int firstRow = 0;
     PavingPattern pattern = PavingPattern::Squares;
-    // Symbol images of the design palette (set 0): image of colour k for division d at
-    // symbolImages[d * 256 + k]; s x s mode-0 cells, row 0 at the tile's top.
+    // Symbol images of the design palette: image of colour k for division d at
+    // symbolImages[d * 256 + k]; s x s mode-0 cells, row 0 at the tile's top. Set 0 is placed
+    // for mask A; set 1, placed for mask B, exists for Triangles only and labels the downward
+    // triangles there (null: those rows take set 0).
     const CTileRaster* symbolImages = nullptr;
+    const CTileRaster* symbolImagesSet1 = nullptr;
     // The cell masks of the pattern: maskA for shifted rows, maskB for the others. s x s mode-0
     // cells of value 0, 1 or 2, row 0 at the tile's bottom.
     const CTileRaster* maskA = nullptr;

@@ -100,6 +100,7 @@ Scene::~Scene() {
     for (CTileRaster& r : setB) r.Free();
     out.Free();
     for (CTileRaster& r : symbolImages) r.Free();
+    for (CTileRaster& r : symbolImagesSet1) r.Free();
     for (CTileRaster& r : textureTiles) r.Free();
 }
 
@@ -122,10 +123,11 @@ std::vector<std::string> Scene::Draw() {
     return Decode(out, colours);
 }
 
-void Scene::SymbolSquare(int division, int colour, int a, int b) {
-    if (symbolImages.empty()) symbolImages.resize(7 * 256);
-    in.symbolImages = symbolImages.data();
-    CTileRaster& image = symbolImages[division * 256 + colour];
+void Scene::SymbolSquare(int division, int colour, int a, int b, int set) {
+    std::vector<CTileRaster>& images = set == 0 ? symbolImages : symbolImagesSet1;
+    if (images.empty()) images.resize(7 * 256);
+    (set == 0 ? in.symbolImages : in.symbolImagesSet1) = images.data();
+    CTileRaster& image = images[division * 256 + colour];
     const int s = in.tileSize;
     image.Free();
     image.Create(0, s, s);

@@ -38,7 +38,8 @@ struct Scene {
     PaletteTable palette = DistinctPalette();
     PaletteTable tilePalette = DistinctPalette();
     RenderColours colours = DistinctColours();
-    std::vector<CTileRaster> symbolImages;  // 7 x 256, built on demand
+    std::vector<CTileRaster> symbolImages;      // set 0: 7 x 256, built on demand
+    std::vector<CTileRaster> symbolImagesSet1;  // set 1, likewise
     std::vector<CTileRaster> textureTiles;
     int32_t inks[256];
     bool named[256] = {};
@@ -54,7 +55,7 @@ struct Scene {
     void SetTile(int c, int r, const TileRecord& tile) { design.SetTile(c, r, tile); }
     std::vector<std::string> Draw();
     // The symbol image of colour k for division d: a filled square at cells [a, b) (top rows).
-    void SymbolSquare(int division, int colour, int a, int b);
+    void SymbolSquare(int division, int colour, int a, int b, int set = 0);
     // textureTiles gets `count` tiles of s x s, tile k filled with TexturePixel(k) where
     // loaded[k] is set.
     void Textures(int count, const std::vector<int>& loaded);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace RenderTest;
@@ -202,6 +204,64 @@ TEST(Render, SymbolsOverColoursAndTheSymbolsDisplay) {
     grid = scene.Draw();
     EXPECT_EQ(grid[9].substr(0, 10), "##########");  // the tile's bottom row: a joint
     EXPECT_EQ(grid[3].substr(0, 10), "#ddd00000#");
+}
+
+// Counts of each character in a decoded picture.
+int CountOf(const std::vector<std::string>& grid, char c) {
+    int n = 0;
+    for (const std::string& row : grid) n += int(std::count(row.begin(), row.end(), c));
+    return n;
+}
+
+TEST(Render, DownwardTrianglesShowTheSymbolsOfSetOne) {
+    // Row 0 (shifted, mask A: upward triangles) in colour 0 with dark ink, row 1 (mask B:
+    // downward triangles) in colour 1 with light ink.
+    Scene scene(3, 2, 12, PavingPattern::Triangles);
+    for (int c = 0; c < 3; ++c) {
+        scene.SetTile(c, 0, Whole(0));
+        scene.SetTile(c, 1, Whole(1));
+    }
+    scene.inks[1] = int32_t(PixelCode::LightInk);
+    scene.in.symbolDisplay = SymbolDisplay::ColoursAndSymbols;
+    // Set 0 labels nothing, set 1 covers the whole tile: only the downward triangles show ink.
+    for (int k = 0; k < 2; ++k) {
+        scene.SymbolSquare(0, k, 0, 0, 0);
+        scene.SymbolSquare(0, k, 0, 12, 1);
+    }
+    auto grid = scene.Draw();
+    EXPECT_EQ(CountOf(grid, 'd'), 0);
+    EXPECT_GT(CountOf(grid, 'l'), 0);
+    EXPECT_EQ(CountOf(grid, '1'), 0);
+    EXPECT_GT(CountOf(grid, '0'), 0);
+
+    // The other way round: set 0 labels the upward triangles alone.
+    for (int k = 0; k < 2; ++k) {
+        scene.SymbolSquare(0, k, 0, 12, 0);
+        scene.SymbolSquare(0, k, 0, 0, 1);
+    }
+    grid = scene.Draw();
+    EXPECT_GT(CountOf(grid, 'd'), 0);
+    EXPECT_EQ(CountOf(grid, 'l'), 0);
+    EXPECT_GT(CountOf(grid, '1'), 0);
+    EXPECT_EQ(CountOf(grid, '0'), 0);
+
+    // Without set 1 every row takes set 0.
+    scene.in.symbolImagesSet1 = nullptr;
+    grid = scene.Draw();
+    EXPECT_GT(CountOf(grid, 'd'), 0);
+    EXPECT_GT(CountOf(grid, 'l'), 0);
+    EXPECT_EQ(CountOf(grid, '0') + CountOf(grid, '1'), 0);
+}
+
+TEST(Render, SetOneIsReadForTrianglesOnly) {
+    // Other patterns build no set 1: its empty images never hide the labels of set 0.
+    Scene scene(3, 2, 12, PavingPattern::Squares45);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) scene.SetTile(c, r, Whole(0));
+    scene.in.symbolDisplay = SymbolDisplay::ColoursAndSymbols;
+    scene.SymbolSquare(0, 0, 0, 12, 0);
+    scene.SymbolSquare(0, 0, 0, 0, 1);
+    EXPECT_EQ(CountOf(scene.Draw(), '0'), 0);
 }
 
 TEST(Render, TexturesDrawLoadedTilesAndPaletteColoursOtherwise) {
