@@ -12,6 +12,7 @@
 #include "model/tile_raster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -29,6 +30,20 @@ inline void PutRgb(uint8_t* p, RgbColour c) {
     p[0] = c.red;
     p[1] = c.green;
     p[2] = c.blue;
+}
+
+// n pixels of colour c from p on: the first few one by one, longer runs by doubling copies.
+inline void FillRgbRun(uint8_t* p, RgbColour c, int n) {
+    if (n <= 0) return;
+    PutRgb(p, c);
+    if (n < 8) {
+        for (int i = 1; i < n; ++i) PutRgb(p + 3 * i, c);
+        return;
+    }
+    const size_t total = size_t(n) * 3;
+    size_t done = 3;
+    for (; done * 2 <= total; done *= 2) std::memcpy(p + done, p, done);
+    std::memcpy(p + done, p, total - done);
 }
 
 inline RgbColour RgbAt(const uint8_t* p) {
@@ -71,6 +86,21 @@ uint8_t SlotOfCode(int code, int piece) {
     }
 }
 
+// Consecutive pixels of a template row that take one slot.
+struct SlotRun {
+    int32_t x = 0;
+    int32_t n = 0;
+    uint8_t slot = 0;
+};
+
+// A row of a template: its runs of slots, and whether it repeats the row drawn just before it
+// (row y + 1) with no Unchanged pixel in either, so that its output is that row's output.
+struct TemplateRow {
+    uint32_t firstRun = 0;
+    uint32_t runCount = 0;
+    bool repeatsRowAbove = false;
+};
+
 class RenderWalk {
   public:
     RenderWalk(CTileRaster& out, const RenderInputs& in);
@@ -90,11 +120,15 @@ class RenderWalk {
     struct SpanTile {
         bool inside = false;
         bool plain = false;  // no texture and no symbol: every pixel is its slot's colour
+        // Drawn from the template's runs and copied where its rows repeat: plain, with the
+        // shortcuts on, and nothing read back from the output (not Scales1).
+        bool runs = false;
         Tile tile;
         // s x s slots, row y from y * s; for Scales1 a second s x s follows, the slots of
         // pixels where the Scales1 condition fails.
-        size_t cellsOffset = 0;
+        size_t templateNumber = 0;
         const uint8_t* cells = nullptr;
+        const TemplateRow* rows = nullptr;  // s rows, row y at rows[y]
         RgbColour colour[kSlotCount];
         const CTileRaster* symbol[4] = {nullptr, nullptr, nullptr, nullptr};
         RgbColour ink[4];
@@ -114,7 +148,12 @@ class RenderWalk {
                int& pieceStep) const;
     RgbColour PieceRgb(const Tile& tile, int piece, int x, int y) const;
     size_t Template(const Tile& tile, int row);
+    void DescribeTemplateRows(const uint8_t* cells);
     void PrepareRow(int r, bool shifted, int firstX);
+    bool RepeatsRowAbove(const SpanTile& tile, int y) const {
+        return !tile.inside || (tile.runs && tile.rows[y].repeatsRowAbove);
+    }
+    void DrawRow(int x, int y, bool afterRowAbove, uint8_t* p);
     void DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
@@ -145,6 +184,8 @@ class RenderWalk {
     RgbColour fixedColours_[kSlotCount];
     std::vector<int32_t> templateIndex_;
     std::vector<uint8_t> templates_;
+    std::vector<TemplateRow> templateRows_;  // s per template
+    std::vector<SlotRun> runs_;
     std::vector<SpanTile> rowTiles_;
 
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
@@ -334,8 +375,8 @@ RgbColour RenderWalk::PieceRgb(const Tile& tile, int piece, int x, int y) const 
     return {e.red, e.green, e.blue};
 }
 
-// The offset in templates_ of the slots of every pixel of a tile of this kind; built the first
-// time the kind is met.
+// The number of the template of a tile of this kind, built the first time the kind is met: the
+// slots of every pixel at templates_[number * area...], its rows at templateRows_[number * s...].
 // The decisions depend on the tile's division, absent code, place, seam neighbour and row
 // alone, never on its colours.
 size_t RenderWalk::Template(const Tile& tile, int row) {
@@ -360,8 +401,33 @@ size_t RenderWalk::Template(const Tile& tile, int row) {
                 }
             }
         }
+        DescribeTemplateRows(templates_.data() + base);
     }
-    return size_t(templateIndex_[key]) * area * (scales ? 2 : 1);
+    return size_t(templateIndex_[key]);
+}
+
+// The runs and repeats of the s rows of the slots at cells (for Scales1, those where the
+// condition holds; the spans of Scales1 take no runs).
+void RenderWalk::DescribeTemplateRows(const uint8_t* cells) {
+    const size_t s = size_t(s_);
+    auto hasUnchanged = [&](size_t y) {
+        return std::find(cells + y * s, cells + y * s + s, kUnchangedSlot) != cells + y * s + s;
+    };
+    for (size_t y = 0; y < s; ++y) {
+        const uint8_t* row = cells + y * s;
+        TemplateRow described;
+        described.firstRun = uint32_t(runs_.size());
+        for (size_t x = 0; x < s;) {
+            size_t end = x + 1;
+            while (end < s && row[end] == row[x]) ++end;
+            runs_.push_back({int32_t(x), int32_t(end - x), row[x]});
+            x = end;
+        }
+        described.runCount = uint32_t(runs_.size() - described.firstRun);
+        described.repeatsRowAbove = y + 1 < s && std::equal(row, row + s, row + s) &&
+                                    !hasUnchanged(y) && !hasUnchanged(y + 1);
+        templateRows_.push_back(described);
+    }
 }
 
 // Reads the tiles of tile row r that the output rows of this tile row cover.
@@ -380,7 +446,7 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         t.inside = rowInside && Inside(c, r, shifted);
         if (!t.inside) continue;
         ReadTile(c, r, shifted, t.tile);
-        t.cellsOffset = Template(t.tile, r);
+        t.templateNumber = Template(t.tile, r);
         std::copy(std::begin(fixedColours_), std::end(fixedColours_), t.colour);
         t.plain = true;
         for (int p = 0; p < 4; ++p) {
@@ -404,29 +470,62 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         }
     }
     // The templates are all built now: their storage stays put.
-    for (SpanTile& t : rowTiles_)
-        if (t.inside) t.cells = templates_.data() + t.cellsOffset;
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    for (SpanTile& t : rowTiles_) {
+        if (!t.inside) continue;
+        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+        t.runs = t.plain && in_.shortcuts && pattern_ != PavingPattern::Scales1;
+    }
+}
+
+// The output row at p, tile row y of the prepared tiles, from x in the first tile on. After the
+// row above (the same tiles at y + 1, drawn just before), the spans that repeat it are copied.
+void RenderWalk::DrawRow(int x, int y, bool afterRowAbove, uint8_t* p) {
+    const int width = out_.width;
+    const uint8_t* above = p - size_t(width) * 3;
+    int copyFrom = -1;  // the first column of the spans waiting to be copied
+    auto copyPending = [&](int end) {
+        if (copyFrom < 0) return;
+        std::memcpy(p + size_t(copyFrom) * 3, above + size_t(copyFrom) * 3,
+                    size_t(end - copyFrom) * 3);
+        copyFrom = -1;
+    };
+    for (int column = 0, j = 0; column < width; ++j) {
+        const int n = std::min(s_ - x, width - column);
+        const SpanTile& tile = rowTiles_[size_t(j)];
+        if (afterRowAbove && RepeatsRowAbove(tile, y)) {
+            if (copyFrom < 0) copyFrom = column;
+        } else {
+            copyPending(column);
+            DrawSpan(tile, x, y, n, p + size_t(column) * 3);
+        }
+        column += n;
+        x = 0;
+    }
+    copyPending(width);
 }
 
 // n pixels of one tile (or of the outside) from x on, at tile row y.
 void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const {
     if (!tile.inside) {
-        const RgbColour c = fixedColours_[kOutsideSlot];
-        for (int i = 0; i < n; ++i, p += 3) PutRgb(p, c);
+        FillRgbRun(p, fixedColours_[kOutsideSlot], n);
         return;
     }
-    if (!tile.plain || pattern_ == PavingPattern::Scales1) {
+    if (!tile.runs) {
         DrawDetailedSpan(tile, x, y, n, p);
         return;
     }
-    const uint8_t* cells = tile.cells + size_t(y) * s_ + x;
-    if (symbols_ == SymbolDisplay::Symbols) {
-        for (int i = 0; i < n; ++i, p += 3) PutRgb(p, tile.colour[cells[i]]);
-        return;
-    }
-    for (int i = 0; i < n; ++i, p += 3) {
-        const uint8_t k = cells[i];
-        if (k != kUnchangedSlot) PutRgb(p, tile.colour[k]);
+    const bool unchangedWritten = symbols_ == SymbolDisplay::Symbols;
+    const TemplateRow& row = tile.rows[y];
+    const SlotRun* run = runs_.data() + row.firstRun;
+    const SlotRun* last = run + row.runCount;
+    const int end = x + n;
+    for (; run != last && run->x < end; ++run) {
+        const int a = std::max(run->x, x);
+        const int b = std::min(run->x + run->n, end);
+        if (a >= b || (run->slot == kUnchangedSlot && !unchangedWritten)) continue;
+        FillRgbRun(p + size_t(a - x) * 3, tile.colour[run->slot], b - a);
     }
 }
 
@@ -521,6 +620,8 @@ void RenderWalk::Run() {
     bool firstOutputRow = true;
     int preparedRow = -1;
     int preparedX = -1;
+    int lastDrawnRow = -1;  // the output row drawn last, at tile row y + 1 of the prepared row
+    int lastDrawnY = -1;
     for (int outRow = 0; outRow < height;) {
         const bool shifted = IsShiftedRow(r, rows_);
         const bool rowInside = Inside(firstColumn_, r, shifted);
@@ -540,19 +641,16 @@ void RenderWalk::Run() {
                 FollowProbe(firstColumn_ + t / s, r, shifted, t % s, y, maskRow, maskWidth);
             }
         } else {
+            bool afterRowAbove = lastDrawnRow == outRow - 1 && lastDrawnY == y + 1;
             if (r != preparedRow || x != preparedX) {
                 PrepareRow(r, shifted, x);
                 preparedRow = r;
                 preparedX = x;
+                afterRowAbove = false;
             }
-            uint8_t* p = out_.data + size_t(outRow) * width * 3;
-            for (int column = 0, j = 0; column < width; ++j) {
-                const int n = std::min(s - x, width - column);
-                DrawSpan(rowTiles_[size_t(j)], x, y, n, p);
-                p += 3 * n;
-                column += n;
-                x = 0;
-            }
+            DrawRow(x, y, afterRowAbove, out_.data + size_t(outRow) * width * 3);
+            lastDrawnRow = outRow;
+            lastDrawnY = y;
         }
 
         firstOutputRow = false;

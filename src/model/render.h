@@ -94,4 +94,8 @@ struct RenderInputs {
     const PaletteTable* tileColours = nullptr;
     PaletteKind paletteKind = PaletteKind::Custom;  // the design palette's kind
     const bool* textureNamed = nullptr;             // 256 flags: the colour has a texture name
+    // Shortcuts of drawing that write the same pixels: output rows copied from the row above
+    // where they repeat it, and runs of one colour filled at once. Off, every pixel is written
+    // from its own decision (the tests compare the two).
+    bool shortcuts = true;
 };

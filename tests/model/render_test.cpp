@@ -1,6 +1,7 @@
 // The renderer's walk, its joint and border rules and the hit test, on small designs with
 // masks built here (a frame of joint around an inside of 1) unless a test needs the real ones.
 #include "model/render.h"
+#include "model/pattern_edges.h"
 #include "model/render_rules.h"
 
 #include "render_support.h"
@@ -301,6 +302,55 @@ TEST(Render, TexturesDrawLoadedTilesAndPaletteColoursOtherwise) {
     grid = scene.Draw();
     EXPECT_EQ(grid[2].substr(0, 10), "#TTT11111#");  // tile pixel row s - 1 - y = 2
     EXPECT_EQ(grid[4].substr(0, 10), "#11111111#");
+}
+
+// Row copies and colour runs write exactly what the pixel-by-pixel drawing writes: a design
+// of whole tiles where single tiles are divided (so output rows of one tile row differ in one
+// tile only), with pieces and tiles left out, below a row of diagonal halves, in every pattern
+// and display, joints on and off.
+TEST(Render, ShortcutsDrawTheSamePixels) {
+    const int columns = 6;
+    const int rows = 5;
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) {
+        for (const int s : {4, 10, 13}) {
+            for (const SymbolDisplay display : {SymbolDisplay::Colours, SymbolDisplay::Symbols}) {
+                for (const int scroll : {0, 1}) {
+                    for (const bool joints : {true, false}) {
+                        Scene scene(columns, rows, s, PavingPattern(pattern));
+                        FillWhole(scene);
+                        // Diagonal halves in row 0: what later rows leave unchanged differs there
+                        // from one output row to the next.
+                        for (int c = 0; c < columns; ++c)
+                            scene.SetTile(c, 0, Divided(1, 0, 20 + c, 30 - c));
+                        scene.SetTile(2, 1, Divided(1, 0, 3, 4));
+                        scene.SetTile(4, 1, Divided(2, 1, 5, 6));
+                        scene.SetTile(1, 2, Divided(3, 0, 7, 8));
+                        scene.SetTile(3, 2, Divided(4, 2, 9, 10));
+                        scene.SetTile(0, 3, Divided(5, 6, 11, 12, 13, 14));
+                        scene.SetTile(4, 3, Divided(6, 3, 15, 16, 17, 18));
+                        scene.SetTile(2, 4, TileRecord{16, 0, {1, 1, 1, 1}, {0, 0, 0, 0}});
+                        ApplyPatternEdges(scene.design, pattern, columns, rows, -1, -1);
+                        scene.in.symbolDisplay = display;
+                        scene.in.firstColumn = scroll;
+                        scene.in.firstRow = scroll;
+                        scene.in.jointsShown = joints;
+                        const std::string where =
+                            "pattern " + std::to_string(pattern) + " s " + std::to_string(s) +
+                            " display " + std::to_string(int(display)) + " scroll " +
+                            std::to_string(scroll) + " joints " + std::to_string(joints);
+                        scene.Output((columns + 1) * s, (rows + 1) * s);
+                        const auto direct = [&] {
+                            scene.in.shortcuts = false;
+                            return scene.Draw();
+                        }();
+                        scene.Output((columns + 1) * s, (rows + 1) * s);
+                        scene.in.shortcuts = true;
+                        EXPECT_EQ(Join(scene.Draw()), Join(direct)) << where;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Render, DesignCountsBeyondTheRasterAreClampedAndOddDivisionsAreWhole) {
