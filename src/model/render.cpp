@@ -111,7 +111,6 @@ class RenderWalk {
     struct Tile {
         TileRecord record;
         int division = 0;
-        uint8_t present = 0;
         int leftAbsent = 0;
         TilePlace place;
         const CTileRaster* textures[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -180,8 +179,11 @@ class RenderWalk {
     std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
 
     // Drawing: the colours of the slots that are no piece, the templates of the tile kinds met
-    // so far (by TemplateKey, -1 until built) and the tiles of the row being drawn.
+    // so far and the tiles of the row being drawn. A template's number is found at
+    // templateIndex_[kindBlocks_[division * 256 + absent] + TemplateKind(...)] (-1 until built);
+    // the block of a division and absent code is added when first met.
     RgbColour fixedColours_[kSlotCount];
+    std::vector<int32_t> kindBlocks_ = std::vector<int32_t>(7 * 256, -1);
     std::vector<int32_t> templateIndex_;
     std::vector<uint8_t> templates_;
     std::vector<TemplateRow> templateRows_;  // s per template
@@ -194,14 +196,13 @@ class RenderWalk {
     LocateResult probeResult_;
 };
 
-// Everything of a tile that its template depends on.
-int TemplateKey(int division, int absent, const TilePlace& place, bool leftAbsent, bool row1) {
+// What a tile's template depends on beside its division and absent code.
+int TemplateKind(const TilePlace& place, bool leftAbsent, bool row1) {
     const int placeBits = (place.firstRow ? 1 : 0) | (place.lastRow ? 2 : 0) |
                           (place.lastColumn ? 4 : 0) | (place.shifted ? 8 : 0);
-    return (((division * 256 + absent) * 16 + placeBits) * 2 + (leftAbsent ? 1 : 0)) * 2 +
-           (row1 ? 1 : 0);
+    return (placeBits * 2 + (leftAbsent ? 1 : 0)) * 2 + (row1 ? 1 : 0);
 }
-constexpr int kTemplateKeys = 7 * 256 * 16 * 2 * 2;
+constexpr int kTemplateKinds = 16 * 2 * 2;
 
 RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     : out_(out),
@@ -282,19 +283,18 @@ const CTileRaster* RenderWalk::TextureTile(int colour, int value) {
 void RenderWalk::ReadTile(int c, int r, bool shifted, Tile& tile) {
     design_->GetTile(c, r, tile.record);
     tile.division = tile.record.division <= 6 ? tile.record.division : 0;
-    tile.present = AbsentPieces::PresentMask(tile.division, tile.record.absent);
     tile.leftAbsent = 0;
     if (seamNeighbour_ && c > 0) {
         TileRecord left;
         if (design_->GetTile(c - 1, r, left)) tile.leftAbsent = left.absent;
     }
     tile.place = {r == 0, r == rows_ - 1, c == columns_ - 1, shifted};
+    std::fill(std::begin(tile.textures), std::end(tile.textures), nullptr);
+    if (!texturesOn_) return;
     const int pieces = AbsentPieces::PieceCount(tile.division);
-    for (int p = 0; p < 4; ++p) {
-        tile.textures[p] = nullptr;
+    for (int p = 0; p < pieces; ++p) {
         const int k = tile.record.colour[p];
-        if (p < pieces && texturesOn_ && in_.textureNamed[k])
-            tile.textures[p] = TextureTile(k, tile.record.texture[p]);
+        if (in_.textureNamed[k]) tile.textures[p] = TextureTile(k, tile.record.texture[p]);
     }
 }
 
@@ -338,8 +338,9 @@ int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool 
             code = int(PixelCode::Unchanged);
         } else {
             const int piece = PieceAt(d, s_, h_, x, y);
-            code = tile.present & (1u << piece) ? PieceCode(piece, m, scalesHold, pieceStep)
-                                                : int(PixelCode::Background);
+            const uint8_t present = AbsentPieces::PresentMask(d, record.absent);
+            code = present & (1u << piece) ? PieceCode(piece, m, scalesHold, pieceStep)
+                                           : int(PixelCode::Background);
         }
         if (d <= 4) {
             if (m != 0) {
@@ -380,9 +381,13 @@ RgbColour RenderWalk::PieceRgb(const Tile& tile, int piece, int x, int y) const 
 // The decisions depend on the tile's division, absent code, place, seam neighbour and row
 // alone, never on its colours.
 size_t RenderWalk::Template(const Tile& tile, int row) {
-    const int key =
-        TemplateKey(tile.division, tile.record.absent, tile.place, tile.leftAbsent != 0, row == 1);
-    if (templateIndex_.empty()) templateIndex_.assign(kTemplateKeys, -1);
+    int32_t& block = kindBlocks_[size_t(tile.division) * 256 + tile.record.absent];
+    if (block < 0) {
+        block = int32_t(templateIndex_.size());
+        templateIndex_.resize(templateIndex_.size() + kTemplateKinds, -1);
+    }
+    const size_t key =
+        size_t(block) + size_t(TemplateKind(tile.place, tile.leftAbsent != 0, row == 1));
     const bool scales = pattern_ == PavingPattern::Scales1;
     const size_t area = size_t(s_) * s_;
     if (templateIndex_[key] < 0) {

@@ -306,24 +306,6 @@ void CTileRaster::SetTile(int column, int row, int absent, int division, int col
                    {uint8_t(texture0), uint8_t(texture1), uint8_t(texture2), uint8_t(texture3)}});
 }
 
-bool CTileRaster::GetTile(int column, int row, TileRecord& t) const {
-    if (!data || !HasTile(column, row)) return false;
-    const uint8_t* r0 = data + size_t(4 * row) * width + 4 * column;
-    const uint8_t* r1 = r0 + width;
-    const uint8_t* r2 = r1 + width;
-    t.absent = r0[0];
-    t.division = r0[1];
-    t.colour[0] = r0[2];
-    t.colour[1] = r0[3];
-    t.colour[2] = r1[0];
-    t.colour[3] = r1[1];
-    t.texture[0] = r1[2];
-    t.texture[1] = r1[3];
-    t.texture[2] = r2[0];
-    t.texture[3] = r2[1];
-    return true;
-}
-
 bool CTileRaster::GetTile(int column, int row, int& absent, int& division, int& colour0,
                           int& colour1, int& colour2, int& colour3, int& texture0, int& texture1,
                           int& texture2, int& texture3) const {

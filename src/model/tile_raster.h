@@ -136,7 +136,23 @@ class CTileRaster {
     void SetTile(int column, int row, int absent, int division, int colour0, int colour1,
                  int colour2, int colour3, int texture0, int texture1, int texture2, int texture3);
     // Returns false and leaves the outputs as they were outside the raster.
-    bool GetTile(int column, int row, TileRecord& tile) const;
+    bool GetTile(int column, int row, TileRecord& tile) const {
+        if (!data || !HasTile(column, row)) return false;
+        const uint8_t* r0 = data + size_t(4 * row) * width + 4 * column;
+        const uint8_t* r1 = r0 + width;
+        const uint8_t* r2 = r1 + width;
+        tile.absent = r0[0];
+        tile.division = r0[1];
+        tile.colour[0] = r0[2];
+        tile.colour[1] = r0[3];
+        tile.colour[2] = r1[0];
+        tile.colour[3] = r1[1];
+        tile.texture[0] = r1[2];
+        tile.texture[1] = r1[3];
+        tile.texture[2] = r2[0];
+        tile.texture[3] = r2[1];
+        return true;
+    }
     bool GetTile(int column, int row, int& absent, int& division, int& colour0, int& colour1,
                  int& colour2, int& colour3, int& texture0, int& texture1, int& texture2,
                  int& texture3) const;
