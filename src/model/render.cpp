@@ -70,6 +70,8 @@ enum Slot : uint8_t {
     kUnchangedSlot = 7,
     kSlotCount = 8,
 };
+// The slot of a run of Scales1 pixels whose slot turns on the pixel as drawn so far.
+constexpr uint8_t kCheckedRun = kSlotCount;
 
 uint8_t SlotOfCode(int code, int piece) {
     switch (PixelCode(code)) {
@@ -120,7 +122,7 @@ class RenderWalk {
         bool inside = false;
         bool plain = false;  // no texture and no symbol: every pixel is its slot's colour
         // Drawn from the template's runs and copied where its rows repeat: plain, with the
-        // shortcuts on, and nothing read back from the output (not Scales1).
+        // shortcuts on.
         bool runs = false;
         Tile tile;
         // s x s slots, row y from y * s; for Scales1 a second s x s follows, the slots of
@@ -147,13 +149,14 @@ class RenderWalk {
                int& pieceStep) const;
     RgbColour PieceRgb(const Tile& tile, int piece, int x, int y) const;
     size_t Template(const Tile& tile, int row);
-    void DescribeTemplateRows(const uint8_t* cells);
+    void DescribeTemplateRows(const uint8_t* cells, const uint8_t* failingCells);
     void PrepareRow(int r, bool shifted, int firstX);
     bool RepeatsRowAbove(const SpanTile& tile, int y) const {
         return !tile.inside || (tile.runs && tile.rows[y].repeatsRowAbove);
     }
     void DrawRow(int x, int y, bool afterRowAbove, uint8_t* p);
     void DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
+    void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
                      int maskWidth);
@@ -406,20 +409,28 @@ size_t RenderWalk::Template(const Tile& tile, int row) {
                 }
             }
         }
-        DescribeTemplateRows(templates_.data() + base);
+        DescribeTemplateRows(templates_.data() + base,
+                             templates_.data() + base + (scales ? area : 0));
     }
     return size_t(templateIndex_[key]);
 }
 
-// The runs and repeats of the s rows of the slots at cells (for Scales1, those where the
-// condition holds; the spans of Scales1 take no runs).
-void RenderWalk::DescribeTemplateRows(const uint8_t* cells) {
+// The runs and repeats of the s rows of the slots at cells. failingCells holds the slots where
+// the Scales1 condition fails (cells itself for the other patterns); where the two differ, the
+// pixels form runs of kCheckedRun.
+void RenderWalk::DescribeTemplateRows(const uint8_t* cells, const uint8_t* failingCells) {
     const size_t s = size_t(s_);
-    auto hasUnchanged = [&](size_t y) {
-        return std::find(cells + y * s, cells + y * s + s, kUnchangedSlot) != cells + y * s + s;
+    std::vector<uint8_t> runSlots(s * s);
+    for (size_t i = 0; i < s * s; ++i)
+        runSlots[i] = cells[i] == failingCells[i] ? cells[i] : kCheckedRun;
+    // Pixels whose output depends on what is there already.
+    auto readsBack = [&](size_t y) {
+        const auto row = runSlots.begin() + std::ptrdiff_t(y * s);
+        return std::any_of(row, row + std::ptrdiff_t(s),
+                           [](uint8_t k) { return k == kUnchangedSlot || k == kCheckedRun; });
     };
     for (size_t y = 0; y < s; ++y) {
-        const uint8_t* row = cells + y * s;
+        const uint8_t* row = runSlots.data() + y * s;
         TemplateRow described;
         described.firstRun = uint32_t(runs_.size());
         for (size_t x = 0; x < s;) {
@@ -429,8 +440,8 @@ void RenderWalk::DescribeTemplateRows(const uint8_t* cells) {
             x = end;
         }
         described.runCount = uint32_t(runs_.size() - described.firstRun);
-        described.repeatsRowAbove = y + 1 < s && std::equal(row, row + s, row + s) &&
-                                    !hasUnchanged(y) && !hasUnchanged(y + 1);
+        described.repeatsRowAbove =
+            y + 1 < s && std::equal(row, row + s, row + s) && !readsBack(y) && !readsBack(y + 1);
         templateRows_.push_back(described);
     }
 }
@@ -480,7 +491,7 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         if (!t.inside) continue;
         t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
-        t.runs = t.plain && in_.shortcuts && pattern_ != PavingPattern::Scales1;
+        t.runs = t.plain && in_.shortcuts;
     }
 }
 
@@ -521,17 +532,29 @@ void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p)
         DrawDetailedSpan(tile, x, y, n, p);
         return;
     }
-    const bool unchangedWritten = symbols_ == SymbolDisplay::Symbols;
     const TemplateRow& row = tile.rows[y];
     const SlotRun* run = runs_.data() + row.firstRun;
     const SlotRun* last = run + row.runCount;
+    if (x == 0 && n == s_) {
+        for (; run != last; ++run)
+            DrawRun(tile, run->slot, run->x, y, run->n, p + size_t(run->x) * 3);
+        return;
+    }
     const int end = x + n;
     for (; run != last && run->x < end; ++run) {
         const int a = std::max(run->x, x);
         const int b = std::min(run->x + run->n, end);
-        if (a >= b || (run->slot == kUnchangedSlot && !unchangedWritten)) continue;
-        FillRgbRun(p + size_t(a - x) * 3, tile.colour[run->slot], b - a);
+        if (a < b) DrawRun(tile, run->slot, a, y, b - a, p + size_t(a - x) * 3);
     }
+}
+
+// n pixels of one run of slots from x on, at tile row y.
+void RenderWalk::DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n,
+                         uint8_t* p) const {
+    if (slot == kCheckedRun)
+        DrawDetailedSpan(tile, x, y, n, p);
+    else if (slot != kUnchangedSlot || symbols_ == SymbolDisplay::Symbols)
+        FillRgbRun(p, tile.colour[slot], n);
 }
 
 // A span that reads back the pixels (Scales1), a texture or a symbol image.
