@@ -32,18 +32,22 @@ inline void PutRgb(uint8_t* p, RgbColour c) {
     p[2] = c.blue;
 }
 
-// n pixels of colour c from p on: the first few one by one, longer runs by doubling copies.
+// n pixels of colour c from p on. Each store but the last also writes the first bytes of the
+// pixel after it, which the run writes next.
 inline void FillRgbRun(uint8_t* p, RgbColour c, int n) {
     if (n <= 0) return;
-    PutRgb(p, c);
-    if (n < 8) {
-        for (int i = 1; i < n; ++i) PutRgb(p + 3 * i, c);
-        return;
+    if (n > 5) {
+        uint8_t five[16];  // five pixels and the red of a sixth
+        for (int i = 0; i < 16; i += 3) {
+            five[i] = c.red;
+            if (i + 1 < 16) five[i + 1] = c.green;
+            if (i + 2 < 16) five[i + 2] = c.blue;
+        }
+        for (; n > 5; n -= 5, p += 15) std::memcpy(p, five, 16);
     }
-    const size_t total = size_t(n) * 3;
-    size_t done = 3;
-    for (; done * 2 <= total; done *= 2) std::memcpy(p + done, p, done);
-    std::memcpy(p + done, p, total - done);
+    const uint8_t one[4] = {c.red, c.green, c.blue, c.red};
+    for (; n > 1; --n, p += 3) std::memcpy(p, one, 4);
+    PutRgb(p, c);
 }
 
 inline RgbColour RgbAt(const uint8_t* p) {
