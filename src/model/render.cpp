@@ -12,6 +12,7 @@
 #include "model/tile_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -32,22 +33,28 @@ inline void PutRgb(uint8_t* p, RgbColour c) {
     p[2] = c.blue;
 }
 
-// n pixels of colour c from p on. Each store but the last also writes the first bytes of the
-// pixel after it, which the run writes next.
+// n pixels of colour c from p on, eight pixels at a time in three 8-byte words; the last
+// few by 4-byte stores that also write the first byte of the pixel after them, which the run
+// writes next. The words are built in registers (little-endian byte order).
 inline void FillRgbRun(uint8_t* p, RgbColour c, int n) {
     if (n <= 0) return;
-    if (n > 5) {
-        uint8_t five[16];  // five pixels and the red of a sixth
-        for (int i = 0; i < 16; i += 3) {
-            five[i] = c.red;
-            if (i + 1 < 16) five[i + 1] = c.green;
-            if (i + 2 < 16) five[i + 2] = c.blue;
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t v = uint64_t(c.red) | uint64_t(c.green) << 8 | uint64_t(c.blue) << 16;
+        if (n >= 8) {
+            const uint64_t words[3] = {v | v << 24 | v << 48, v >> 16 | v << 8 | v << 32 | v << 56,
+                                       v >> 8 | v << 16 | v << 40};
+            for (; n >= 8; n -= 8, p += 24) {
+                std::memcpy(p, &words[0], 8);
+                std::memcpy(p + 8, &words[1], 8);
+                std::memcpy(p + 16, &words[2], 8);
+            }
         }
-        for (; n > 5; n -= 5, p += 15) std::memcpy(p, five, 16);
+        const uint32_t one = uint32_t(v | v << 24);
+        for (; n > 1; --n, p += 3) std::memcpy(p, &one, 4);
+    } else {
+        for (; n > 1; --n, p += 3) PutRgb(p, c);
     }
-    const uint8_t one[4] = {c.red, c.green, c.blue, c.red};
-    for (; n > 1; --n, p += 3) std::memcpy(p, one, 4);
-    PutRgb(p, c);
+    if (n == 1) PutRgb(p, c);
 }
 
 inline RgbColour RgbAt(const uint8_t* p) {
@@ -155,10 +162,7 @@ class RenderWalk {
     size_t Template(const Tile& tile, int row);
     void DescribeTemplateRows(const uint8_t* cells, const uint8_t* failingCells);
     void PrepareRow(int r, bool shifted, int firstX);
-    bool RepeatsRowAbove(const SpanTile& tile, int y) const {
-        return !tile.inside || (tile.runs && tile.rows[y].repeatsRowAbove);
-    }
-    void DrawRow(int x, int y, bool afterRowAbove, uint8_t* p);
+    void DrawRow(int y, bool afterRowAbove, uint8_t* p);
     void DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
@@ -195,7 +199,15 @@ class RenderWalk {
     std::vector<uint8_t> templates_;
     std::vector<TemplateRow> templateRows_;  // s per template
     std::vector<SlotRun> runs_;
+    // The rows y of each template that do not repeat the row above: drawnRowsOf_[number] is
+    // {first, count} in drawnRows_.
+    std::vector<int32_t> drawnRows_;
+    std::vector<std::pair<uint32_t, uint32_t>> drawnRowsOf_;
     std::vector<SpanTile> rowTiles_;
+    // By tile row y: the tiles of rowTiles_ (in order) that are drawn at y after the row above;
+    // the pixels of the others are copied.
+    std::vector<std::vector<int32_t>> spansToDraw_;
+    int rowFirstX_ = 0;  // x in the first tile of the prepared row
 
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
     uint8_t probeDrawn_[3] = {0, 0, 0};
@@ -448,6 +460,11 @@ void RenderWalk::DescribeTemplateRows(const uint8_t* cells, const uint8_t* faili
             y + 1 < s && std::equal(row, row + s, row + s) && !readsBack(y) && !readsBack(y + 1);
         templateRows_.push_back(described);
     }
+    drawnRowsOf_.push_back({uint32_t(drawnRows_.size()), 0});
+    for (size_t y = 0; y < s; ++y)
+        if (!templateRows_[templateRows_.size() - s + y].repeatsRowAbove)
+            drawnRows_.push_back(int32_t(y));
+    drawnRowsOf_.back().second = uint32_t(drawnRows_.size()) - drawnRowsOf_.back().first;
 }
 
 // Reads the tiles of tile row r that the output rows of this tile row cover.
@@ -497,33 +514,50 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
         t.runs = t.plain && in_.shortcuts;
     }
+    rowFirstX_ = firstX;
+    spansToDraw_.resize(size_t(s_));
+    for (std::vector<int32_t>& list : spansToDraw_) list.clear();
+    if (!in_.shortcuts) return;
+    for (int j = 0; j < count; ++j) {
+        const SpanTile& t = rowTiles_[size_t(j)];
+        if (!t.inside) continue;  // the outside repeats
+        if (!t.runs) {
+            for (std::vector<int32_t>& list : spansToDraw_) list.push_back(j);
+            continue;
+        }
+        const auto [first, n] = drawnRowsOf_[t.templateNumber];
+        for (uint32_t i = first; i < first + n; ++i)
+            spansToDraw_[size_t(drawnRows_[i])].push_back(j);
+    }
 }
 
-// The output row at p, tile row y of the prepared tiles, from x in the first tile on. After the
-// row above (the same tiles at y + 1, drawn just before), the spans that repeat it are copied.
-void RenderWalk::DrawRow(int x, int y, bool afterRowAbove, uint8_t* p) {
+// The output row at p, tile row y of the prepared tiles. After the row above (the same tiles
+// at y + 1, drawn just before), only the spans that do not repeat it are drawn and the pixels
+// between them are copied.
+void RenderWalk::DrawRow(int y, bool afterRowAbove, uint8_t* p) {
     const int width = out_.width;
-    const uint8_t* above = p - size_t(width) * 3;
-    int copyFrom = -1;  // the first column of the spans waiting to be copied
-    auto copyPending = [&](int end) {
-        if (copyFrom < 0) return;
-        std::memcpy(p + size_t(copyFrom) * 3, above + size_t(copyFrom) * 3,
-                    size_t(end - copyFrom) * 3);
-        copyFrom = -1;
-    };
-    for (int column = 0, j = 0; column < width; ++j) {
+    auto columnOf = [&](int j) { return j == 0 ? 0 : j * s_ - rowFirstX_; };
+    auto drawSpan = [&](int j) {
+        const int column = columnOf(j);
+        const int x = j == 0 ? rowFirstX_ : 0;
         const int n = std::min(s_ - x, width - column);
-        const SpanTile& tile = rowTiles_[size_t(j)];
-        if (afterRowAbove && RepeatsRowAbove(tile, y)) {
-            if (copyFrom < 0) copyFrom = column;
-        } else {
-            copyPending(column);
-            DrawSpan(tile, x, y, n, p + size_t(column) * 3);
-        }
-        column += n;
-        x = 0;
+        DrawSpan(rowTiles_[size_t(j)], x, y, n, p + size_t(column) * 3);
+        return column + n;
+    };
+    if (!afterRowAbove || !in_.shortcuts) {
+        for (int j = 0; columnOf(j) < width; ++j) drawSpan(j);
+        return;
     }
-    copyPending(width);
+    const uint8_t* above = p - size_t(width) * 3;
+    int copied = 0;  // the columns before it are written
+    for (const int32_t j : spansToDraw_[size_t(y)]) {
+        const int column = columnOf(j);
+        if (column >= width) break;
+        std::memcpy(p + size_t(copied) * 3, above + size_t(copied) * 3,
+                    size_t(column - copied) * 3);
+        copied = drawSpan(j);
+    }
+    std::memcpy(p + size_t(copied) * 3, above + size_t(copied) * 3, size_t(width - copied) * 3);
 }
 
 // n pixels of one tile (or of the outside) from x on, at tile row y.
@@ -680,7 +714,7 @@ void RenderWalk::Run() {
                 preparedX = x;
                 afterRowAbove = false;
             }
-            DrawRow(x, y, afterRowAbove, out_.data + size_t(outRow) * width * 3);
+            DrawRow(y, afterRowAbove, out_.data + size_t(outRow) * width * 3);
             lastDrawnRow = outRow;
             lastDrawnY = y;
         }
