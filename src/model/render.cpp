@@ -207,7 +207,8 @@ class RenderWalk {
     // By tile row y: the tiles of rowTiles_ (in order) that are drawn at y after the row above;
     // the pixels of the others are copied.
     std::vector<std::vector<int32_t>> spansToDraw_;
-    int rowFirstX_ = 0;  // x in the first tile of the prepared row
+    int rowFirstX_ = 0;       // x in the first tile of the prepared row
+    bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
 
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
     uint8_t probeDrawn_[3] = {0, 0, 0};
@@ -517,7 +518,12 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     rowFirstX_ = firstX;
     spansToDraw_.resize(size_t(s_));
     for (std::vector<int32_t>& list : spansToDraw_) list.clear();
-    if (!in_.shortcuts) return;
+    // Copies need a tile with a repeating row; without one the lists stay empty.
+    rowCopies_ =
+        in_.shortcuts && std::any_of(rowTiles_.begin(), rowTiles_.end(), [&](auto& t) {
+            return t.inside && t.runs && drawnRowsOf_[t.templateNumber].second < uint32_t(s_);
+        });
+    if (!rowCopies_) return;
     for (int j = 0; j < count; ++j) {
         const SpanTile& t = rowTiles_[size_t(j)];
         if (!t.inside) continue;  // the outside repeats
@@ -544,7 +550,7 @@ void RenderWalk::DrawRow(int y, bool afterRowAbove, uint8_t* p) {
         DrawSpan(rowTiles_[size_t(j)], x, y, n, p + size_t(column) * 3);
         return column + n;
     };
-    if (!afterRowAbove || !in_.shortcuts) {
+    if (!afterRowAbove || !rowCopies_) {
         for (int j = 0; columnOf(j) < width; ++j) drawSpan(j);
         return;
     }
