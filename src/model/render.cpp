@@ -57,6 +57,26 @@ inline void FillRgbRun(uint8_t* p, RgbColour c, int n) {
     if (n == 1) PutRgb(p, c);
 }
 
+// A colour as the low three bytes of a word (little-endian byte order).
+inline uint32_t PackedRgb(RgbColour c) {
+    return uint32_t(c.red) | uint32_t(c.green) << 8 | uint32_t(c.blue) << 16;
+}
+
+// The n pixels at p in the colours of the slots at cells; each pixel but the last by a 4-byte store
+// whose fourth byte the next pixel overwrites.
+inline void DrawSlots(const RgbColour* colour, const uint8_t* cells, int n, uint8_t* p) {
+    if (n <= 0) return;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n > 1; --n, ++cells, p += 3) {
+            const uint32_t v = PackedRgb(colour[*cells]);
+            std::memcpy(p, &v, 4);
+        }
+    } else {
+        for (; n > 1; --n, ++cells, p += 3) PutRgb(p, colour[*cells]);
+    }
+    PutRgb(p, colour[*cells]);
+}
+
 inline RgbColour RgbAt(const uint8_t* p) {
     return {p[0], p[1], p[2]};
 }
@@ -112,7 +132,12 @@ struct TemplateRow {
     uint32_t firstRun = 0;
     uint32_t runCount = 0;
     bool repeatsRowAbove = false;
+    bool straight = false;  // every pixel is written in its slot's colour
 };
+
+// Tiles up to this size draw their straight rows pixel by pixel from the slots, and copy no
+// rows (a copy costs as much as drawing them).
+constexpr int kStraightLimit = 8;
 
 class RenderWalk {
   public:
@@ -162,6 +187,8 @@ class RenderWalk {
     size_t Template(const Tile& tile, int row);
     void DescribeTemplateRows(const uint8_t* cells, const uint8_t* failingCells);
     void PrepareRow(int r, bool shifted, int firstX);
+    void PreparePlainRow(int r, bool shifted, int count);
+    void ListSpansToDraw(int firstX, int count);
     void DrawRow(int y, bool afterRowAbove, uint8_t* p);
     void DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
@@ -186,6 +213,7 @@ class RenderWalk {
     bool joints_;
     bool seamNeighbour_;
     bool texturesOn_ = false;
+    bool plainWalk_ = false;  // no texture and no symbol is drawn: every tile is plain
     int textureLimit_ = 0;
     std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
 
@@ -207,8 +235,9 @@ class RenderWalk {
     // By tile row y: the tiles of rowTiles_ (in order) that are drawn at y after the row above;
     // the pixels of the others are copied.
     std::vector<std::vector<int32_t>> spansToDraw_;
-    int rowFirstX_ = 0;       // x in the first tile of the prepared row
-    bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
+    size_t colouredTiles_ = 0;  // rowTiles_ before it hold the fixed slots' colours
+    int rowFirstX_ = 0;         // x in the first tile of the prepared row
+    bool rowCopies_ = false;    // spansToDraw_ holds the spans of the prepared row
 
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
     uint8_t probeDrawn_[3] = {0, 0, 0};
@@ -262,6 +291,7 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     fixedColours_[kJointSlot] = colours_.joint;
     fixedColours_[kOutsideSlot] = symbolsOnly ? light : colours_.outside;
     fixedColours_[kUnchangedSlot] = light;
+    plainWalk_ = !texturesOn_ && symbols_ == SymbolDisplay::Colours;
 }
 RgbColour RenderWalk::PrefillColourAt(int outRow) const {
     const bool jointRow = outRow == out_.height - 1 && (pattern_ == PavingPattern::Squares45 ||
@@ -459,6 +489,9 @@ void RenderWalk::DescribeTemplateRows(const uint8_t* cells, const uint8_t* faili
         described.runCount = uint32_t(runs_.size() - described.firstRun);
         described.repeatsRowAbove =
             y + 1 < s && std::equal(row, row + s, row + s) && !readsBack(y) && !readsBack(y + 1);
+        described.straight = std::none_of(row, row + s, [&](uint8_t k) {
+            return k == kCheckedRun || (k == kUnchangedSlot && symbols_ != SymbolDisplay::Symbols);
+        });
         templateRows_.push_back(described);
     }
     drawnRowsOf_.push_back({uint32_t(drawnRows_.size()), 0});
@@ -478,6 +511,11 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     const CTileRaster* images = in_.symbolImages;
     if (pattern_ == PavingPattern::Triangles && !shifted && in_.symbolImagesSet1)
         images = in_.symbolImagesSet1;
+    if (plainWalk_) {
+        PreparePlainRow(r, shifted, count);
+        ListSpansToDraw(firstX, count);
+        return;
+    }
     for (int j = 0; j < count; ++j) {
         SpanTile& t = rowTiles_[size_t(j)];
         const int c = firstColumn_ + j;
@@ -515,12 +553,68 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
         t.runs = t.plain && in_.shortcuts;
     }
+    ListSpansToDraw(firstX, count);
+}
+
+// PrepareRow when no tile draws a texture or symbol: a whole present tile of division 0 (the
+// common case) takes its colour and the one template such tiles share in this row.
+void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
+    for (; colouredTiles_ < rowTiles_.size(); ++colouredTiles_)
+        std::copy(std::begin(fixedColours_), std::end(fixedColours_),
+                  rowTiles_[colouredTiles_].colour);
+    const int limit = pattern_ == PavingPattern::Squares || shifted ? columns_ : columns_ - 1;
+    const int end = Inside(firstColumn_, r, shifted) ? std::min(count, limit - firstColumn_) : 0;
+    const uint8_t* const cellsBefore = templates_.data();
+    const TemplateRow* const rowsBefore = templateRows_.data();
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    const uint8_t* records = end > 0 ? design_->data + size_t(4 * r) * design_->width : nullptr;
+    int64_t wholeTemplate = -1;
+    for (int j = 0; j < end; ++j) {
+        SpanTile& t = rowTiles_[size_t(j)];
+        const int c = firstColumn_ + j;
+        const uint8_t* record = records + size_t(4 * c);
+        t.inside = true;
+        t.plain = true;
+        t.runs = in_.shortcuts;
+        if (record[0] == 0 && record[1] == 0 && c != columns_ - 1 && !seamNeighbour_) {
+            if (wholeTemplate < 0) {
+                ReadTile(c, r, shifted, t.tile);
+                wholeTemplate = int64_t(Template(t.tile, r));
+            }
+            t.templateNumber = size_t(wholeTemplate);
+            const PaletteEntry& e = palette_[record[2]];
+            t.colour[0] = {e.red, e.green, e.blue};
+        } else {
+            ReadTile(c, r, shifted, t.tile);
+            t.templateNumber = Template(t.tile, r);
+            for (int p = 0; p < 4; ++p) {
+                const PaletteEntry& e = palette_[t.tile.record.colour[p]];
+                t.colour[p] = {e.red, e.green, e.blue};
+            }
+        }
+        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+    }
+    for (int j = std::max(end, 0); j < count; ++j) rowTiles_[size_t(j)].inside = false;
+    // A template built in this row may have moved the storage.
+    if (templates_.data() == cellsBefore && templateRows_.data() == rowsBefore) return;
+    for (int j = 0; j < end; ++j) {
+        SpanTile& t = rowTiles_[size_t(j)];
+        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+    }
+}
+
+// The lists of spansToDraw_ for the prepared row; with straight rows only drawing is as cheap
+// as copying, and the lists stay empty.
+void RenderWalk::ListSpansToDraw(int firstX, int count) {
     rowFirstX_ = firstX;
     spansToDraw_.resize(size_t(s_));
     for (std::vector<int32_t>& list : spansToDraw_) list.clear();
     // Copies need a tile with a repeating row; without one the lists stay empty.
     rowCopies_ =
-        in_.shortcuts && std::any_of(rowTiles_.begin(), rowTiles_.end(), [&](auto& t) {
+        s_ > kStraightLimit && in_.shortcuts &&
+        std::any_of(rowTiles_.begin(), rowTiles_.end(), [&](auto& t) {
             return t.inside && t.runs && drawnRowsOf_[t.templateNumber].second < uint32_t(s_);
         });
     if (!rowCopies_) return;
@@ -577,6 +671,10 @@ void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p)
         return;
     }
     const TemplateRow& row = tile.rows[y];
+    if (s_ <= kStraightLimit && row.straight) {
+        DrawSlots(tile.colour, tile.cells + size_t(y) * s_ + x, n, p);
+        return;
+    }
     const SlotRun* run = runs_.data() + row.firstRun;
     const SlotRun* last = run + row.runCount;
     if (x == 0 && n == s_) {
