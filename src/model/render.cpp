@@ -104,6 +104,12 @@ enum Slot : uint8_t {
 // The slot of a run of Scales1 pixels whose slot turns on the pixel as drawn so far.
 constexpr uint8_t kCheckedRun = kSlotCount;
 
+// DrawSlots for slots among which the Unchanged slot keeps its pixels.
+inline void DrawSlotsKeeping(const RgbColour* colour, const uint8_t* cells, int n, uint8_t* p) {
+    for (; n > 0; --n, ++cells, p += 3)
+        if (*cells != kUnchangedSlot) PutRgb(p, colour[*cells]);
+}
+
 uint8_t SlotOfCode(int code, int piece) {
     switch (PixelCode(code)) {
         case PixelCode::Computed:
@@ -132,7 +138,8 @@ struct TemplateRow {
     uint32_t firstRun = 0;
     uint32_t runCount = 0;
     bool repeatsRowAbove = false;
-    bool straight = false;  // every pixel is written in its slot's colour
+    bool straight = false;  // every pixel is written in its slot's colour or kept
+    bool keeps = false;     // of these, the Unchanged slot's pixels are kept
 };
 
 // Tiles up to this size draw their straight rows pixel by pixel from the slots, and copy no
@@ -489,9 +496,9 @@ void RenderWalk::DescribeTemplateRows(const uint8_t* cells, const uint8_t* faili
         described.runCount = uint32_t(runs_.size() - described.firstRun);
         described.repeatsRowAbove =
             y + 1 < s && std::equal(row, row + s, row + s) && !readsBack(y) && !readsBack(y + 1);
-        described.straight = std::none_of(row, row + s, [&](uint8_t k) {
-            return k == kCheckedRun || (k == kUnchangedSlot && symbols_ != SymbolDisplay::Symbols);
-        });
+        described.straight = std::find(row, row + s, kCheckedRun) == row + s;
+        described.keeps = symbols_ != SymbolDisplay::Symbols &&
+                          std::find(row, row + s, kUnchangedSlot) != row + s;
         templateRows_.push_back(described);
     }
     drawnRowsOf_.push_back({uint32_t(drawnRows_.size()), 0});
@@ -672,7 +679,11 @@ void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p)
     }
     const TemplateRow& row = tile.rows[y];
     if (s_ <= kStraightLimit && row.straight) {
-        DrawSlots(tile.colour, tile.cells + size_t(y) * s_ + x, n, p);
+        const uint8_t* cells = tile.cells + size_t(y) * s_ + x;
+        if (row.keeps)
+            DrawSlotsKeeping(tile.colour, cells, n, p);
+        else
+            DrawSlots(tile.colour, cells, n, p);
         return;
     }
     const SlotRun* run = runs_.data() + row.firstRun;
