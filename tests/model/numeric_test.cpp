@@ -182,8 +182,14 @@ TEST(PatternMetrics, DegenerateTileSizesGiveDefinedResults) {
                 EXPECT_EQ(columns, 0);
                 EXPECT_EQ(rows, 0);
             }
-            (void)width;
-            (void)height;
+            // Lengths beyond the int range saturate rather than wrap (the sanitizer build also
+            // checks that no conversion overflows on the way).
+            if (s == 1e300) {
+                EXPECT_EQ(width, INT32_MAX);
+                EXPECT_EQ(height, INT32_MAX);
+            }
+            if (s == 1e-300) EXPECT_EQ(columns, INT32_MAX);
+            EXPECT_GE(width, s < 0 ? INT32_MIN : 0);
         }
     }
     EXPECT_EQ(PatternRowsIn(PavingPattern::Hexagons, 1, 100, 0), 0);  // pitch 1 - 1
