@@ -13,13 +13,14 @@
 
 namespace {
 
-constexpr int kWhole = 0;
-constexpr int kHalvesRising = 1;
-constexpr int kHalvesFalling = 2;
-constexpr int kHalvesHorizontal = 3;
-constexpr int kHalvesVertical = 4;
-constexpr int kQuarters = 5;
-constexpr int kTriangles = 6;
+// The divisions as the integers the placement rules switch on.
+constexpr int kWhole = int(TileDivision::Whole);
+constexpr int kHalvesRising = int(TileDivision::HalvesRising);
+constexpr int kHalvesFalling = int(TileDivision::HalvesFalling);
+constexpr int kHalvesHorizontal = int(TileDivision::HalvesHorizontal);
+constexpr int kHalvesVertical = int(TileDivision::HalvesVertical);
+constexpr int kQuarters = int(TileDivision::Quarters);
+constexpr int kTriangles = int(TileDivision::Triangles);
 
 bool IsScales(PavingPattern p) {
     return p == PavingPattern::Scales1 || p == PavingPattern::Scales2;
