@@ -12,8 +12,11 @@
 #include "model/tile_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,9 +149,72 @@ struct TemplateRow {
 // rows (a copy costs as much as drawing them).
 constexpr int kStraightLimit = 8;
 
+// A template row drawn as 8-byte words: eight output bytes from byte `offset` of the tile on,
+// made of the bytes that keep what is there, the fixed slots' colours, and the bytes of each
+// piece's colour. The last word of a row whose bytes are no multiple of 8 overlaps the word
+// before it, so no word reaches into the next tile.
+struct StampWord {
+    uint64_t keep = 0;
+    uint64_t fixed = 0;
+    uint64_t piece[4] = {0, 0, 0, 0};
+    uint32_t offset = 0;
+    uint32_t phase = 0;  // offset % 3: the colour word of a piece that lines up with it
+};
+struct Stamp {
+    uint32_t first = 0;  // in stampWords_
+    uint32_t count = 0;
+    bool built = false;
+    bool usable = false;  // every pixel is decided without reading the output
+    bool keeps = false;   // some bytes keep what is there
+    bool whole = false;   // no piece but A appears
+};
+// The words of a keeping stamp are read before any is written; longer rows take the runs.
+constexpr uint32_t kMaxStampWords = 64;
+// Larger tiles draw their rows by runs, which are as fast there.
+constexpr int kStampLimit = 16;
+
+// The colour c as the three words of a run of it that starts at byte phase 0, 1 and 2 of a
+// pixel (little-endian byte order).
+inline void ColourWords(RgbColour c, uint64_t words[3]) {
+    const uint64_t v = uint64_t(c.red) | uint64_t(c.green) << 8 | uint64_t(c.blue) << 16;
+    words[0] = v | v << 24 | v << 48;
+    words[1] = v >> 8 | v << 16 | v << 40;
+    words[2] = v >> 16 | v << 8 | v << 32 | v << 56;
+}
+
+// n pixels of a colour at p in whole 8-byte words of its ColourWords; up to 7 bytes after them
+// are overwritten too.
+inline void FillRgbLoose(uint8_t* p, const uint64_t words[3], int n) {
+    const size_t bytes = size_t(n) * 3;
+    for (size_t offset = 0; offset < bytes; offset += 8)
+        std::memcpy(p + offset, &words[offset % 3], 8);
+}
+
+// n bytes of a line pattern at out: the fixed bytes, the colour line's where the mask is set.
+inline void MergePattern(uint8_t* __restrict out, const uint8_t* __restrict colour,
+                         const uint8_t* __restrict fixed, const uint8_t* __restrict mask,
+                         size_t n) {
+    for (size_t i = 0; i < n; ++i) out[i] = uint8_t(fixed[i] | (colour[i] & mask[i]));
+}
+
+// MergePattern that keeps the bytes of out where keep is set.
+inline void MergePatternKeeping(uint8_t* __restrict out, const uint8_t* __restrict colour,
+                                const uint8_t* __restrict fixed, const uint8_t* __restrict mask,
+                                const uint8_t* __restrict keep, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        out[i] = uint8_t((out[i] & keep[i]) | fixed[i] | (colour[i] & mask[i]));
+}
+
+inline uint8_t Channel(RgbColour c, int channel) {
+    return channel == 0 ? c.red : channel == 1 ? c.green : c.blue;
+}
+
 class RenderWalk {
   public:
     RenderWalk(CTileRaster& out, const RenderInputs& in);
+    ~RenderWalk();
+    RenderWalk(const RenderWalk&) = delete;
+    RenderWalk& operator=(const RenderWalk&) = delete;
     void Run();
 
   private:
@@ -167,6 +233,7 @@ class RenderWalk {
         // Drawn from the template's runs and copied where its rows repeat: plain, with the
         // shortcuts on.
         bool runs = false;
+        bool stamped = false;  // drawn by its stamp where the stamp is usable
         Tile tile;
         // s x s slots, row y from y * s; for Scales1 a second s x s follows, the slots of
         // pixels where the Scales1 condition fails.
@@ -174,6 +241,7 @@ class RenderWalk {
         const uint8_t* cells = nullptr;
         const TemplateRow* rows = nullptr;  // s rows, row y at rows[y]
         RgbColour colour[kSlotCount];
+        uint64_t words[4][3];  // ColourWords of the pieces' colours, for the stamps
         const CTileRaster* symbol[4] = {nullptr, nullptr, nullptr, nullptr};
         RgbColour ink[4];
     };
@@ -196,8 +264,28 @@ class RenderWalk {
     void PrepareRow(int r, bool shifted, int firstX);
     void PreparePlainRow(int r, bool shifted, int count);
     void ListSpansToDraw(int firstX, int count);
-    void DrawRow(int y, bool afterRowAbove, uint8_t* p);
+    void MaterialiseRow();
+    void DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p);
+    void DrawTileLine(int j, int x, int y, int n, uint8_t* p);
     void DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
+    const Stamp& StampOf(size_t number, int y);
+    bool ResolveRow(size_t number, int y, bool fresh, uint8_t* resolved) const;
+    uint8_t ByteOf(uint8_t k, int channel, bool fresh, int& piece, bool& keep) const;
+    void BuildStamp(size_t number, int y, bool fresh, Stamp& stamp);
+    // A row of a whole tiles' template repeated over linePatternLength_ bytes (a whole number
+    // of tiles): the fixed bytes, the mask of piece A's bytes and the mask of the kept bytes.
+    struct LinePattern {
+        uint32_t first = 0;  // in patternBytes_
+        bool built = false;
+        bool usable = false;
+        bool keeps = false;
+    };
+    const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
+    const uint8_t* CachedLine(const LinePattern& pattern);
+    bool DrawLineByPattern(int y, uint8_t* p);
+    void SpanOf(int j, int& column, int& x, int& n) const;
+    bool ReadsBack(int j, int y, int n);
+    void DrawStamp(const Stamp& stamp, const uint64_t (*words)[3], uint8_t* p) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
@@ -244,7 +332,51 @@ class RenderWalk {
     std::vector<std::vector<int32_t>> spansToDraw_;
     size_t colouredTiles_ = 0;  // rowTiles_ before it hold the fixed slots' colours
     int rowFirstX_ = 0;         // x in the first tile of the prepared row
-    bool rowCopies_ = false;    // spansToDraw_ holds the spans of the prepared row
+    // Stamps of template rows: stamps_[(number * s + y) * 2 + fresh], built when first drawn.
+    // A fresh output row holds the pre-fill alone, so what it keeps is known.
+    bool stampsOn_ = false;
+    bool patternsOn_ = false;  // rows of whole tiles are drawn from line patterns
+    bool lineFresh_ = false;   // the output row being drawn is fresh
+    std::vector<Stamp> stamps_;
+    std::vector<StampWord> stampWords_;
+    // The prepared row's whole tiles of division 0 share a template (common_, -1 if none):
+    // their rows are drawn along the whole output row at once from line patterns and the row's
+    // colour line (piece A's colour of every tile, tile j from byte 3 * j * s on); the other
+    // tiles (specials_) are drawn over it.
+    int64_t common_ = -1;
+    size_t linePatternLength_ = 0;
+    std::vector<LinePattern> linePatterns_;
+    std::vector<uint8_t> patternBytes_;
+    std::vector<uint8_t> colourLine_;
+    std::vector<int32_t> specials_;
+    std::vector<uint8_t> saved_;
+    // Of the tiles of the prepared row: whether tile j is a whole tile of the common template
+    // whose SpanTile is not filled in yet (rowComplete_ false), and its colour index.
+    std::vector<uint8_t> commonTile_;
+    std::vector<uint8_t> commonColour_;
+    bool rowComplete_ = true;
+    int rowCount_ = 0;
+    uint64_t paletteWords_[256][3] = {};  // ColourWords of the design palette's colours
+    // Output rows of line patterns drawn from the prepared row's colour line, to be copied
+    // where the pattern comes again: slot i holds the pattern cachedPattern_[i] (0: none).
+    static constexpr int kCachedLines = 4;
+    std::vector<uint8_t> lineCache_;
+    uint32_t cachedPattern_[kCachedLines] = {};
+    int nextCachedLine_ = 0;
+    // The bytes of the line patterns built so far, by fresh flag and resolved row.
+    std::vector<std::vector<uint8_t>> patternKeys_;
+    std::vector<LinePattern> builtPatterns_;
+
+    // The working vectors, whose storage is kept for the thread's next drawing (a screen is
+    // drawn again and again): taken at the start, empty, and handed back at the end.
+    auto WorkingVectors() {
+        return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
+                        drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
+                        patternBytes_, colourLine_, specials_, saved_, commonTile_, commonColour_,
+                        lineCache_, patternKeys_, builtPatterns_);
+    }
+    void SwapWorkingVectors();
+    bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
 
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
     uint8_t probeDrawn_[3] = {0, 0, 0};
@@ -259,6 +391,23 @@ int TemplateKind(const TilePlace& place, bool leftAbsent, bool row1) {
     return (placeBits * 2 + (leftAbsent ? 1 : 0)) * 2 + (row1 ? 1 : 0);
 }
 constexpr int kTemplateKinds = 16 * 2 * 2;
+
+template <class... T>
+std::tuple<T...> ValuesOf(std::tuple<T&...>);
+
+void RenderWalk::SwapWorkingVectors() {
+    using Kept = decltype(ValuesOf(std::declval<RenderWalk&>().WorkingVectors()));
+    thread_local Kept kept;
+    auto vectors = WorkingVectors();
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (std::get<I>(vectors).swap(std::get<I>(kept)), ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<Kept>>());
+}
+
+RenderWalk::~RenderWalk() {
+    SwapWorkingVectors();
+}
 
 RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     : out_(out),
@@ -276,6 +425,8 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
       firstRow_(std::max(0, in.firstRow)),
       joints_(in.jointsShown),
       seamNeighbour_(in.seamJoints && in.jointsShown && in.pattern == PavingPattern::Squares) {
+    SwapWorkingVectors();
+    std::apply([](auto&... vectors) { (vectors.clear(), ...); }, WorkingVectors());
     // Never read beyond the design raster, whatever counts the caller passes.
     const int designColumns = design_ && design_->data ? design_->TileColumns() : 0;
     const int designRows = design_ && design_->data ? design_->TileRows() : 0;
@@ -299,6 +450,16 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     fixedColours_[kOutsideSlot] = symbolsOnly ? light : colours_.outside;
     fixedColours_[kUnchangedSlot] = light;
     plainWalk_ = !texturesOn_ && symbols_ == SymbolDisplay::Colours;
+    stampsOn_ =
+        std::endian::native == std::endian::little && in.shortcuts && s_ >= 3 && s_ <= kStampLimit;
+    patternsOn_ = std::endian::native == std::endian::little && in.shortcuts;
+    if (patternsOn_)
+        for (int k = 0; k < 256; ++k) {
+            const PaletteEntry& e = palette_[k];
+            ColourWords({e.red, e.green, e.blue}, paletteWords_[k]);
+        }
+    const size_t tileBytes = size_t(std::max(s_, 1)) * 3;
+    linePatternLength_ = tileBytes * std::max<size_t>(1, (512 + tileBytes - 1) / tileBytes);
 }
 RgbColour RenderWalk::PrefillColourAt(int outRow) const {
     const bool jointRow = outRow == out_.height - 1 && (pattern_ == PavingPattern::Squares45 ||
@@ -518,15 +679,21 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     const CTileRaster* images = in_.symbolImages;
     if (pattern_ == PavingPattern::Triangles && !shifted && in_.symbolImagesSet1)
         images = in_.symbolImagesSet1;
+    common_ = -1;
+    rowFirstX_ = firstX;
+    rowCount_ = count;
+    rowComplete_ = true;
+    std::fill(std::begin(cachedPattern_), std::end(cachedPattern_), 0);
     if (plainWalk_) {
         PreparePlainRow(r, shifted, count);
-        ListSpansToDraw(firstX, count);
+        if (rowComplete_) ListSpansToDraw(firstX, count);
         return;
     }
     for (int j = 0; j < count; ++j) {
         SpanTile& t = rowTiles_[size_t(j)];
         const int c = firstColumn_ + j;
         t.inside = rowInside && Inside(c, r, shifted);
+        t.stamped = false;
         if (!t.inside) continue;
         ReadTile(c, r, shifted, t.tile);
         t.templateNumber = Template(t.tile, r);
@@ -559,57 +726,102 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
         t.runs = t.plain && in_.shortcuts;
+        t.stamped = t.runs && stampsOn_;
+        if (t.stamped)
+            for (int p = 0; p < 4; ++p) ColourWords(t.colour[p], t.words[p]);
     }
     ListSpansToDraw(firstX, count);
 }
 
-// PrepareRow when no tile draws a texture or symbol: a whole present tile of division 0 (the
-// common case) takes its colour and the one template such tiles share in this row.
+// PrepareRow when no tile draws a texture or symbol: the whole present tiles of division 0
+// (the common case) share one template in this row. With line patterns they only give their
+// colour to the row's colour line; their SpanTiles are filled in when a row is drawn tile by tile.
 void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     for (; colouredTiles_ < rowTiles_.size(); ++colouredTiles_)
         std::copy(std::begin(fixedColours_), std::end(fixedColours_),
                   rowTiles_[colouredTiles_].colour);
     const int limit = pattern_ == PavingPattern::Squares || shifted ? columns_ : columns_ - 1;
     const int end = Inside(firstColumn_, r, shifted) ? std::min(count, limit - firstColumn_) : 0;
-    const uint8_t* const cellsBefore = templates_.data();
-    const TemplateRow* const rowsBefore = templateRows_.data();
-    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
     const uint8_t* records = end > 0 ? design_->data + size_t(4 * r) * design_->width : nullptr;
     int64_t wholeTemplate = -1;
+    const bool compact = patternsOn_;
+    commonTile_.assign(size_t(count), 0);
+    commonColour_.resize(size_t(count));
+    if (compact) colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
+    specials_.clear();
     for (int j = 0; j < end; ++j) {
-        SpanTile& t = rowTiles_[size_t(j)];
         const int c = firstColumn_ + j;
         const uint8_t* record = records + size_t(4 * c);
+        if (record[0] == 0 && record[1] == 0 && c != columns_ - 1 && !seamNeighbour_) {
+            if (wholeTemplate < 0) {
+                Tile tile;
+                ReadTile(c, r, shifted, tile);
+                wholeTemplate = int64_t(Template(tile, r));
+            }
+            commonTile_[size_t(j)] = 1;
+            commonColour_[size_t(j)] = record[2];
+            if (compact)
+                FillRgbLoose(colourLine_.data() + size_t(j) * s_ * 3, paletteWords_[record[2]], s_);
+            continue;
+        }
+        specials_.push_back(j);
+        SpanTile& t = rowTiles_[size_t(j)];
         t.inside = true;
         t.plain = true;
         t.runs = in_.shortcuts;
-        if (record[0] == 0 && record[1] == 0 && c != columns_ - 1 && !seamNeighbour_) {
-            if (wholeTemplate < 0) {
-                ReadTile(c, r, shifted, t.tile);
-                wholeTemplate = int64_t(Template(t.tile, r));
-            }
-            t.templateNumber = size_t(wholeTemplate);
-            const PaletteEntry& e = palette_[record[2]];
-            t.colour[0] = {e.red, e.green, e.blue};
-        } else {
-            ReadTile(c, r, shifted, t.tile);
-            t.templateNumber = Template(t.tile, r);
-            for (int p = 0; p < 4; ++p) {
-                const PaletteEntry& e = palette_[t.tile.record.colour[p]];
-                t.colour[p] = {e.red, e.green, e.blue};
-            }
+        t.stamped = t.runs && stampsOn_;
+        ReadTile(c, r, shifted, t.tile);
+        t.templateNumber = Template(t.tile, r);
+        for (int p = 0; p < 4; ++p) {
+            const int k = t.tile.record.colour[p];
+            const PaletteEntry& e = palette_[k];
+            t.colour[p] = {e.red, e.green, e.blue};
+            std::copy(paletteWords_[k], paletteWords_[k] + 3, t.words[p]);
         }
-        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
-        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
     }
-    for (int j = std::max(end, 0); j < count; ++j) rowTiles_[size_t(j)].inside = false;
-    // A template built in this row may have moved the storage.
-    if (templates_.data() == cellsBefore && templateRows_.data() == rowsBefore) return;
-    for (int j = 0; j < end; ++j) {
+    for (int j = std::max(end, 0); j < count; ++j) {
+        rowTiles_[size_t(j)].inside = false;
+        rowTiles_[size_t(j)].stamped = false;
+        specials_.push_back(j);
+    }
+    common_ = wholeTemplate;
+    rowComplete_ = false;
+    if (!compact) {
+        MaterialiseRow();
+        common_ = -1;
+    }
+    // The templates are all built now: their storage stays put.
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    for (const int32_t j : specials_) {
         SpanTile& t = rowTiles_[size_t(j)];
+        if (!t.inside) continue;
         t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
     }
+}
+
+// Fills in the SpanTiles of the prepared row's common tiles and lists its spans to draw.
+void RenderWalk::MaterialiseRow() {
+    if (rowComplete_) return;
+    rowComplete_ = true;
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    for (int j = 0; j < rowCount_; ++j) {
+        if (!commonTile_[size_t(j)]) continue;
+        SpanTile& t = rowTiles_[size_t(j)];
+        const int k = commonColour_[size_t(j)];
+        const PaletteEntry& e = palette_[k];
+        t.inside = true;
+        t.plain = true;
+        t.runs = in_.shortcuts;
+        t.stamped = t.runs && stampsOn_;
+        t.templateNumber = size_t(common_);
+        t.colour[0] = {e.red, e.green, e.blue};
+        std::copy(paletteWords_[k], paletteWords_[k] + 3, t.words[0]);
+        std::fill(std::begin(t.tile.textures), std::end(t.tile.textures), nullptr);
+        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+    }
+    ListSpansToDraw(rowFirstX_, rowCount_);
 }
 
 // The lists of spansToDraw_ for the prepared row; with straight rows only drawing is as cheap
@@ -641,30 +853,136 @@ void RenderWalk::ListSpansToDraw(int firstX, int count) {
 // The output row at p, tile row y of the prepared tiles. After the row above (the same tiles
 // at y + 1, drawn just before), only the spans that do not repeat it are drawn and the pixels
 // between them are copied.
-void RenderWalk::DrawRow(int y, bool afterRowAbove, uint8_t* p) {
+void RenderWalk::DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p) {
     const int width = out_.width;
-    auto columnOf = [&](int j) { return j == 0 ? 0 : j * s_ - rowFirstX_; };
-    auto drawSpan = [&](int j) {
-        const int column = columnOf(j);
+    const int s = s_;
+    lineFresh_ = fresh;
+    if (common_ >= 0 && DrawLineByPattern(y, p)) return;
+    MaterialiseRow();
+    auto drawSpan = [&](int j, int column) {
         const int x = j == 0 ? rowFirstX_ : 0;
-        const int n = std::min(s_ - x, width - column);
-        DrawSpan(rowTiles_[size_t(j)], x, y, n, p + size_t(column) * 3);
+        const int n = std::min(s - x, width - column);
+        DrawTileLine(j, x, y, n, p + size_t(column) * 3);
         return column + n;
     };
     if (!afterRowAbove || !rowCopies_) {
-        for (int j = 0; columnOf(j) < width; ++j) drawSpan(j);
+        for (int j = 0, column = 0; column < width; ++j) column = drawSpan(j, column);
         return;
     }
     const uint8_t* above = p - size_t(width) * 3;
     int copied = 0;  // the columns before it are written
     for (const int32_t j : spansToDraw_[size_t(y)]) {
-        const int column = columnOf(j);
+        const int column = j == 0 ? 0 : j * s - rowFirstX_;
         if (column >= width) break;
         std::memcpy(p + size_t(copied) * 3, above + size_t(copied) * 3,
                     size_t(column - copied) * 3);
-        copied = drawSpan(j);
+        copied = drawSpan(j, column);
     }
     std::memcpy(p + size_t(copied) * 3, above + size_t(copied) * 3, size_t(width - copied) * 3);
+}
+
+// The output columns of tile j of the prepared row: n pixels from column on, from x of the tile.
+void RenderWalk::SpanOf(int j, int& column, int& x, int& n) const {
+    column = j == 0 ? 0 : j * s_ - rowFirstX_;
+    x = j == 0 ? rowFirstX_ : 0;
+    n = std::min(s_ - x, out_.width - column);
+}
+
+// Whether drawing tile j's row y (n pixels of it) keeps some of what is there.
+bool RenderWalk::ReadsBack(int j, int y, int n) {
+    const SpanTile& tile = rowTiles_[size_t(j)];
+    if (!tile.inside) return false;
+    if (!tile.runs) return true;
+    if (tile.stamped && n == s_) {
+        const Stamp& stamp = StampOf(tile.templateNumber, y);
+        if (stamp.usable) return stamp.keeps;
+    }
+    const TemplateRow& row = tile.rows[y];
+    return row.keeps || !row.straight;
+}
+
+// The output row of a line pattern that keeps nothing, drawn from the prepared row's colour line
+// the first time the row draws it.
+const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
+    const size_t total = size_t(out_.width) * 3;
+    lineCache_.resize(total * kCachedLines);
+    const uint32_t key = pattern.first + 1;
+    for (int i = 0; i < kCachedLines; ++i)
+        if (cachedPattern_[i] == key) return lineCache_.data() + size_t(i) * total;
+    const int slot = nextCachedLine_;
+    nextCachedLine_ = (nextCachedLine_ + 1) % kCachedLines;
+    cachedPattern_[slot] = key;
+    uint8_t* line = lineCache_.data() + size_t(slot) * total;
+    const size_t length = linePatternLength_;
+    const uint8_t* fixed = patternBytes_.data() + pattern.first;
+    const uint8_t* mask = fixed + length;
+    const uint8_t* colour = colourLine_.data() + size_t(rowFirstX_) * 3;
+    for (size_t done = 0, index = size_t(rowFirstX_) * 3 % length; done < total; index = 0) {
+        const size_t n = std::min(total - done, length - index);
+        MergePattern(line + done, colour + done, fixed + index, mask + index, n);
+        done += n;
+    }
+    return line;
+}
+
+// The output row at p, tile row y of the prepared row, from the line pattern of its whole
+// tiles along the whole row, then its other tiles over that; those that keep some of what is
+// there keep it through the pattern. False where the pattern reads the pixels back (for the
+// Scales1 condition): nothing is drawn then.
+bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
+    const LinePattern& pattern = LinePatternOf(size_t(common_), y, lineFresh_);
+    if (!pattern.usable) return false;
+    const int width = out_.width;
+    saved_.clear();
+    for (const int32_t j : specials_) {
+        int column, x, n;
+        SpanOf(j, column, x, n);
+        if (column >= width) break;
+        if (ReadsBack(j, y, n))
+            saved_.insert(saved_.end(), p + size_t(column) * 3, p + size_t(column + n) * 3);
+    }
+    const size_t length = linePatternLength_;
+    const uint8_t* fixed = patternBytes_.data() + pattern.first;
+    const uint8_t* mask = fixed + length;
+    const uint8_t* keep = mask + length;
+    const uint8_t* colour = colourLine_.data() + size_t(rowFirstX_) * 3;
+    const size_t total = size_t(width) * 3;
+    if (pattern.keeps) {
+        for (size_t done = 0, index = size_t(rowFirstX_) * 3 % length; done < total; index = 0) {
+            const size_t n = std::min(total - done, length - index);
+            MergePatternKeeping(p + done, colour + done, fixed + index, mask + index, keep + index,
+                                n);
+            done += n;
+        }
+    } else {
+        std::memcpy(p, CachedLine(pattern), total);
+    }
+    size_t restored = 0;
+    for (const int32_t j : specials_) {
+        int column, x, n;
+        SpanOf(j, column, x, n);
+        if (column >= width) break;
+        if (restored < saved_.size() && ReadsBack(j, y, n)) {
+            std::memcpy(p + size_t(column) * 3, saved_.data() + restored, size_t(n) * 3);
+            restored += size_t(n) * 3;
+        }
+        DrawTileLine(j, x, y, n, p + size_t(column) * 3);
+    }
+    return true;
+}
+
+// n pixels of tile j of the prepared row from x on, at tile row y: by the tile's stamp where it
+// has a usable one.
+inline void RenderWalk::DrawTileLine(int j, int x, int y, int n, uint8_t* p) {
+    const SpanTile& tile = rowTiles_[size_t(j)];
+    if (tile.stamped && n == s_) {
+        const Stamp& stamp = StampOf(tile.templateNumber, y);
+        if (stamp.usable) {
+            DrawStamp(stamp, tile.words, p);
+            return;
+        }
+    }
+    DrawSpan(tile, x, y, n, p);
 }
 
 // n pixels of one tile (or of the outside) from x on, at tile row y.
@@ -698,6 +1016,174 @@ void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p)
         const int a = std::max(run->x, x);
         const int b = std::min(run->x + run->n, end);
         if (a < b) DrawRun(tile, run->slot, a, y, b - a, p + size_t(a - x) * 3);
+    }
+}
+
+// The stamp of row y of a template for the output row being drawn.
+const Stamp& RenderWalk::StampOf(size_t number, int y) {
+    const size_t index = (number * size_t(s_) + size_t(y)) * 2 + (lineFresh_ ? 1 : 0);
+    if (index >= stamps_.size()) stamps_.resize((number + 1) * size_t(s_) * 2);
+    Stamp& stamp = stamps_[index];
+    if (!stamp.built) BuildStamp(number, y, lineFresh_, stamp);
+    return stamp;
+}
+
+// The slots of row y of a template as drawn on an output row: on a fresh one the Scales1
+// condition is the pre-fill's; elsewhere a row that reads the pixels back for that condition
+// has none (false).
+bool RenderWalk::ResolveRow(size_t number, int y, bool fresh, uint8_t* resolved) const {
+    const size_t s = size_t(s_);
+    const size_t area = s * s;
+    const bool scales = pattern_ == PavingPattern::Scales1;
+    const uint8_t* cells = templates_.data() + number * area * (scales ? 2 : 1) + size_t(y) * s;
+    const uint8_t* failingCells = scales ? cells + area : cells;
+    const RgbColour prefill = PrefillColourAt(0);
+    const bool freshHolds = ScalesConditionHolds(
+        pattern_, std::array<uint8_t, 3>{prefill.red, prefill.green, prefill.blue}.data(), colours_,
+        y, h_);
+    for (size_t i = 0; i < s; ++i) {
+        uint8_t k = cells[i];
+        if (failingCells[i] != k) {
+            if (!fresh) return false;
+            if (!freshHolds) k = failingCells[i];
+        }
+        resolved[i] = k;
+    }
+    return true;
+}
+
+// What channel `channel` of a pixel of slot k becomes: a piece's colour (piece >= 0), kept
+// (keep), or the fixed value returned. On a fresh output row the kept pixels keep the
+// pre-fill, which is known.
+uint8_t RenderWalk::ByteOf(uint8_t k, int channel, bool fresh, int& piece, bool& keep) const {
+    piece = -1;
+    keep = false;
+    if (k < kBackgroundSlot) {
+        piece = k;
+        return 0;
+    }
+    if (k == kUnchangedSlot && symbols_ != SymbolDisplay::Symbols) {
+        if (!fresh) {
+            keep = true;
+            return 0;
+        }
+        return Channel(PrefillColourAt(0), channel);
+    }
+    return Channel(fixedColours_[k], channel);
+}
+
+// The words of row y of a template for a fresh output row or another.
+void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
+    stamp.built = true;
+    const size_t s = size_t(s_);
+    std::vector<uint8_t> resolved(s);
+    if (!ResolveRow(number, y, fresh, resolved.data())) return;
+    const size_t bytes = 3 * s;
+    stamp.first = uint32_t(stampWords_.size());
+    stamp.whole = true;
+    for (size_t offset = 0;; offset += 8) {
+        if (offset + 8 > bytes) {
+            if (offset == bytes) break;
+            offset = bytes - 8;  // the last word overlaps the one before it
+        }
+        StampWord word;
+        word.offset = uint32_t(offset);
+        word.phase = uint32_t(offset % 3);
+        for (int b = 0; b < 8; ++b) {
+            int piece = -1;
+            bool keep = false;
+            const uint8_t value =
+                ByteOf(resolved[(offset + b) / 3], int((offset + b) % 3), fresh, piece, keep);
+            const uint64_t byteMask = uint64_t(0xFF) << (8 * b);
+            if (piece >= 0) {
+                word.piece[piece] |= byteMask;
+                if (piece != 0) stamp.whole = false;
+            } else if (keep) {
+                word.keep |= byteMask;
+                stamp.keeps = true;
+            } else {
+                word.fixed |= uint64_t(value) << (8 * b);
+            }
+        }
+        stampWords_.push_back(word);
+        if (offset + 8 == bytes) break;
+    }
+    stamp.count = uint32_t(stampWords_.size()) - stamp.first;
+    stamp.usable = true;
+}
+
+// The line pattern of row y of a whole tiles' template, built the first time it is drawn.
+const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, bool fresh) {
+    const size_t index = (number * size_t(s_) + size_t(y)) * 2 + (fresh ? 1 : 0);
+    if (index >= linePatterns_.size()) linePatterns_.resize((number + 1) * size_t(s_) * 2);
+    LinePattern& pattern = linePatterns_[index];
+    if (pattern.built) return pattern;
+    pattern.built = true;
+    std::vector<uint8_t> resolved(static_cast<size_t>(s_) + 1);
+    if (!ResolveRow(number, y, fresh, resolved.data())) return pattern;
+    // Rows alike share their bytes (and so their cached output rows).
+    resolved.back() = fresh ? 1 : 0;
+    for (size_t i = 0; i < patternKeys_.size(); ++i) {
+        if (patternKeys_[i] != resolved) continue;
+        pattern = builtPatterns_[i];
+        return pattern;
+    }
+    const size_t length = linePatternLength_;
+    pattern.first = uint32_t(patternBytes_.size());
+    patternBytes_.resize(patternBytes_.size() + 3 * length);
+    uint8_t* fixed = patternBytes_.data() + pattern.first;
+    uint8_t* mask = fixed + length;
+    uint8_t* keepMask = mask + length;
+    for (size_t i = 0; i < length; ++i) {
+        int piece = -1;
+        bool keep = false;
+        fixed[i] = ByteOf(resolved[(i / 3) % size_t(s_)], int(i % 3), fresh, piece, keep);
+        if (piece > 0) return pattern;  // not a whole tile's row
+        mask[i] = piece == 0 ? 0xFF : 0;
+        keepMask[i] = keep ? 0xFF : 0;
+        pattern.keeps = pattern.keeps || keep;
+    }
+    pattern.usable = true;
+    patternKeys_.push_back(std::move(resolved));
+    builtPatterns_.push_back(pattern);
+    return pattern;
+}
+
+// A stamp at p, the first byte of a tile, in the pieces' colour words.
+inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t (*words)[3],
+                                  uint8_t* __restrict p) const {
+    const StampWord* word = stampWords_.data() + stamp.first;
+    const uint32_t count = stamp.count;
+    const bool keeps = stamp.keeps;
+    const uint64_t a0 = words[0][0], a1 = words[0][1], a2 = words[0][2];
+    if (stamp.whole && !keeps) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const StampWord& w = word[i];
+            const uint64_t a = w.phase == 0 ? a0 : w.phase == 1 ? a1 : a2;
+            const uint64_t v = w.fixed | (a & w.piece[0]);
+            std::memcpy(p + w.offset, &v, 8);
+        }
+        return;
+    }
+    auto value = [&](const StampWord& w) {
+        const uint32_t phase = w.phase;
+        return w.fixed | (words[0][phase] & w.piece[0]) | (words[1][phase] & w.piece[1]) |
+               (words[2][phase] & w.piece[2]) | (words[3][phase] & w.piece[3]);
+    };
+    if (!keeps) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint64_t v = value(word[i]);
+            std::memcpy(p + word[i].offset, &v, 8);
+        }
+        return;
+    }
+    // The kept bytes are read before any word is written, since the last word overlaps the
+    // one before it.
+    uint64_t old[kMaxStampWords];
+    for (uint32_t i = 0; i < count; ++i) std::memcpy(&old[i], p + word[i].offset, 8);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t v = (old[i] & word[i].keep) | value(word[i]);
+        std::memcpy(p + word[i].offset, &v, 8);
     }
 }
 
@@ -803,6 +1289,12 @@ void RenderWalk::Run() {
     int preparedX = -1;
     int lastDrawnRow = -1;  // the output row drawn last, at tile row y + 1 of the prepared row
     int lastDrawnY = -1;
+    // Rows after the highest one drawn hold the pre-fill (all but the last, which may hold
+    // a joint); Squares has none.
+    int maxDrawnRow = -1;
+    const int freshEnd = pattern_ == PavingPattern::Squares                  ? 0
+                         : PrefillColourAt(height - 1) == PrefillColourAt(0) ? height
+                                                                             : height - 1;
     for (int outRow = 0; outRow < height;) {
         const bool shifted = IsShiftedRow(r, rows_);
         const bool rowInside = Inside(firstColumn_, r, shifted);
@@ -829,7 +1321,9 @@ void RenderWalk::Run() {
                 preparedX = x;
                 afterRowAbove = false;
             }
-            DrawRow(y, afterRowAbove, out_.data + size_t(outRow) * width * 3);
+            const bool fresh = outRow > maxDrawnRow && outRow < freshEnd;
+            DrawRow(y, afterRowAbove, fresh, out_.data + size_t(outRow) * width * 3);
+            maxDrawnRow = std::max(maxDrawnRow, outRow);
             lastDrawnRow = outRow;
             lastDrawnY = y;
         }

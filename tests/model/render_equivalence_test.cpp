@@ -1,0 +1,110 @@
+// The drawing shortcuts (row copies, runs, stamps, line patterns) against the pixel-by-pixel
+// drawing, byte for byte, on random designs: every division and absent code, colours that share
+// channels with the inks or equal the Scales1 ground, real masks, odd output sizes over a
+// buffer that starts out random, every pattern, display and scroll.
+#include "model/numeric.h"
+#include "model/render.h"
+
+#include "render_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace RenderTest;
+
+struct RandomScene {
+    Scene scene;
+    std::vector<uint8_t> start;
+
+    RandomScene(int columns, int rows, int s, PavingPattern pattern, unsigned seed)
+        : scene(columns, rows, s, pattern) {
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return int(random() % unsigned(n)); };
+        scene.colours = RenderColours{};  // the real colours: inks of 0 and 255, ground 254
+        for (int k = 0; k < 256; ++k)
+            scene.palette[k] = {uint8_t(pick(256)), uint8_t(pick(256)), uint8_t(pick(256)), 0};
+        scene.palette[3] = {254, 254, 254, 0};  // the Scales1 ground
+        scene.palette[4] = {0, 120, 130, 0};    // a channel of the dark ink
+        scene.palette[5] = {100, 255, 130, 0};  // a channel of the light ink
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const bool whole = pick(3) != 0;
+                const int division = whole ? 0 : pick(8);
+                const int absent = whole ? (pick(12) == 0 ? 16 : 0) : pick(17);
+                const int colour = pick(8) == 0 ? 3 + pick(3) : pick(40);
+                scene.SetTile(c, r,
+                              TileRecord{uint8_t(absent),
+                                         uint8_t(division),
+                                         {uint8_t(colour), uint8_t(pick(40)), uint8_t(3 + pick(3)),
+                                          uint8_t(pick(40))},
+                                         {0, 0, 0, 0}});
+            }
+        for (int k = 0; k < 256; ++k) scene.inks[k] = k % 3 == 0 ? -6 : k % 3 == 1 ? -7 : -4;
+        for (int d = 0; d < 7; ++d)
+            for (int k = 0; k < 40; k += 2) scene.SymbolSquare(d, k, s / 4, s / 2 + 1);
+        start.resize(size_t(columns + 2) * s * (rows + 2) * s * 3 + 99);
+        for (uint8_t& b : start) b = uint8_t(pick(256));
+    }
+
+    std::vector<uint8_t> Draw(int width, int height, bool shortcuts) {
+        scene.out.Free();
+        scene.out.Create(1, width, height);
+        std::memcpy(scene.out.data, start.data(), size_t(width) * height * 3);
+        scene.in.colours = scene.colours;
+        scene.in.shortcuts = shortcuts;
+        scene.out.Render(scene.in);
+        return std::vector<uint8_t>(scene.out.data, scene.out.data + size_t(width) * height * 3);
+    }
+};
+
+// The first differing pixel, for the failure message.
+std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                            int width) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) {
+            const size_t pixel = i / 3;
+            return "first difference at x " + std::to_string(pixel % width) + " y " +
+                   std::to_string(pixel / width);
+        }
+    return "no difference";
+}
+
+TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
+    const int columns = 9;
+    const int rows = 8;
+    unsigned seed = 1;
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) {
+        for (const int s : {1, 2, 3, 4, 5, 7, 8, 9, 12, 16, 17, 33}) {
+            RandomScene random(columns, rows, s, PavingPattern(pattern), seed++);
+            Scene& scene = random.scene;
+            for (const SymbolDisplay display :
+                 {SymbolDisplay::Colours, SymbolDisplay::ColoursAndSymbols,
+                  SymbolDisplay::Symbols}) {
+                for (const int scroll : {0, 1, 2}) {
+                    const bool joints = (scroll + s) % 3 != 0;
+                    scene.in.symbolDisplay = display;
+                    scene.in.firstColumn = scroll;
+                    scene.in.firstRow = (scroll * 2) % 3;
+                    scene.in.jointsShown = joints;
+                    scene.in.seamJoints = scroll == 1;
+                    const int width = (columns - 1) * s + 5;
+                    const int height = (rows - 2) * s + 3;
+                    const auto direct = random.Draw(width, height, false);
+                    const auto fast = random.Draw(width, height, true);
+                    ASSERT_TRUE(direct == fast)
+                        << "pattern " << pattern << " s " << s << " display " << int(display)
+                        << " scroll " << scroll << " joints " << joints << ": "
+                        << FirstDifference(direct, fast, width);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
