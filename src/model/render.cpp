@@ -168,6 +168,13 @@ struct Stamp {
     bool keeps = false;   // some bytes keep what is there
     bool whole = false;   // no piece but A appears
 };
+// The tests of the Scales1 condition over a pixel drawn by the row above: in the upper half of a
+// tile it holds where the pixel is the ground, in the lower half where it shares no channel with
+// an ink.
+constexpr uint8_t kNoTest = 0;
+constexpr uint8_t kGroundTest = 1;
+constexpr uint8_t kInkTest = 2;
+
 // The words of a keeping stamp are read before any is written; longer rows take the runs.
 constexpr uint32_t kMaxStampWords = 64;
 // Larger tiles draw their rows by runs, which are as fast there.
@@ -182,27 +189,85 @@ inline void ColourWords(RgbColour c, uint64_t words[3]) {
     words[2] = v >> 16 | v << 8 | v << 32 | v << 56;
 }
 
-// n pixels of a colour at p in whole 8-byte words of its ColourWords; up to 7 bytes after them
-// are overwritten too.
+// n pixels of a colour at p in whole 24-byte groups of its ColourWords; up to 23 bytes after
+// them are overwritten too.
 inline void FillRgbLoose(uint8_t* p, const uint64_t words[3], int n) {
     const size_t bytes = size_t(n) * 3;
-    for (size_t offset = 0; offset < bytes; offset += 8)
-        std::memcpy(p + offset, &words[offset % 3], 8);
+    for (size_t offset = 0; offset < bytes; offset += 24) {
+        std::memcpy(p + offset, &words[0], 8);
+        std::memcpy(p + offset + 8, &words[2], 8);
+        std::memcpy(p + offset + 16, &words[1], 8);
+    }
 }
 
+// The byte loops below take the widest vectors of the processor they run on.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PAVELOR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PAVELOR_VECTOR_CLONES
+#endif
+
 // n bytes of a line pattern at out: the fixed bytes, the colour line's where the mask is set.
-inline void MergePattern(uint8_t* __restrict out, const uint8_t* __restrict colour,
-                         const uint8_t* __restrict fixed, const uint8_t* __restrict mask,
-                         size_t n) {
+PAVELOR_VECTOR_CLONES void MergePattern(uint8_t* __restrict out, const uint8_t* __restrict colour,
+                                        const uint8_t* __restrict fixed,
+                                        const uint8_t* __restrict mask, size_t n) {
     for (size_t i = 0; i < n; ++i) out[i] = uint8_t(fixed[i] | (colour[i] & mask[i]));
 }
 
 // MergePattern that keeps the bytes of out where keep is set.
-inline void MergePatternKeeping(uint8_t* __restrict out, const uint8_t* __restrict colour,
-                                const uint8_t* __restrict fixed, const uint8_t* __restrict mask,
-                                const uint8_t* __restrict keep, size_t n) {
+PAVELOR_VECTOR_CLONES void MergePatternKeeping(uint8_t* __restrict out,
+                                               const uint8_t* __restrict colour,
+                                               const uint8_t* __restrict fixed,
+                                               const uint8_t* __restrict mask,
+                                               const uint8_t* __restrict keep, size_t n) {
     for (size_t i = 0; i < n; ++i)
         out[i] = uint8_t((out[i] & keep[i]) | fixed[i] | (colour[i] & mask[i]));
+}
+
+// The bytes of a Scales1 row that turns on the pixels drawn by the row above: the fixed, piece A
+// and kept bytes where the condition holds, the same where it fails; the tested colour bytes
+// (the ground alone, or the dark and the light ink); the masks of each pixel's bytes 0, 1, 2.
+struct CheckedMerge {
+    const uint8_t* bytes[6];
+    const uint8_t* testA;
+    const uint8_t* testB;  // null for the ground test
+    const uint8_t* phase[3];
+};
+
+// n bytes (whole pixels) at out of such a row. A pixel fails where one of its bytes fails the
+// test: it differs from the ground, or equals the ink's byte. scratch holds n + 4 bytes.
+PAVELOR_VECTOR_CLONES void MergeChecked(uint8_t* __restrict out, const uint8_t* __restrict colour,
+                                        const CheckedMerge& m, uint8_t* __restrict scratch,
+                                        size_t n) {
+    uint8_t* fails = scratch + 2;  // with two zero bytes on either side
+    scratch[0] = scratch[1] = 0;
+    fails[n] = fails[n + 1] = 0;
+    const uint8_t* __restrict a = m.testA;
+    if (m.testB) {
+        const uint8_t* __restrict b = m.testB;
+        for (size_t i = 0; i < n; ++i) fails[i] = out[i] == a[i] || out[i] == b[i] ? 0xFF : 0;
+    } else {
+        for (size_t i = 0; i < n; ++i) fails[i] = out[i] != a[i] ? 0xFF : 0;
+    }
+    const uint8_t* __restrict p0 = m.phase[0];
+    const uint8_t* __restrict p1 = m.phase[1];
+    const uint8_t* __restrict p2 = m.phase[2];
+    const uint8_t* __restrict fh = m.bytes[0];
+    const uint8_t* __restrict mh = m.bytes[1];
+    const uint8_t* __restrict kh = m.bytes[2];
+    const uint8_t* __restrict ff = m.bytes[3];
+    const uint8_t* __restrict mf = m.bytes[4];
+    const uint8_t* __restrict kf = m.bytes[5];
+    const uint8_t* __restrict f = scratch;  // f[i + 2] is byte i's
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t pixelFails = uint8_t((p0[i] & (f[i + 2] | f[i + 3] | f[i + 4])) |
+                                           (p1[i] & (f[i + 1] | f[i + 2] | f[i + 3])) |
+                                           (p2[i] & (f[i] | f[i + 1] | f[i + 2])));
+        const uint8_t old = out[i];
+        const uint8_t holds = uint8_t((old & kh[i]) | fh[i] | (colour[i] & mh[i]));
+        const uint8_t fail = uint8_t((old & kf[i]) | ff[i] | (colour[i] & mf[i]));
+        out[i] = uint8_t((fail & pixelFails) | (holds & ~pixelFails));
+    }
 }
 
 inline uint8_t Channel(RgbColour c, int channel) {
@@ -274,17 +339,21 @@ class RenderWalk {
     void BuildStamp(size_t number, int y, bool fresh, Stamp& stamp);
     // A row of a whole tiles' template repeated over linePatternLength_ bytes (a whole number
     // of tiles): the fixed bytes, the mask of piece A's bytes and the mask of the kept bytes.
+    // A Scales1 row that turns on the pixels drawn by the row above has a second set of the
+    // three, for the pixels where the condition fails, and the test of the condition.
     struct LinePattern {
         uint32_t first = 0;  // in patternBytes_
         bool built = false;
         bool usable = false;
-        bool keeps = false;
+        bool keeps = false;  // reads what is there
+        uint8_t test = 0;    // kNoTest, kGroundTest or kInkTest
     };
     const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
     const uint8_t* CachedLine(const LinePattern& pattern);
     bool DrawLineByPattern(int y, uint8_t* p);
+    void DrawCommonColumns(const LinePattern& pattern, const uint8_t* line, int a, int b,
+                           uint8_t* p);
     void SpanOf(int j, int& column, int& x, int& n) const;
-    bool ReadsBack(int j, int y, int n);
     void DrawStamp(const Stamp& stamp, const uint64_t (*words)[3], uint8_t* p) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
@@ -347,13 +416,17 @@ class RenderWalk {
     size_t linePatternLength_ = 0;
     std::vector<LinePattern> linePatterns_;
     std::vector<uint8_t> patternBytes_;
+    // For the Scales1 tests, linePatternLength_ bytes each: the ground, the dark ink and the
+    // light ink repeated, and the masks of the first, second and third byte of each pixel.
+    std::vector<uint8_t> testBytes_;
+    std::vector<uint8_t> scratch_;
     std::vector<uint8_t> colourLine_;
     std::vector<int32_t> specials_;
-    std::vector<uint8_t> saved_;
     // Of the tiles of the prepared row: whether tile j is a whole tile of the common template
     // whose SpanTile is not filled in yet (rowComplete_ false), and its colour index.
-    std::vector<uint8_t> commonTile_;
-    std::vector<uint8_t> commonColour_;
+    std::vector<uint8_t> templateReadsBack_;  // by template: some row keeps or reads back
+    bool specialsReadBack_ = false;           // some special tile's template does
+    const uint8_t* rowRecords_ = nullptr;     // the first cell row of the prepared tile row
     bool rowComplete_ = true;
     int rowCount_ = 0;
     uint64_t paletteWords_[256][3] = {};  // ColourWords of the design palette's colours
@@ -372,8 +445,8 @@ class RenderWalk {
     auto WorkingVectors() {
         return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
                         drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
-                        patternBytes_, colourLine_, specials_, saved_, commonTile_, commonColour_,
-                        lineCache_, patternKeys_, builtPatterns_);
+                        patternBytes_, testBytes_, scratch_, colourLine_, specials_, lineCache_,
+                        patternKeys_, builtPatterns_);
     }
     void SwapWorkingVectors();
     bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
@@ -453,13 +526,24 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     stampsOn_ =
         std::endian::native == std::endian::little && in.shortcuts && s_ >= 3 && s_ <= kStampLimit;
     patternsOn_ = std::endian::native == std::endian::little && in.shortcuts;
+    const size_t tileBytes = size_t(std::max(s_, 1)) * 3;
+    linePatternLength_ = tileBytes * std::max<size_t>(1, (512 + tileBytes - 1) / tileBytes);
+    if (patternsOn_ && pattern_ == PavingPattern::Scales1) {
+        const size_t length = linePatternLength_;
+        testBytes_.assign(6 * length, 0);
+        scratch_.assign(length + 4, 0);
+        const RgbColour tested[3] = {colours_.scaleGround, colours_.darkInk, colours_.lightInk};
+        for (size_t i = 0; i < length; ++i) {
+            for (int k = 0; k < 3; ++k)
+                testBytes_[size_t(k) * length + i] = Channel(tested[k], int(i % 3));
+            testBytes_[(3 + i % 3) * length + i] = 0xFF;
+        }
+    }
     if (patternsOn_)
         for (int k = 0; k < 256; ++k) {
             const PaletteEntry& e = palette_[k];
             ColourWords({e.red, e.green, e.blue}, paletteWords_[k]);
         }
-    const size_t tileBytes = size_t(std::max(s_, 1)) * 3;
-    linePatternLength_ = tileBytes * std::max<size_t>(1, (512 + tileBytes - 1) / tileBytes);
 }
 RgbColour RenderWalk::PrefillColourAt(int outRow) const {
     const bool jointRow = outRow == out_.height - 1 && (pattern_ == PavingPattern::Squares45 ||
@@ -626,6 +710,9 @@ size_t RenderWalk::Template(const Tile& tile, int row) {
         }
         DescribeTemplateRows(templates_.data() + base,
                              templates_.data() + base + (scales ? area : 0));
+        const size_t templates = drawnRowsOf_.size();
+        stamps_.resize(templates * size_t(s_) * 2);
+        linePatterns_.resize(templates * size_t(s_) * 2);
     }
     return size_t(templateIndex_[key]);
 }
@@ -745,23 +832,24 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     const uint8_t* records = end > 0 ? design_->data + size_t(4 * r) * design_->width : nullptr;
     int64_t wholeTemplate = -1;
     const bool compact = patternsOn_;
-    commonTile_.assign(size_t(count), 0);
-    commonColour_.resize(size_t(count));
     if (compact) colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
     specials_.clear();
+    rowRecords_ = records;
+    // Whole tiles of division 0 share a template up to the last column, which has its own.
+    const int wholeEnd = seamNeighbour_ ? 0 : std::min(end, columns_ - 1 - firstColumn_);
+    uint8_t* const colourLine = colourLine_.data();
+    const size_t tileBytes = size_t(s_) * 3;
     for (int j = 0; j < end; ++j) {
         const int c = firstColumn_ + j;
         const uint8_t* record = records + size_t(4 * c);
-        if (record[0] == 0 && record[1] == 0 && c != columns_ - 1 && !seamNeighbour_) {
+        if (j < wholeEnd && record[0] == 0 && record[1] == 0) {
             if (wholeTemplate < 0) {
                 Tile tile;
                 ReadTile(c, r, shifted, tile);
                 wholeTemplate = int64_t(Template(tile, r));
             }
-            commonTile_[size_t(j)] = 1;
-            commonColour_[size_t(j)] = record[2];
             if (compact)
-                FillRgbLoose(colourLine_.data() + size_t(j) * s_ * 3, paletteWords_[record[2]], s_);
+                FillRgbLoose(colourLine + size_t(j) * tileBytes, paletteWords_[record[2]], s_);
             continue;
         }
         specials_.push_back(j);
@@ -805,10 +893,14 @@ void RenderWalk::MaterialiseRow() {
     if (rowComplete_) return;
     rowComplete_ = true;
     const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    size_t next = 0;  // the next special tile
     for (int j = 0; j < rowCount_; ++j) {
-        if (!commonTile_[size_t(j)]) continue;
+        if (next < specials_.size() && specials_[next] == j) {
+            ++next;
+            continue;
+        }
         SpanTile& t = rowTiles_[size_t(j)];
-        const int k = commonColour_[size_t(j)];
+        const int k = rowRecords_[size_t(4 * (firstColumn_ + j)) + 2];
         const PaletteEntry& e = palette_[k];
         t.inside = true;
         t.plain = true;
@@ -888,19 +980,6 @@ void RenderWalk::SpanOf(int j, int& column, int& x, int& n) const {
     n = std::min(s_ - x, out_.width - column);
 }
 
-// Whether drawing tile j's row y (n pixels of it) keeps some of what is there.
-bool RenderWalk::ReadsBack(int j, int y, int n) {
-    const SpanTile& tile = rowTiles_[size_t(j)];
-    if (!tile.inside) return false;
-    if (!tile.runs) return true;
-    if (tile.stamped && n == s_) {
-        const Stamp& stamp = StampOf(tile.templateNumber, y);
-        if (stamp.usable) return stamp.keeps;
-    }
-    const TemplateRow& row = tile.rows[y];
-    return row.keeps || !row.straight;
-}
-
 // The output row of a line pattern that keeps nothing, drawn from the prepared row's colour line
 // the first time the row draws it.
 const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
@@ -925,50 +1004,60 @@ const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
     return line;
 }
 
-// The output row at p, tile row y of the prepared row, from the line pattern of its whole
-// tiles along the whole row, then its other tiles over that; those that keep some of what is
-// there keep it through the pattern. False where the pattern reads the pixels back (for the
-// Scales1 condition): nothing is drawn then.
+// The output row at p, tile row y of the prepared row: the columns of its common tiles from the
+// line pattern of their template row, the other tiles tile by tile. False where the pattern
+// reads the pixels back (for the Scales1 condition): nothing is drawn then.
 bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     const LinePattern& pattern = LinePatternOf(size_t(common_), y, lineFresh_);
     if (!pattern.usable) return false;
     const int width = out_.width;
-    saved_.clear();
+    const uint8_t* line = pattern.keeps ? nullptr : CachedLine(pattern);
+    int drawn = 0;  // the output columns before it are drawn
     for (const int32_t j : specials_) {
         int column, x, n;
         SpanOf(j, column, x, n);
         if (column >= width) break;
-        if (ReadsBack(j, y, n))
-            saved_.insert(saved_.end(), p + size_t(column) * 3, p + size_t(column + n) * 3);
+        DrawCommonColumns(pattern, line, drawn, column, p);
+        DrawTileLine(j, x, y, n, p + size_t(column) * 3);
+        drawn = column + n;
+    }
+    DrawCommonColumns(pattern, line, drawn, width, p);
+    return true;
+}
+
+// Output columns [a, b) of the row at p from a line pattern: copied from its cached row, or
+// merged with what is there where the pattern keeps some of it.
+void RenderWalk::DrawCommonColumns(const LinePattern& pattern, const uint8_t* line, int a, int b,
+                                   uint8_t* p) {
+    if (a >= b) return;
+    const size_t first = size_t(a) * 3;
+    const size_t end = size_t(b) * 3;
+    if (line) {
+        std::memcpy(p + first, line + first, end - first);
+        return;
     }
     const size_t length = linePatternLength_;
     const uint8_t* fixed = patternBytes_.data() + pattern.first;
     const uint8_t* mask = fixed + length;
     const uint8_t* keep = mask + length;
     const uint8_t* colour = colourLine_.data() + size_t(rowFirstX_) * 3;
-    const size_t total = size_t(width) * 3;
-    if (pattern.keeps) {
-        for (size_t done = 0, index = size_t(rowFirstX_) * 3 % length; done < total; index = 0) {
-            const size_t n = std::min(total - done, length - index);
+    for (size_t done = first, index = (size_t(rowFirstX_) * 3 + first) % length; done < end;
+         index = 0) {
+        const size_t n = std::min(end - done, length - index);
+        if (pattern.test == kNoTest) {
             MergePatternKeeping(p + done, colour + done, fixed + index, mask + index, keep + index,
                                 n);
-            done += n;
+        } else {
+            CheckedMerge merge;
+            for (int k = 0; k < 6; ++k) merge.bytes[k] = fixed + size_t(k) * length + index;
+            const uint8_t* tests = testBytes_.data();
+            merge.testA = tests + (pattern.test == kGroundTest ? 0 : length) + index;
+            merge.testB = pattern.test == kGroundTest ? nullptr : tests + 2 * length + index;
+            for (int k = 0; k < 3; ++k) merge.phase[k] = tests + size_t(3 + k) * length;
+            MergeChecked(p + done, colour + done, merge, scratch_.data(), n);
         }
-    } else {
-        std::memcpy(p, CachedLine(pattern), total);
+        done += n;
     }
-    size_t restored = 0;
-    for (const int32_t j : specials_) {
-        int column, x, n;
-        SpanOf(j, column, x, n);
-        if (column >= width) break;
-        if (restored < saved_.size() && ReadsBack(j, y, n)) {
-            std::memcpy(p + size_t(column) * 3, saved_.data() + restored, size_t(n) * 3);
-            restored += size_t(n) * 3;
-        }
-        DrawTileLine(j, x, y, n, p + size_t(column) * 3);
-    }
-    return true;
 }
 
 // n pixels of tile j of the prepared row from x on, at tile row y: by the tile's stamp where it
@@ -1020,10 +1109,8 @@ void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p)
 }
 
 // The stamp of row y of a template for the output row being drawn.
-const Stamp& RenderWalk::StampOf(size_t number, int y) {
-    const size_t index = (number * size_t(s_) + size_t(y)) * 2 + (lineFresh_ ? 1 : 0);
-    if (index >= stamps_.size()) stamps_.resize((number + 1) * size_t(s_) * 2);
-    Stamp& stamp = stamps_[index];
+inline const Stamp& RenderWalk::StampOf(size_t number, int y) {
+    Stamp& stamp = stamps_[(number * size_t(s_) + size_t(y)) * 2 + (lineFresh_ ? 1 : 0)];
     if (!stamp.built) BuildStamp(number, y, lineFresh_, stamp);
     return stamp;
 }
@@ -1114,37 +1201,62 @@ void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
 
 // The line pattern of row y of a whole tiles' template, built the first time it is drawn.
 const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, bool fresh) {
-    const size_t index = (number * size_t(s_) + size_t(y)) * 2 + (fresh ? 1 : 0);
-    if (index >= linePatterns_.size()) linePatterns_.resize((number + 1) * size_t(s_) * 2);
-    LinePattern& pattern = linePatterns_[index];
+    LinePattern& pattern = linePatterns_[(number * size_t(s_) + size_t(y)) * 2 + (fresh ? 1 : 0)];
     if (pattern.built) return pattern;
     pattern.built = true;
-    std::vector<uint8_t> resolved(static_cast<size_t>(s_) + 1);
-    if (!ResolveRow(number, y, fresh, resolved.data())) return pattern;
-    // Rows alike share their bytes (and so their cached output rows).
-    resolved.back() = fresh ? 1 : 0;
+    // The slots where the Scales1 condition holds and where it fails, the flag of a fresh row
+    // and the test of the condition: the key of rows alike, which share their bytes (and so
+    // their cached output rows).
+    const size_t s = size_t(s_);
+    std::vector<uint8_t> key(2 * s + 2);
+    uint8_t* holding = key.data();
+    uint8_t* failing = holding + s;
+    uint8_t test = kNoTest;
+    if (ResolveRow(number, y, fresh, holding)) {
+        std::copy(holding, holding + s, failing);
+    } else {
+        // A Scales1 row that turns on the pixels drawn by the row above.
+        const uint8_t* cells = templates_.data() + number * s * s * 2 + size_t(y) * s;
+        std::copy(cells, cells + s, holding);
+        std::copy(cells + s * s, cells + s * s + s, failing);
+        test = y < h_ ? kInkTest : kGroundTest;
+        const RgbColour g = colours_.scaleGround;
+        const uint8_t ground[3] = {g.red, g.green, g.blue};
+        if (test == kGroundTest && !ScalesConditionHolds(pattern_, ground, colours_, y, h_)) {
+            std::copy(failing, failing + s, holding);  // the ground itself fails the test
+            test = kNoTest;
+        }
+    }
+    key[2 * s] = fresh ? 1 : 0;
+    key[2 * s + 1] = test;
     for (size_t i = 0; i < patternKeys_.size(); ++i) {
-        if (patternKeys_[i] != resolved) continue;
+        if (patternKeys_[i] != key) continue;
         pattern = builtPatterns_[i];
         return pattern;
     }
     const size_t length = linePatternLength_;
+    const int sets = test == kNoTest ? 1 : 2;
     pattern.first = uint32_t(patternBytes_.size());
-    patternBytes_.resize(patternBytes_.size() + 3 * length);
-    uint8_t* fixed = patternBytes_.data() + pattern.first;
-    uint8_t* mask = fixed + length;
-    uint8_t* keepMask = mask + length;
-    for (size_t i = 0; i < length; ++i) {
-        int piece = -1;
-        bool keep = false;
-        fixed[i] = ByteOf(resolved[(i / 3) % size_t(s_)], int(i % 3), fresh, piece, keep);
-        if (piece > 0) return pattern;  // not a whole tile's row
-        mask[i] = piece == 0 ? 0xFF : 0;
-        keepMask[i] = keep ? 0xFF : 0;
-        pattern.keeps = pattern.keeps || keep;
+    patternBytes_.resize(patternBytes_.size() + 3 * length * size_t(sets));
+    for (int set = 0; set < sets; ++set) {
+        const uint8_t* row = set == 0 ? holding : failing;
+        uint8_t* fixed = patternBytes_.data() + pattern.first + 3 * length * size_t(set);
+        uint8_t* mask = fixed + length;
+        uint8_t* keepMask = mask + length;
+        for (size_t i = 0; i < length; ++i) {
+            int piece = -1;
+            bool keep = false;
+            fixed[i] = ByteOf(row[(i / 3) % s], int(i % 3), fresh, piece, keep);
+            if (piece > 0) return pattern;  // not a whole tile's row
+            mask[i] = piece == 0 ? 0xFF : 0;
+            keepMask[i] = keep ? 0xFF : 0;
+            pattern.keeps = pattern.keeps || keep;
+        }
     }
+    pattern.test = test;
+    pattern.keeps = pattern.keeps || test != kNoTest;
     pattern.usable = true;
-    patternKeys_.push_back(std::move(resolved));
+    patternKeys_.push_back(std::move(key));
     builtPatterns_.push_back(pattern);
     return pattern;
 }
