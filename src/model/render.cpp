@@ -207,6 +207,25 @@ inline void FillRgbLoose(uint8_t* p, const uint64_t words[3], int n) {
 #define PAVELOR_VECTOR_CLONES
 #endif
 
+// memcpy for the short copies between the tiles of a row, in 8-byte words.
+inline void CopyBytes(uint8_t* __restrict to, const uint8_t* __restrict from, size_t n) {
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+        return;
+    }
+    if (n > 256) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    uint64_t word;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&word, from + i, 8);
+        std::memcpy(to + i, &word, 8);
+    }
+    std::memcpy(&word, from + n - 8, 8);
+    std::memcpy(to + n - 8, &word, 8);
+}
+
 // n bytes of a line pattern at out: the fixed bytes, the colour line's where the mask is set.
 PAVELOR_VECTOR_CLONES void MergePattern(uint8_t* __restrict out, const uint8_t* __restrict colour,
                                         const uint8_t* __restrict fixed,
@@ -422,6 +441,17 @@ class RenderWalk {
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> colourLine_;
     std::vector<int32_t> specials_;
+    // The special tiles within the output row, as the drawing reads them.
+    struct Special {
+        int32_t column = 0;  // output column of the first pixel drawn
+        int32_t x = 0;       // that pixel's column in the tile
+        int32_t n = 0;       // pixels drawn
+        int32_t j = 0;       // in rowTiles_
+        size_t stamps = 0;   // the tile's template's stamps in stamps_
+        bool stamped = false;
+        uint64_t words[4][3];
+    };
+    std::vector<Special> specialList_;
     // Of the tiles of the prepared row: whether tile j is a whole tile of the common template
     // whose SpanTile is not filled in yet (rowComplete_ false), and its colour index.
     std::vector<uint8_t> templateReadsBack_;  // by template: some row keeps or reads back
@@ -445,8 +475,8 @@ class RenderWalk {
     auto WorkingVectors() {
         return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
                         drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
-                        patternBytes_, testBytes_, scratch_, colourLine_, specials_, lineCache_,
-                        patternKeys_, builtPatterns_);
+                        patternBytes_, specialList_, testBytes_, scratch_, colourLine_, specials_,
+                        lineCache_, patternKeys_, builtPatterns_);
     }
     void SwapWorkingVectors();
     bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
@@ -527,7 +557,7 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
         std::endian::native == std::endian::little && in.shortcuts && s_ >= 3 && s_ <= kStampLimit;
     patternsOn_ = std::endian::native == std::endian::little && in.shortcuts;
     const size_t tileBytes = size_t(std::max(s_, 1)) * 3;
-    linePatternLength_ = tileBytes * std::max<size_t>(1, (512 + tileBytes - 1) / tileBytes);
+    linePatternLength_ = tileBytes * std::max<size_t>(1, (2048 + tileBytes - 1) / tileBytes);
     if (patternsOn_ && pattern_ == PavingPattern::Scales1) {
         const size_t length = linePatternLength_;
         testBytes_.assign(6 * length, 0);
@@ -880,11 +910,21 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     }
     // The templates are all built now: their storage stays put.
     const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    specialList_.clear();
     for (const int32_t j : specials_) {
         SpanTile& t = rowTiles_[size_t(j)];
+        Special special;
+        SpanOf(j, special.column, special.x, special.n);
+        if (special.column >= out_.width) break;
+        special.j = j;
+        specialList_.push_back(special);
         if (!t.inside) continue;
         t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+        Special& listed = specialList_.back();
+        listed.stamped = t.stamped && listed.n == s_;
+        listed.stamps = t.templateNumber * size_t(s_) * 2;
+        std::copy(&t.words[0][0], &t.words[0][0] + 12, &listed.words[0][0]);
     }
 }
 
@@ -1010,18 +1050,24 @@ const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
 bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     const LinePattern& pattern = LinePatternOf(size_t(common_), y, lineFresh_);
     if (!pattern.usable) return false;
-    const int width = out_.width;
     const uint8_t* line = pattern.keeps ? nullptr : CachedLine(pattern);
     int drawn = 0;  // the output columns before it are drawn
-    for (const int32_t j : specials_) {
-        int column, x, n;
-        SpanOf(j, column, x, n);
-        if (column >= width) break;
-        DrawCommonColumns(pattern, line, drawn, column, p);
-        DrawTileLine(j, x, y, n, p + size_t(column) * 3);
-        drawn = column + n;
+    const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
+    for (const Special& special : specialList_) {
+        DrawCommonColumns(pattern, line, drawn, special.column, p);
+        uint8_t* q = p + size_t(special.column) * 3;
+        drawn = special.column + special.n;
+        if (special.stamped) {
+            Stamp& stamp = stamps_[special.stamps + stampRow];
+            if (!stamp.built) BuildStamp(special.stamps / (2 * size_t(s_)), y, lineFresh_, stamp);
+            if (stamp.usable) {
+                DrawStamp(stamp, special.words, q);
+                continue;
+            }
+        }
+        DrawSpan(rowTiles_[size_t(special.j)], special.x, y, special.n, q);
     }
-    DrawCommonColumns(pattern, line, drawn, width, p);
+    DrawCommonColumns(pattern, line, drawn, out_.width, p);
     return true;
 }
 
@@ -1033,7 +1079,7 @@ void RenderWalk::DrawCommonColumns(const LinePattern& pattern, const uint8_t* li
     const size_t first = size_t(a) * 3;
     const size_t end = size_t(b) * 3;
     if (line) {
-        std::memcpy(p + first, line + first, end - first);
+        CopyBytes(p + first, line + first, end - first);
         return;
     }
     const size_t length = linePatternLength_;
@@ -1243,15 +1289,18 @@ const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, b
         uint8_t* fixed = patternBytes_.data() + pattern.first + 3 * length * size_t(set);
         uint8_t* mask = fixed + length;
         uint8_t* keepMask = mask + length;
-        for (size_t i = 0; i < length; ++i) {
+        // One tile's bytes, then repeated.
+        for (size_t i = 0; i < 3 * s; ++i) {
             int piece = -1;
             bool keep = false;
-            fixed[i] = ByteOf(row[(i / 3) % s], int(i % 3), fresh, piece, keep);
+            fixed[i] = ByteOf(row[i / 3], int(i % 3), fresh, piece, keep);
             if (piece > 0) return pattern;  // not a whole tile's row
             mask[i] = piece == 0 ? 0xFF : 0;
             keepMask[i] = keep ? 0xFF : 0;
             pattern.keeps = pattern.keeps || keep;
         }
+        for (uint8_t* bytes : {fixed, mask, keepMask})
+            for (size_t i = 3 * s; i < length; i += 3 * s) std::memcpy(bytes + i, bytes, 3 * s);
     }
     pattern.test = test;
     pattern.keeps = pattern.keeps || test != kNoTest;
@@ -1315,6 +1364,16 @@ void RenderWalk::DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uin
     const uint8_t* failingCells = pattern_ == PavingPattern::Scales1 ? cells + area : cells;
     const bool unchangedWritten = symbols_ == SymbolDisplay::Symbols;
     const int row = s_ - 1 - y;
+    if (tile.plain && !unchangedWritten) {
+        // Colours only: each pixel takes its slot's colour or keeps what is there.
+        for (int i = x; i < x + n; ++i, p += 3) {
+            uint8_t k = cells[i];
+            if (failingCells[i] != k && !ScalesConditionHolds(pattern_, p, colours_, y, h_))
+                k = failingCells[i];
+            if (k != kUnchangedSlot) PutRgb(p, tile.colour[k]);
+        }
+        return;
+    }
     for (int i = x; i < x + n; ++i, p += 3) {
         uint8_t k = cells[i];
         if (failingCells[i] != k && !ScalesConditionHolds(pattern_, p, colours_, y, h_))
