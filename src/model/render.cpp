@@ -233,14 +233,25 @@ PAVELOR_VECTOR_CLONES void MergePattern(uint8_t* __restrict out, const uint8_t* 
     for (size_t i = 0; i < n; ++i) out[i] = uint8_t(fixed[i] | (colour[i] & mask[i]));
 }
 
-// MergePattern that keeps the bytes of out where keep is set.
+// n bytes of a cached row at out, but for the bytes of special tiles, which keep what is there.
+PAVELOR_VECTOR_CLONES void KeepSpecials(uint8_t* __restrict out, const uint8_t* __restrict line,
+                                        const uint8_t* __restrict specials, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        out[i] = uint8_t((out[i] & specials[i]) | (line[i] & ~specials[i]));
+}
+
+// MergePattern that keeps the bytes of out where keep is set, and those of special tiles.
 PAVELOR_VECTOR_CLONES void MergePatternKeeping(uint8_t* __restrict out,
                                                const uint8_t* __restrict colour,
                                                const uint8_t* __restrict fixed,
                                                const uint8_t* __restrict mask,
-                                               const uint8_t* __restrict keep, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        out[i] = uint8_t((out[i] & keep[i]) | fixed[i] | (colour[i] & mask[i]));
+                                               const uint8_t* __restrict keep,
+                                               const uint8_t* __restrict specials, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t kept = uint8_t(keep[i] | specials[i]);
+        const uint8_t drawn = uint8_t((fixed[i] | (colour[i] & mask[i])) & ~specials[i]);
+        out[i] = uint8_t((out[i] & kept) | drawn);
+    }
 }
 
 // The bytes of a Scales1 row that turns on the pixels drawn by the row above: the fixed, piece A
@@ -251,6 +262,7 @@ struct CheckedMerge {
     const uint8_t* testA;
     const uint8_t* testB;  // null for the ground test
     const uint8_t* phase[3];
+    const uint8_t* specials;  // the bytes of special tiles, which keep what is there
 };
 
 // n bytes (whole pixels) at out of such a row. A pixel fails where one of its bytes fails the
@@ -278,6 +290,7 @@ PAVELOR_VECTOR_CLONES void MergeChecked(uint8_t* __restrict out, const uint8_t* 
     const uint8_t* __restrict mf = m.bytes[4];
     const uint8_t* __restrict kf = m.bytes[5];
     const uint8_t* __restrict f = scratch;  // f[i + 2] is byte i's
+    const uint8_t* __restrict sp = m.specials;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t pixelFails = uint8_t((p0[i] & (f[i + 2] | f[i + 3] | f[i + 4])) |
                                            (p1[i] & (f[i + 1] | f[i + 2] | f[i + 3])) |
@@ -285,7 +298,8 @@ PAVELOR_VECTOR_CLONES void MergeChecked(uint8_t* __restrict out, const uint8_t* 
         const uint8_t old = out[i];
         const uint8_t holds = uint8_t((old & kh[i]) | fh[i] | (colour[i] & mh[i]));
         const uint8_t fail = uint8_t((old & kf[i]) | ff[i] | (colour[i] & mf[i]));
-        out[i] = uint8_t((fail & pixelFails) | (holds & ~pixelFails));
+        const uint8_t drawn = uint8_t((fail & pixelFails) | (holds & ~pixelFails));
+        out[i] = uint8_t((old & sp[i]) | (drawn & ~sp[i]));
     }
 }
 
@@ -370,10 +384,8 @@ class RenderWalk {
     const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
     const uint8_t* CachedLine(const LinePattern& pattern);
     bool DrawLineByPattern(int y, uint8_t* p);
-    void DrawCommonColumns(const LinePattern& pattern, const uint8_t* line, int a, int b,
-                           uint8_t* p);
     void SpanOf(int j, int& column, int& x, int& n) const;
-    void DrawStamp(const Stamp& stamp, const uint64_t (*words)[3], uint8_t* p) const;
+    void DrawStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
@@ -440,6 +452,7 @@ class RenderWalk {
     std::vector<uint8_t> testBytes_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> colourLine_;
+    std::vector<uint8_t> specialMask_;  // like the colour line: 0xFF over the special tiles
     std::vector<int32_t> specials_;
     // The special tiles within the output row, as the drawing reads them.
     struct Special {
@@ -449,9 +462,14 @@ class RenderWalk {
         int32_t j = 0;       // in rowTiles_
         size_t stamps = 0;   // the tile's template's stamps in stamps_
         bool stamped = false;
-        uint64_t words[4][3];
+        uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
     };
     std::vector<Special> specialList_;
+    std::vector<uint8_t> templateKeeps_;  // by template: some pixel keeps what is there
+    // Some special tile of the prepared row keeps what is there: on any output row, and on a
+    // fresh one, where stamps write the pre-fill.
+    bool specialsKeep_ = false;
+    bool specialsKeepOnFresh_ = false;
     // Of the tiles of the prepared row: whether tile j is a whole tile of the common template
     // whose SpanTile is not filled in yet (rowComplete_ false), and its colour index.
     std::vector<uint8_t> templateReadsBack_;  // by template: some row keeps or reads back
@@ -475,8 +493,8 @@ class RenderWalk {
     auto WorkingVectors() {
         return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
                         drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
-                        patternBytes_, specialList_, testBytes_, scratch_, colourLine_, specials_,
-                        lineCache_, patternKeys_, builtPatterns_);
+                        patternBytes_, specialMask_, specialList_, templateKeeps_, testBytes_,
+                        scratch_, colourLine_, specials_, lineCache_, patternKeys_, builtPatterns_);
     }
     void SwapWorkingVectors();
     bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
@@ -743,6 +761,9 @@ size_t RenderWalk::Template(const Tile& tile, int row) {
         const size_t templates = drawnRowsOf_.size();
         stamps_.resize(templates * size_t(s_) * 2);
         linePatterns_.resize(templates * size_t(s_) * 2);
+        const TemplateRow* rows = templateRows_.data() + (templates - 1) * size_t(s_);
+        templateKeeps_.push_back(std::any_of(
+            rows, rows + s_, [](const TemplateRow& r) { return r.keeps || !r.straight; }));
     }
     return size_t(templateIndex_[key]);
 }
@@ -862,8 +883,17 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     const uint8_t* records = end > 0 ? design_->data + size_t(4 * r) * design_->width : nullptr;
     int64_t wholeTemplate = -1;
     const bool compact = patternsOn_;
-    if (compact) colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
+    if (compact) {
+        colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
+        specialMask_.assign(colourLine_.size(), 0);
+    }
     specials_.clear();
+    specialList_.clear();
+    specialsKeep_ = false;
+    specialsKeepOnFresh_ = false;
+    const uint8_t* const cellsBefore = templates_.data();
+    const TemplateRow* const rowsBefore = templateRows_.data();
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
     rowRecords_ = records;
     // Whole tiles of division 0 share a template up to the last column, which has its own.
     const int wholeEnd = seamNeighbour_ ? 0 : std::min(end, columns_ - 1 - firstColumn_);
@@ -872,7 +902,9 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     for (int j = 0; j < end; ++j) {
         const int c = firstColumn_ + j;
         const uint8_t* record = records + size_t(4 * c);
-        if (j < wholeEnd && record[0] == 0 && record[1] == 0) {
+        uint16_t absentAndDivision;
+        std::memcpy(&absentAndDivision, record, 2);
+        if (j < wholeEnd && absentAndDivision == 0) {
             if (wholeTemplate < 0) {
                 Tile tile;
                 ReadTile(c, r, shifted, tile);
@@ -883,6 +915,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             continue;
         }
         specials_.push_back(j);
+        if (compact) std::fill_n(specialMask_.data() + size_t(j) * tileBytes, tileBytes, 0xFF);
         SpanTile& t = rowTiles_[size_t(j)];
         t.inside = true;
         t.plain = true;
@@ -890,17 +923,36 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         t.stamped = t.runs && stampsOn_;
         ReadTile(c, r, shifted, t.tile);
         t.templateNumber = Template(t.tile, r);
+        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+        Special special;
+        SpanOf(j, special.column, special.x, special.n);
+        special.j = j;
+        special.stamped = t.stamped && special.n == s_;
+        special.stamps = t.templateNumber * size_t(s_) * 2;
         for (int p = 0; p < 4; ++p) {
             const int k = t.tile.record.colour[p];
             const PaletteEntry& e = palette_[k];
             t.colour[p] = {e.red, e.green, e.blue};
-            std::copy(paletteWords_[k], paletteWords_[k] + 3, t.words[p]);
+            special.colours[p] = uint8_t(k);
         }
+        if (templateKeeps_[t.templateNumber]) {
+            specialsKeep_ = true;
+            if (!special.stamped) specialsKeepOnFresh_ = true;
+        }
+        specialList_.push_back(special);
     }
+    if (compact && end < count)
+        std::fill(specialMask_.begin() + std::ptrdiff_t(std::max(end, 0) * tileBytes),
+                  specialMask_.end(), 0xFF);
     for (int j = std::max(end, 0); j < count; ++j) {
         rowTiles_[size_t(j)].inside = false;
         rowTiles_[size_t(j)].stamped = false;
         specials_.push_back(j);
+        Special special;
+        SpanOf(j, special.column, special.x, special.n);
+        special.j = j;
+        specialList_.push_back(special);
     }
     common_ = wholeTemplate;
     rowComplete_ = false;
@@ -908,24 +960,14 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         MaterialiseRow();
         common_ = -1;
     }
-    // The templates are all built now: their storage stays put.
-    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
-    specialList_.clear();
-    for (const int32_t j : specials_) {
-        SpanTile& t = rowTiles_[size_t(j)];
-        Special special;
-        SpanOf(j, special.column, special.x, special.n);
-        if (special.column >= out_.width) break;
-        special.j = j;
-        specialList_.push_back(special);
-        if (!t.inside) continue;
-        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
-        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
-        Special& listed = specialList_.back();
-        listed.stamped = t.stamped && listed.n == s_;
-        listed.stamps = t.templateNumber * size_t(s_) * 2;
-        std::copy(&t.words[0][0], &t.words[0][0] + 12, &listed.words[0][0]);
-    }
+    // A template built in this row may have moved the storage.
+    if (templates_.data() != cellsBefore || templateRows_.data() != rowsBefore)
+        for (const int32_t j : specials_) {
+            SpanTile& t = rowTiles_[size_t(j)];
+            if (!t.inside) continue;
+            t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+            t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+        }
 }
 
 // Fills in the SpanTiles of the prepared row's common tiles and lists its spans to draw.
@@ -935,11 +977,14 @@ void RenderWalk::MaterialiseRow() {
     const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
     size_t next = 0;  // the next special tile
     for (int j = 0; j < rowCount_; ++j) {
+        SpanTile& t = rowTiles_[size_t(j)];
         if (next < specials_.size() && specials_[next] == j) {
             ++next;
+            if (t.inside)
+                for (int p = 0; p < 4; ++p)
+                    std::copy_n(paletteWords_[t.tile.record.colour[p]], 3, t.words[p]);
             continue;
         }
-        SpanTile& t = rowTiles_[size_t(j)];
         const int k = rowRecords_[size_t(4 * (firstColumn_ + j)) + 2];
         const PaletteEntry& e = palette_[k];
         t.inside = true;
@@ -1050,60 +1095,64 @@ const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
 bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     const LinePattern& pattern = LinePatternOf(size_t(common_), y, lineFresh_);
     if (!pattern.usable) return false;
-    const uint8_t* line = pattern.keeps ? nullptr : CachedLine(pattern);
-    int drawn = 0;  // the output columns before it are drawn
+    const size_t total = size_t(out_.width) * 3;
+    const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
+    if (!pattern.keeps) {
+        const uint8_t* line = CachedLine(pattern);
+        // Where no special tile keeps what is there, the whole row is copied.
+        if (lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)
+            KeepSpecials(p, line, specialMask_.data() + start, total);
+        else
+            std::memcpy(p, line, total);
+    } else {
+        const size_t length = linePatternLength_;
+        const uint8_t* fixed = patternBytes_.data() + pattern.first;
+        const uint8_t* colour = colourLine_.data() + start;
+        const uint8_t* specials = specialMask_.data() + start;
+        for (size_t done = 0, index = start % length; done < total; index = 0) {
+            const size_t n = std::min(total - done, length - index);
+            const uint8_t* bytes[6];
+            for (int k = 0; k < 6; ++k) bytes[k] = fixed + size_t(k) * length + index;
+            if (pattern.test == kNoTest) {
+                MergePatternKeeping(p + done, colour + done, bytes[0], bytes[1], bytes[2],
+                                    specials + done, n);
+            } else {
+                CheckedMerge merge;
+                std::copy(std::begin(bytes), std::end(bytes), merge.bytes);
+                const uint8_t* tests = testBytes_.data();
+                merge.testA = tests + (pattern.test == kGroundTest ? 0 : length) + index;
+                merge.testB = pattern.test == kGroundTest ? nullptr : tests + 2 * length + index;
+                for (int k = 0; k < 3; ++k) merge.phase[k] = tests + size_t(3 + k) * length;
+                merge.specials = specials + done;
+                MergeChecked(p + done, colour + done, merge, scratch_.data(), n);
+            }
+            done += n;
+        }
+    }
+    // The special tiles.
     const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
+    const Stamp* stamp = nullptr;
+    size_t stamps = SIZE_MAX;
     for (const Special& special : specialList_) {
-        DrawCommonColumns(pattern, line, drawn, special.column, p);
         uint8_t* q = p + size_t(special.column) * 3;
-        drawn = special.column + special.n;
         if (special.stamped) {
-            Stamp& stamp = stamps_[special.stamps + stampRow];
-            if (!stamp.built) BuildStamp(special.stamps / (2 * size_t(s_)), y, lineFresh_, stamp);
-            if (stamp.usable) {
-                DrawStamp(stamp, special.words, q);
+            if (special.stamps != stamps) {
+                stamps = special.stamps;
+                Stamp& built = stamps_[stamps + stampRow];
+                if (!built.built) BuildStamp(stamps / (2 * size_t(s_)), y, lineFresh_, built);
+                stamp = &built;
+            }
+            if (stamp->usable) {
+                const uint8_t* k = special.colours;
+                const uint64_t* const words[4] = {paletteWords_[k[0]], paletteWords_[k[1]],
+                                                  paletteWords_[k[2]], paletteWords_[k[3]]};
+                DrawStamp(*stamp, words, q);
                 continue;
             }
         }
         DrawSpan(rowTiles_[size_t(special.j)], special.x, y, special.n, q);
     }
-    DrawCommonColumns(pattern, line, drawn, out_.width, p);
     return true;
-}
-
-// Output columns [a, b) of the row at p from a line pattern: copied from its cached row, or
-// merged with what is there where the pattern keeps some of it.
-void RenderWalk::DrawCommonColumns(const LinePattern& pattern, const uint8_t* line, int a, int b,
-                                   uint8_t* p) {
-    if (a >= b) return;
-    const size_t first = size_t(a) * 3;
-    const size_t end = size_t(b) * 3;
-    if (line) {
-        CopyBytes(p + first, line + first, end - first);
-        return;
-    }
-    const size_t length = linePatternLength_;
-    const uint8_t* fixed = patternBytes_.data() + pattern.first;
-    const uint8_t* mask = fixed + length;
-    const uint8_t* keep = mask + length;
-    const uint8_t* colour = colourLine_.data() + size_t(rowFirstX_) * 3;
-    for (size_t done = first, index = (size_t(rowFirstX_) * 3 + first) % length; done < end;
-         index = 0) {
-        const size_t n = std::min(end - done, length - index);
-        if (pattern.test == kNoTest) {
-            MergePatternKeeping(p + done, colour + done, fixed + index, mask + index, keep + index,
-                                n);
-        } else {
-            CheckedMerge merge;
-            for (int k = 0; k < 6; ++k) merge.bytes[k] = fixed + size_t(k) * length + index;
-            const uint8_t* tests = testBytes_.data();
-            merge.testA = tests + (pattern.test == kGroundTest ? 0 : length) + index;
-            merge.testB = pattern.test == kGroundTest ? nullptr : tests + 2 * length + index;
-            for (int k = 0; k < 3; ++k) merge.phase[k] = tests + size_t(3 + k) * length;
-            MergeChecked(p + done, colour + done, merge, scratch_.data(), n);
-        }
-        done += n;
-    }
 }
 
 // n pixels of tile j of the prepared row from x on, at tile row y: by the tile's stamp where it
@@ -1113,7 +1162,9 @@ inline void RenderWalk::DrawTileLine(int j, int x, int y, int n, uint8_t* p) {
     if (tile.stamped && n == s_) {
         const Stamp& stamp = StampOf(tile.templateNumber, y);
         if (stamp.usable) {
-            DrawStamp(stamp, tile.words, p);
+            const uint64_t* const words[4] = {tile.words[0], tile.words[1], tile.words[2],
+                                              tile.words[3]};
+            DrawStamp(stamp, words, p);
             return;
         }
     }
@@ -1311,7 +1362,7 @@ const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, b
 }
 
 // A stamp at p, the first byte of a tile, in the pieces' colour words.
-inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t (*words)[3],
+inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const words[4],
                                   uint8_t* __restrict p) const {
     const StampWord* word = stampWords_.data() + stamp.first;
     const uint32_t count = stamp.count;
