@@ -263,6 +263,7 @@ struct CheckedMerge {
     const uint8_t* testB;  // null for the ground test
     const uint8_t* phase[3];
     const uint8_t* specials;  // the bytes of special tiles, which keep what is there
+    bool failKeeps = false;   // the failing set keeps every byte
 };
 
 // n bytes (whole pixels) at out of such a row. A pixel fails where one of its bytes fails the
@@ -270,31 +271,49 @@ struct CheckedMerge {
 PAVELOR_VECTOR_CLONES void MergeChecked(uint8_t* __restrict out, const uint8_t* __restrict colour,
                                         const CheckedMerge& m, uint8_t* __restrict scratch,
                                         size_t n) {
-    uint8_t* fails = scratch + 2;  // with two zero bytes on either side
+    if (n < 3) return;
+    // 0xFF at the first byte of each pixel that fails, 0 elsewhere, after two zero bytes.
+    uint8_t* __restrict firstFails = scratch + 2;
     scratch[0] = scratch[1] = 0;
-    fails[n] = fails[n + 1] = 0;
+    firstFails[n - 2] = firstFails[n - 1] = 0;
+    const uint8_t* __restrict p0 = m.phase[0];
     const uint8_t* __restrict a = m.testA;
     if (m.testB) {
         const uint8_t* __restrict b = m.testB;
-        for (size_t i = 0; i < n; ++i) fails[i] = out[i] == a[i] || out[i] == b[i] ? 0xFF : 0;
+        auto equal = [](uint8_t x, uint8_t y) { return uint8_t(x == y ? 0xFF : 0); };
+        for (size_t i = 0; i + 2 < n; ++i) {
+            const uint8_t fails =
+                uint8_t(equal(out[i], a[i]) | equal(out[i], b[i]) | equal(out[i + 1], a[i + 1]) |
+                        equal(out[i + 1], b[i + 1]) | equal(out[i + 2], a[i + 2]) |
+                        equal(out[i + 2], b[i + 2]));
+            firstFails[i] = uint8_t(p0[i] & fails);
+        }
     } else {
-        for (size_t i = 0; i < n; ++i) fails[i] = out[i] != a[i] ? 0xFF : 0;
+        for (size_t i = 0; i + 2 < n; ++i) {
+            const uint8_t differs =
+                uint8_t((out[i] ^ a[i]) | (out[i + 1] ^ a[i + 1]) | (out[i + 2] ^ a[i + 2]));
+            firstFails[i] = uint8_t(p0[i] & (differs != 0 ? 0xFF : 0));
+        }
     }
-    const uint8_t* __restrict p0 = m.phase[0];
-    const uint8_t* __restrict p1 = m.phase[1];
-    const uint8_t* __restrict p2 = m.phase[2];
+    const uint8_t* __restrict f = scratch;  // f[i + 2] is byte i's
     const uint8_t* __restrict fh = m.bytes[0];
     const uint8_t* __restrict mh = m.bytes[1];
     const uint8_t* __restrict kh = m.bytes[2];
+    const uint8_t* __restrict sp = m.specials;
+    if (m.failKeeps) {
+        // Where the condition fails, every pixel keeps what is there.
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t kept = uint8_t(f[i] | f[i + 1] | f[i + 2] | kh[i] | sp[i]);
+            const uint8_t drawn = uint8_t(fh[i] | (colour[i] & mh[i]));
+            out[i] = uint8_t((out[i] & kept) | (drawn & ~kept));
+        }
+        return;
+    }
     const uint8_t* __restrict ff = m.bytes[3];
     const uint8_t* __restrict mf = m.bytes[4];
     const uint8_t* __restrict kf = m.bytes[5];
-    const uint8_t* __restrict f = scratch;  // f[i + 2] is byte i's
-    const uint8_t* __restrict sp = m.specials;
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t pixelFails = uint8_t((p0[i] & (f[i + 2] | f[i + 3] | f[i + 4])) |
-                                           (p1[i] & (f[i + 1] | f[i + 2] | f[i + 3])) |
-                                           (p2[i] & (f[i] | f[i + 1] | f[i + 2])));
+        const uint8_t pixelFails = uint8_t(f[i] | f[i + 1] | f[i + 2]);
         const uint8_t old = out[i];
         const uint8_t holds = uint8_t((old & kh[i]) | fh[i] | (colour[i] & mh[i]));
         const uint8_t fail = uint8_t((old & kf[i]) | ff[i] | (colour[i] & mf[i]));
@@ -378,8 +397,9 @@ class RenderWalk {
         uint32_t first = 0;  // in patternBytes_
         bool built = false;
         bool usable = false;
-        bool keeps = false;  // reads what is there
-        uint8_t test = 0;    // kNoTest, kGroundTest or kInkTest
+        bool keeps = false;      // reads what is there
+        uint8_t test = 0;        // kNoTest, kGroundTest or kInkTest
+        bool failKeeps = false;  // where the test fails every pixel keeps what is there
     };
     const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
     const uint8_t* CachedLine(const LinePattern& pattern);
@@ -1124,6 +1144,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 merge.testB = pattern.test == kGroundTest ? nullptr : tests + 2 * length + index;
                 for (int k = 0; k < 3; ++k) merge.phase[k] = tests + size_t(3 + k) * length;
                 merge.specials = specials + done;
+                merge.failKeeps = pattern.failKeeps;
                 MergeChecked(p + done, colour + done, merge, scratch_.data(), n);
             }
             done += n;
@@ -1355,6 +1376,10 @@ const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, b
     }
     pattern.test = test;
     pattern.keeps = pattern.keeps || test != kNoTest;
+    pattern.failKeeps =
+        test != kNoTest &&
+        std::all_of(failing, failing + s, [](uint8_t k) { return k == kUnchangedSlot; }) &&
+        symbols_ != SymbolDisplay::Symbols;
     pattern.usable = true;
     patternKeys_.push_back(std::move(key));
     builtPatterns_.push_back(pattern);
