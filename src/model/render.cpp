@@ -482,8 +482,14 @@ class RenderWalk {
         int32_t j = 0;       // in rowTiles_
         size_t stamps = 0;   // the tile's template's stamps in stamps_
         bool stamped = false;
+        bool inside = false;
+        bool ready = false;                 // its SpanTile is filled in
+        size_t number = 0;                  // its template
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
     };
+    SpanTile& SpanTileOf(Special& special);
+    int rowR_ = 0;
+    bool rowShifted_ = false;
     std::vector<Special> specialList_;
     std::vector<uint8_t> templateKeeps_;  // by template: some pixel keeps what is there
     // Some special tile of the prepared row keeps what is there: on any output row, and on a
@@ -911,10 +917,9 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     specialList_.clear();
     specialsKeep_ = false;
     specialsKeepOnFresh_ = false;
-    const uint8_t* const cellsBefore = templates_.data();
-    const TemplateRow* const rowsBefore = templateRows_.data();
-    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
     rowRecords_ = records;
+    rowR_ = r;
+    rowShifted_ = shifted;
     // Whole tiles of division 0 share a template up to the last column, which has its own.
     const int wholeEnd = seamNeighbour_ ? 0 : std::min(end, columns_ - 1 - firstColumn_);
     uint8_t* const colourLine = colourLine_.data();
@@ -936,27 +941,17 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         }
         specials_.push_back(j);
         if (compact) std::fill_n(specialMask_.data() + size_t(j) * tileBytes, tileBytes, 0xFF);
-        SpanTile& t = rowTiles_[size_t(j)];
-        t.inside = true;
-        t.plain = true;
-        t.runs = in_.shortcuts;
-        t.stamped = t.runs && stampsOn_;
-        ReadTile(c, r, shifted, t.tile);
-        t.templateNumber = Template(t.tile, r);
-        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
-        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+        Tile tile;
+        ReadTile(c, r, shifted, tile);
         Special special;
         SpanOf(j, special.column, special.x, special.n);
         special.j = j;
-        special.stamped = t.stamped && special.n == s_;
-        special.stamps = t.templateNumber * size_t(s_) * 2;
-        for (int p = 0; p < 4; ++p) {
-            const int k = t.tile.record.colour[p];
-            const PaletteEntry& e = palette_[k];
-            t.colour[p] = {e.red, e.green, e.blue};
-            special.colours[p] = uint8_t(k);
-        }
-        if (templateKeeps_[t.templateNumber]) {
+        special.inside = true;
+        special.number = Template(tile, r);
+        special.stamped = in_.shortcuts && stampsOn_ && special.n == s_;
+        special.stamps = special.number * size_t(s_) * 2;
+        std::copy_n(tile.record.colour, 4, special.colours);
+        if (templateKeeps_[special.number]) {
             specialsKeep_ = true;
             if (!special.stamped) specialsKeepOnFresh_ = true;
         }
@@ -966,8 +961,6 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         std::fill(specialMask_.begin() + std::ptrdiff_t(std::max(end, 0) * tileBytes),
                   specialMask_.end(), 0xFF);
     for (int j = std::max(end, 0); j < count; ++j) {
-        rowTiles_[size_t(j)].inside = false;
-        rowTiles_[size_t(j)].stamped = false;
         specials_.push_back(j);
         Special special;
         SpanOf(j, special.column, special.x, special.n);
@@ -980,14 +973,31 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         MaterialiseRow();
         common_ = -1;
     }
-    // A template built in this row may have moved the storage.
-    if (templates_.data() != cellsBefore || templateRows_.data() != rowsBefore)
-        for (const int32_t j : specials_) {
-            SpanTile& t = rowTiles_[size_t(j)];
-            if (!t.inside) continue;
-            t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
-            t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
-        }
+}
+
+// The SpanTile of a special tile of the prepared row, filled in when first needed.
+RenderWalk::SpanTile& RenderWalk::SpanTileOf(Special& special) {
+    SpanTile& t = rowTiles_[size_t(special.j)];
+    if (special.ready) return t;
+    special.ready = true;
+    t.inside = special.inside;
+    t.stamped = false;
+    if (!t.inside) return t;
+    t.plain = true;
+    t.runs = in_.shortcuts;
+    t.stamped = t.runs && stampsOn_;
+    ReadTile(firstColumn_ + special.j, rowR_, rowShifted_, t.tile);
+    t.templateNumber = special.number;
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+    t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+    for (int p = 0; p < 4; ++p) {
+        const int k = special.colours[p];
+        const PaletteEntry& e = palette_[k];
+        t.colour[p] = {e.red, e.green, e.blue};
+        std::copy_n(paletteWords_[k], 3, t.words[p]);
+    }
+    return t;
 }
 
 // Fills in the SpanTiles of the prepared row's common tiles and lists its spans to draw.
@@ -997,14 +1007,11 @@ void RenderWalk::MaterialiseRow() {
     const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
     size_t next = 0;  // the next special tile
     for (int j = 0; j < rowCount_; ++j) {
-        SpanTile& t = rowTiles_[size_t(j)];
-        if (next < specials_.size() && specials_[next] == j) {
-            ++next;
-            if (t.inside)
-                for (int p = 0; p < 4; ++p)
-                    std::copy_n(paletteWords_[t.tile.record.colour[p]], 3, t.words[p]);
+        if (next < specialList_.size() && specialList_[next].j == j) {
+            SpanTileOf(specialList_[next++]);
             continue;
         }
+        SpanTile& t = rowTiles_[size_t(j)];
         const int k = rowRecords_[size_t(4 * (firstColumn_ + j)) + 2];
         const PaletteEntry& e = palette_[k];
         t.inside = true;
@@ -1154,7 +1161,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
     const Stamp* stamp = nullptr;
     size_t stamps = SIZE_MAX;
-    for (const Special& special : specialList_) {
+    for (Special& special : specialList_) {
         uint8_t* q = p + size_t(special.column) * 3;
         if (special.stamped) {
             if (special.stamps != stamps) {
@@ -1171,7 +1178,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 continue;
             }
         }
-        DrawSpan(rowTiles_[size_t(special.j)], special.x, y, special.n, q);
+        DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
     }
     return true;
 }
