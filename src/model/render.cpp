@@ -382,6 +382,13 @@ class RenderWalk {
     void PreparePlainRow(int r, bool shifted, int count);
     void ListSpansToDraw(int firstX, int count);
     void MaterialiseRow();
+    void AddOverlay(int32_t special, int j, int division, int piece, int colour);
+    RgbColour PieceColourOf(int k) const;
+    RgbColour InkOf(int k) const;
+    const CTileRaster* SymbolOf(const CTileRaster* images, int division, int k) const;
+    void AssignSymbols(SpanTile& t, const CTileRaster* images) const;
+    size_t SymbolMasks(const CTileRaster* image, int& firstRow, int& lastRow);
+
     void DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p);
     void DrawTileLine(int j, int x, int y, int n, uint8_t* p);
     void DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
@@ -403,6 +410,7 @@ class RenderWalk {
     };
     const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
     const uint8_t* CachedLine(const LinePattern& pattern);
+    void DrawSymbols(const LinePattern& pattern, int y, uint8_t* p);
     bool DrawLineByPattern(int y, uint8_t* p);
     void SpanOf(int j, int& column, int& x, int& n) const;
     void DrawStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p) const;
@@ -428,7 +436,10 @@ class RenderWalk {
     bool joints_;
     bool seamNeighbour_;
     bool texturesOn_ = false;
-    bool plainWalk_ = false;  // no texture and no symbol is drawn: every tile is plain
+    bool plainWalk_ = false;             // no texture and no symbol is drawn: every tile is plain
+    bool symbolsOn_ = false;             // symbols are drawn
+    bool linePath_ = false;              // rows are read for line patterns (textures are not drawn)
+    std::vector<uint32_t> wordOffsets_;  // the byte offsets of a tile row's words
     int textureLimit_ = 0;
     std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
 
@@ -483,11 +494,32 @@ class RenderWalk {
         size_t stamps = 0;   // the tile's template's stamps in stamps_
         bool stamped = false;
         bool inside = false;
-        bool ready = false;                 // its SpanTile is filled in
-        size_t number = 0;                  // its template
+        bool ready = false;  // its SpanTile is filled in
+        size_t number = 0;   // its template
+        uint8_t division = 0;
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
     };
     SpanTile& SpanTileOf(Special& special);
+    // A symbol drawn over a piece of a tile of the prepared row, by its masks of ink bytes.
+    struct Overlay {
+        int32_t special = -1;  // in specialList_, or -1 for a common tile
+        int32_t column = 0;    // as in Special
+        int32_t x = 0;
+        int32_t n = 0;
+        size_t u = 0;  // the tile's first byte in the colour line
+        const CTileRaster* image = nullptr;
+        size_t masks = 0;  // in symbolMasks_: s rows of words from the image's top row
+        int firstRow = 0;  // the image rows with ink
+        int lastRow = -1;
+        uint8_t piece = 0;
+        uint8_t colour = 0;
+    };
+    std::vector<Overlay> overlays_;
+    const CTileRaster* rowImages_ = nullptr;
+    // By image (set 0, then set 1): where its masks start in symbolMasks_ (-1 until built).
+    std::vector<int64_t> symbolMaskFirst_;
+    std::vector<std::pair<int, int>> symbolInkRows_;
+    std::vector<uint64_t> symbolMasks_;
     int rowR_ = 0;
     bool rowShifted_ = false;
     std::vector<Special> specialList_;
@@ -503,7 +535,11 @@ class RenderWalk {
     const uint8_t* rowRecords_ = nullptr;     // the first cell row of the prepared tile row
     bool rowComplete_ = true;
     int rowCount_ = 0;
-    uint64_t paletteWords_[256][3] = {};  // ColourWords of the design palette's colours
+    // By colour index: ColourWords of the colour a piece is drawn in (the palette's, or light
+    // ink in the symbols display), and the ink of its symbol.
+    uint64_t pieceWords_[256][3] = {};
+    RgbColour inkColour_[256];
+    uint64_t inkWords_[256][3] = {};
     // Output rows of line patterns drawn from the prepared row's colour line, to be copied
     // where the pattern comes again: slot i holds the pattern cachedPattern_[i] (0: none).
     static constexpr int kCachedLines = 4;
@@ -519,7 +555,8 @@ class RenderWalk {
     auto WorkingVectors() {
         return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
                         drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
-                        patternBytes_, specialMask_, specialList_, templateKeeps_, testBytes_,
+                        patternBytes_, specialMask_, specialList_, overlays_, symbolMaskFirst_,
+                        symbolInkRows_, symbolMasks_, wordOffsets_, templateKeeps_, testBytes_,
                         scratch_, colourLine_, specials_, lineCache_, patternKeys_, builtPatterns_);
     }
     void SwapWorkingVectors();
@@ -613,11 +650,57 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
             testBytes_[(3 + i % 3) * length + i] = 0xFF;
         }
     }
-    if (patternsOn_)
-        for (int k = 0; k < 256; ++k) {
-            const PaletteEntry& e = palette_[k];
-            ColourWords({e.red, e.green, e.blue}, paletteWords_[k]);
-        }
+    for (int k = 0; k < 256; ++k) {
+        inkColour_[k] = InkOf(k);
+        ColourWords(PieceColourOf(k), pieceWords_[k]);
+        ColourWords(inkColour_[k], inkWords_[k]);
+    }
+    // Symbols are drawn over the rows of line patterns, in whole words.
+    symbolsOn_ = symbols_ != SymbolDisplay::Colours && in.symbolImages;
+    linePath_ = !texturesOn_ && patternsOn_ &&
+                (symbols_ == SymbolDisplay::Colours ||
+                 (s_ >= 3 && (size_t(s_) * 3 + 7) / 8 <= kMaxStampWords));
+    for (size_t offset = 0; s_ >= 3;) {
+        const size_t bytes = size_t(s_) * 3;
+        wordOffsets_.push_back(uint32_t(std::min(offset, bytes - 8)));
+        if (offset + 8 >= bytes) break;
+        offset += 8;
+    }
+}
+
+RgbColour RenderWalk::PieceColourOf(int k) const {
+    if (symbols_ == SymbolDisplay::Symbols) return colours_.lightInk;
+    const PaletteEntry& e = palette_[k];
+    return {e.red, e.green, e.blue};
+}
+
+// The ink of colour k's symbol: its ink code's colour, light in the symbols display but for the
+// dark ink.
+RgbColour RenderWalk::InkOf(int k) const {
+    const int ink = in_.symbolInks ? in_.symbolInks[k] : int(PixelCode::DefaultInk);
+    const int code = ink == int(PixelCode::DarkInk) || ink == int(PixelCode::LightInk)
+                         ? ink
+                         : int(PixelCode::DefaultInk);
+    return symbols_ == SymbolDisplay::Symbols && code != int(PixelCode::DarkInk)
+               ? colours_.lightInk
+               : ColourOfCode(code, colours_, &palette_);
+}
+
+// The symbol image of colour k on a piece of a tile of the division, null where none is drawn.
+const CTileRaster* RenderWalk::SymbolOf(const CTileRaster* images, int division, int k) const {
+    if (symbols_ == SymbolDisplay::Colours || !images) return nullptr;
+    const CTileRaster* image = &images[division * 256 + k];
+    return HoldsCell(image, 0, 0, 0) ? image : nullptr;
+}
+
+// The symbols and inks of a SpanTile's pieces; a tile with a symbol is not plain.
+void RenderWalk::AssignSymbols(SpanTile& t, const CTileRaster* images) const {
+    for (int p = 0; p < 4; ++p) {
+        const int k = t.tile.record.colour[p];
+        t.symbol[p] = SymbolOf(images, t.tile.division, k);
+        t.ink[p] = inkColour_[k];
+        if (t.symbol[p]) t.plain = false;
+    }
 }
 RgbColour RenderWalk::PrefillColourAt(int outRow) const {
     const bool jointRow = outRow == out_.height - 1 && (pattern_ == PavingPattern::Squares45 ||
@@ -848,7 +931,8 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     rowCount_ = count;
     rowComplete_ = true;
     std::fill(std::begin(cachedPattern_), std::end(cachedPattern_), 0);
-    if (plainWalk_) {
+    rowImages_ = images;
+    if (linePath_ || plainWalk_) {
         PreparePlainRow(r, shifted, count);
         if (rowComplete_) ListSpansToDraw(firstX, count);
         return;
@@ -915,6 +999,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     }
     specials_.clear();
     specialList_.clear();
+    overlays_.clear();
     specialsKeep_ = false;
     specialsKeepOnFresh_ = false;
     rowRecords_ = records;
@@ -936,7 +1021,8 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
                 wholeTemplate = int64_t(Template(tile, r));
             }
             if (compact)
-                FillRgbLoose(colourLine + size_t(j) * tileBytes, paletteWords_[record[2]], s_);
+                FillRgbLoose(colourLine + size_t(j) * tileBytes, pieceWords_[record[2]], s_);
+            if (symbolsOn_) AddOverlay(-1, j, 0, 0, record[2]);
             continue;
         }
         specials_.push_back(j);
@@ -951,11 +1037,16 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         special.stamped = in_.shortcuts && stampsOn_ && special.n == s_;
         special.stamps = special.number * size_t(s_) * 2;
         std::copy_n(tile.record.colour, 4, special.colours);
+        special.division = uint8_t(tile.division);
         if (templateKeeps_[special.number]) {
             specialsKeep_ = true;
             if (!special.stamped) specialsKeepOnFresh_ = true;
         }
         specialList_.push_back(special);
+        if (symbolsOn_ && special.stamped)
+            for (int p = 0; p < AbsentPieces::PieceCount(tile.division); ++p)
+                AddOverlay(int32_t(specialList_.size() - 1), j, tile.division, p,
+                           tile.record.colour[p]);
     }
     if (compact && end < count)
         std::fill(specialMask_.begin() + std::ptrdiff_t(std::max(end, 0) * tileBytes),
@@ -993,11 +1084,113 @@ RenderWalk::SpanTile& RenderWalk::SpanTileOf(Special& special) {
     t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
     for (int p = 0; p < 4; ++p) {
         const int k = special.colours[p];
-        const PaletteEntry& e = palette_[k];
-        t.colour[p] = {e.red, e.green, e.blue};
-        std::copy_n(paletteWords_[k], 3, t.words[p]);
+        t.colour[p] = PieceColourOf(k);
+        std::copy_n(pieceWords_[k], 3, t.words[p]);
     }
+    AssignSymbols(t, rowImages_);
+    t.runs = t.plain && in_.shortcuts;
+    t.stamped = t.runs && stampsOn_;
     return t;
+}
+
+// Lists the symbol of colour k on piece p of tile j of the prepared row, where it has one.
+void RenderWalk::AddOverlay(int32_t special, int j, int division, int piece, int colour) {
+    const CTileRaster* image = SymbolOf(rowImages_, division, colour);
+    if (!image) return;
+    Overlay o;
+    o.special = special;
+    SpanOf(j, o.column, o.x, o.n);
+    o.u = size_t(j) * size_t(s_) * 3;
+    o.image = image;
+    o.piece = uint8_t(piece);
+    o.colour = uint8_t(colour);
+    o.masks = SymbolMasks(image, o.firstRow, o.lastRow);
+    if (o.lastRow < o.firstRow) return;  // no ink
+    overlays_.push_back(o);
+}
+
+// The ink bytes of each row of a symbol image as the words of a tile row, built when first
+// asked for; firstRow and lastRow bound the rows with ink.
+size_t RenderWalk::SymbolMasks(const CTileRaster* image, int& firstRow, int& lastRow) {
+    const bool set1 = in_.symbolImagesSet1 && image >= in_.symbolImagesSet1 &&
+                      image < in_.symbolImagesSet1 + 7 * 256;
+    const size_t index =
+        size_t(image - (set1 ? in_.symbolImagesSet1 : in_.symbolImages)) + (set1 ? 7 * 256 : 0);
+    if (symbolMaskFirst_.empty()) {
+        symbolMaskFirst_.assign(2 * 7 * 256, -1);
+        symbolInkRows_.assign(2 * 7 * 256, {0, -1});
+    }
+    const size_t words = wordOffsets_.size();
+    if (symbolMaskFirst_[index] < 0) {
+        symbolMaskFirst_[index] = int64_t(symbolMasks_.size());
+        symbolMasks_.resize(symbolMasks_.size() + size_t(s_) * words, 0);
+        uint64_t* masks = symbolMasks_.data() + symbolMaskFirst_[index];
+        auto& [first, last] = symbolInkRows_[index];
+        for (int row = 0; row < s_; ++row) {
+            for (size_t w = 0; w < words; ++w) {
+                uint64_t mask = 0;
+                for (int b = 0; b < 8; ++b) {
+                    const int i = int(wordOffsets_[w] + size_t(b)) / 3;
+                    if (HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
+                        mask |= uint64_t(0xFF) << (8 * b);
+                }
+                masks[size_t(row) * words + w] = mask;
+                if (mask && last < first) first = row;
+                if (mask) last = row;
+            }
+        }
+    }
+    firstRow = symbolInkRows_[index].first;
+    lastRow = symbolInkRows_[index].second;
+    return size_t(symbolMaskFirst_[index]);
+}
+
+// The symbols of the prepared row over output row p (tile row y), drawn after its tiles: ink
+// where a symbol's byte and its piece's byte meet. Special tiles take their piece from their
+// stamp; those without a usable one drew their symbols themselves.
+void RenderWalk::DrawSymbols(const LinePattern& pattern, int y, uint8_t* p) {
+    const int row = s_ - 1 - y;
+    const size_t words = wordOffsets_.size();
+    const size_t length = linePatternLength_;
+    const uint8_t* pieceA = patternBytes_.data() + pattern.first + length;
+    const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
+    for (const Overlay& o : overlays_) {
+        if (row < o.firstRow || row > o.lastRow) continue;
+        const uint64_t* ink = inkWords_[o.colour];
+        uint8_t* q = p + size_t(o.column) * 3;
+        const uint64_t* symbol = symbolMasks_.data() + o.masks + size_t(row) * words;
+        const StampWord* stamp = nullptr;
+        if (o.special >= 0) {
+            const Stamp& s = stamps_[specialList_[size_t(o.special)].stamps + stampRow];
+            if (!s.usable) continue;
+            stamp = stampWords_.data() + s.first;
+        } else if (o.n != s_) {
+            // A common tile cut at the row's ends, pixel by pixel.
+            const uint8_t* piece = pieceA + (o.u + size_t(o.x) * 3) % length;
+            for (int i = 0; i < o.n; ++i) {
+                const int column = o.x + i;
+                if (HoldsCell(o.image, 0, column, row) &&
+                    o.image->data[size_t(row) * o.image->width + column] && piece[3 * i])
+                    PutRgb(q + 3 * i, inkColour_[o.colour]);
+            }
+            continue;
+        }
+        const uint8_t* piece = pieceA + o.u % length;
+        for (size_t w = 0; w < words; ++w) {
+            const uint32_t offset = wordOffsets_[w];
+            uint64_t pieceMask;
+            if (stamp)
+                pieceMask = stamp[w].piece[o.piece];
+            else
+                std::memcpy(&pieceMask, piece + offset, 8);
+            const uint64_t m = symbol[w] & pieceMask;
+            if (!m) continue;
+            uint64_t v;
+            std::memcpy(&v, q + offset, 8);
+            v = (v & ~m) | (ink[offset % 3] & m);
+            std::memcpy(q + offset, &v, 8);
+        }
+    }
 }
 
 // Fills in the SpanTiles of the prepared row's common tiles and lists its spans to draw.
@@ -1013,15 +1206,17 @@ void RenderWalk::MaterialiseRow() {
         }
         SpanTile& t = rowTiles_[size_t(j)];
         const int k = rowRecords_[size_t(4 * (firstColumn_ + j)) + 2];
-        const PaletteEntry& e = palette_[k];
         t.inside = true;
         t.plain = true;
-        t.runs = in_.shortcuts;
-        t.stamped = t.runs && stampsOn_;
         t.templateNumber = size_t(common_);
-        t.colour[0] = {e.red, e.green, e.blue};
-        std::copy(paletteWords_[k], paletteWords_[k] + 3, t.words[0]);
+        t.colour[0] = PieceColourOf(k);
+        std::copy(pieceWords_[k], pieceWords_[k] + 3, t.words[0]);
         std::fill(std::begin(t.tile.textures), std::end(t.tile.textures), nullptr);
+        t.tile.record = TileRecord::WholeTile(uint8_t(k));
+        t.tile.division = 0;
+        AssignSymbols(t, rowImages_);
+        t.runs = t.plain && in_.shortcuts;
+        t.stamped = t.runs && stampsOn_;
         t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
     }
@@ -1121,7 +1316,7 @@ const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
 // reads the pixels back (for the Scales1 condition): nothing is drawn then.
 bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     const LinePattern& pattern = LinePatternOf(size_t(common_), y, lineFresh_);
-    if (!pattern.usable) return false;
+    if (!pattern.usable || (pattern.test != kNoTest && symbolsOn_)) return false;
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
     if (!pattern.keeps) {
@@ -1172,14 +1367,15 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
             }
             if (stamp->usable) {
                 const uint8_t* k = special.colours;
-                const uint64_t* const words[4] = {paletteWords_[k[0]], paletteWords_[k[1]],
-                                                  paletteWords_[k[2]], paletteWords_[k[3]]};
+                const uint64_t* const words[4] = {pieceWords_[k[0]], pieceWords_[k[1]],
+                                                  pieceWords_[k[2]], pieceWords_[k[3]]};
                 DrawStamp(*stamp, words, q);
                 continue;
             }
         }
         DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
     }
+    if (!overlays_.empty()) DrawSymbols(pattern, y, p);
     return true;
 }
 

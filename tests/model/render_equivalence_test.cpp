@@ -27,6 +27,7 @@ struct RandomScene {
         std::mt19937 random(seed);
         auto pick = [&](int n) { return int(random() % unsigned(n)); };
         scene.colours = RenderColours{};  // the real colours: inks of 0 and 255, ground 254
+        scene.colours.defaultInk = {10, 200, 30};  // an ink of three channels of its own
         for (int k = 0; k < 256; ++k)
             scene.palette[k] = {uint8_t(pick(256)), uint8_t(pick(256)), uint8_t(pick(256)), 0};
         scene.palette[3] = {254, 254, 254, 0};  // the Scales1 ground
