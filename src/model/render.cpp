@@ -387,7 +387,6 @@ class RenderWalk {
     RgbColour InkOf(int k) const;
     const CTileRaster* SymbolOf(const CTileRaster* images, int division, int k) const;
     void AssignSymbols(SpanTile& t, const CTileRaster* images) const;
-    size_t SymbolMasks(const CTileRaster* image, int& firstRow, int& lastRow);
 
     void DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p);
     void DrawTileLine(int j, int x, int y, int n, uint8_t* p);
@@ -500,25 +499,34 @@ class RenderWalk {
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
     };
     SpanTile& SpanTileOf(Special& special);
-    // A symbol drawn over a piece of a tile of the prepared row, by its masks of ink bytes.
+    // A symbol image as drawn: its masks of ink bytes in symbolMasks_ (s rows of words from
+    // the image's top row) and the image rows with ink.
+    struct SymbolInfo {
+        enum : uint8_t { kUnknown, kNone, kInked };
+        uint32_t masks = 0;
+        int16_t firstRow = 0;
+        int16_t lastRow = -1;
+        uint8_t state = kUnknown;
+    };
+    void BuildSymbolInfo(int division, int k, SymbolInfo& info);
+    // A symbol drawn over a piece of a tile of the prepared row.
     struct Overlay {
         int32_t special = -1;  // in specialList_, or -1 for a common tile
         int32_t column = 0;    // as in Special
         int32_t x = 0;
         int32_t n = 0;
-        size_t u = 0;  // the tile's first byte in the colour line
-        const CTileRaster* image = nullptr;
-        size_t masks = 0;  // in symbolMasks_: s rows of words from the image's top row
-        int firstRow = 0;  // the image rows with ink
-        int lastRow = -1;
+        uint32_t u = 0;  // the tile's first byte in the colour line
+        uint32_t masks = 0;
+        int16_t firstRow = 0;
+        int16_t lastRow = -1;
+        uint8_t division = 0;
         uint8_t piece = 0;
         uint8_t colour = 0;
     };
     std::vector<Overlay> overlays_;
     const CTileRaster* rowImages_ = nullptr;
-    // By image (set 0, then set 1): where its masks start in symbolMasks_ (-1 until built).
-    std::vector<int64_t> symbolMaskFirst_;
-    std::vector<std::pair<int, int>> symbolInkRows_;
+    size_t rowImageSet_ = 0;  // 0, or 7 * 256 for set 1: the row's images in symbolInfo_
+    std::vector<SymbolInfo> symbolInfo_;
     std::vector<uint64_t> symbolMasks_;
     int rowR_ = 0;
     bool rowShifted_ = false;
@@ -555,9 +563,9 @@ class RenderWalk {
     auto WorkingVectors() {
         return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
                         drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
-                        patternBytes_, specialMask_, specialList_, overlays_, symbolMaskFirst_,
-                        symbolInkRows_, symbolMasks_, wordOffsets_, templateKeeps_, testBytes_,
-                        scratch_, colourLine_, specials_, lineCache_, patternKeys_, builtPatterns_);
+                        patternBytes_, specialMask_, specialList_, overlays_, symbolInfo_,
+                        symbolMasks_, wordOffsets_, templateKeeps_, testBytes_, scratch_,
+                        colourLine_, specials_, lineCache_, patternKeys_, builtPatterns_);
     }
     void SwapWorkingVectors();
     bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
@@ -932,6 +940,9 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     rowComplete_ = true;
     std::fill(std::begin(cachedPattern_), std::end(cachedPattern_), 0);
     rowImages_ = images;
+    rowImageSet_ =
+        images && images == in_.symbolImagesSet1 && images != in_.symbolImages ? 7 * 256 : 0;
+    if (symbolsOn_ && symbolInfo_.empty()) symbolInfo_.resize(2 * 7 * 256);
     if (linePath_ || plainWalk_) {
         PreparePlainRow(r, shifted, count);
         if (rowComplete_) ListSpansToDraw(firstX, count);
@@ -1095,54 +1106,48 @@ RenderWalk::SpanTile& RenderWalk::SpanTileOf(Special& special) {
 
 // Lists the symbol of colour k on piece p of tile j of the prepared row, where it has one.
 void RenderWalk::AddOverlay(int32_t special, int j, int division, int piece, int colour) {
-    const CTileRaster* image = SymbolOf(rowImages_, division, colour);
-    if (!image) return;
+    const size_t index = rowImageSet_ + size_t(division) * 256 + size_t(colour);
+    SymbolInfo& info = symbolInfo_[index];
+    if (info.state == SymbolInfo::kUnknown) BuildSymbolInfo(division, colour, info);
+    if (info.state != SymbolInfo::kInked) return;
     Overlay o;
     o.special = special;
     SpanOf(j, o.column, o.x, o.n);
-    o.u = size_t(j) * size_t(s_) * 3;
-    o.image = image;
+    o.u = uint32_t(size_t(j) * size_t(s_) * 3);
+    o.masks = info.masks;
+    o.firstRow = info.firstRow;
+    o.lastRow = info.lastRow;
+    o.division = uint8_t(division);
     o.piece = uint8_t(piece);
     o.colour = uint8_t(colour);
-    o.masks = SymbolMasks(image, o.firstRow, o.lastRow);
-    if (o.lastRow < o.firstRow) return;  // no ink
     overlays_.push_back(o);
 }
 
-// The ink bytes of each row of a symbol image as the words of a tile row, built when first
-// asked for; firstRow and lastRow bound the rows with ink.
-size_t RenderWalk::SymbolMasks(const CTileRaster* image, int& firstRow, int& lastRow) {
-    const bool set1 = in_.symbolImagesSet1 && image >= in_.symbolImagesSet1 &&
-                      image < in_.symbolImagesSet1 + 7 * 256;
-    const size_t index =
-        size_t(image - (set1 ? in_.symbolImagesSet1 : in_.symbolImages)) + (set1 ? 7 * 256 : 0);
-    if (symbolMaskFirst_.empty()) {
-        symbolMaskFirst_.assign(2 * 7 * 256, -1);
-        symbolInkRows_.assign(2 * 7 * 256, {0, -1});
-    }
+// The ink bytes of each row of the row's symbol image of colour k for the division as the words
+// of a tile row, and the image rows with ink.
+void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
+    const CTileRaster* image = SymbolOf(rowImages_, division, k);
+    info.state = SymbolInfo::kNone;
+    if (!image) return;
     const size_t words = wordOffsets_.size();
-    if (symbolMaskFirst_[index] < 0) {
-        symbolMaskFirst_[index] = int64_t(symbolMasks_.size());
-        symbolMasks_.resize(symbolMasks_.size() + size_t(s_) * words, 0);
-        uint64_t* masks = symbolMasks_.data() + symbolMaskFirst_[index];
-        auto& [first, last] = symbolInkRows_[index];
-        for (int row = 0; row < s_; ++row) {
-            for (size_t w = 0; w < words; ++w) {
-                uint64_t mask = 0;
-                for (int b = 0; b < 8; ++b) {
-                    const int i = int(wordOffsets_[w] + size_t(b)) / 3;
-                    if (HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
-                        mask |= uint64_t(0xFF) << (8 * b);
-                }
-                masks[size_t(row) * words + w] = mask;
-                if (mask && last < first) first = row;
-                if (mask) last = row;
+    info.masks = uint32_t(symbolMasks_.size());
+    symbolMasks_.resize(symbolMasks_.size() + size_t(s_) * words, 0);
+    uint64_t* masks = symbolMasks_.data() + info.masks;
+    for (int row = 0; row < s_; ++row) {
+        for (size_t w = 0; w < words; ++w) {
+            uint64_t mask = 0;
+            for (int b = 0; b < 8; ++b) {
+                const int i = int(wordOffsets_[w] + size_t(b)) / 3;
+                if (HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
+                    mask |= uint64_t(0xFF) << (8 * b);
             }
+            masks[size_t(row) * words + w] = mask;
+            if (!mask) continue;
+            if (info.state != SymbolInfo::kInked) info.firstRow = int16_t(row);
+            info.state = SymbolInfo::kInked;
+            info.lastRow = int16_t(row);
         }
     }
-    firstRow = symbolInkRows_[index].first;
-    lastRow = symbolInkRows_[index].second;
-    return size_t(symbolMaskFirst_[index]);
 }
 
 // The symbols of the prepared row over output row p (tile row y), drawn after its tiles: ink
@@ -1167,10 +1172,11 @@ void RenderWalk::DrawSymbols(const LinePattern& pattern, int y, uint8_t* p) {
         } else if (o.n != s_) {
             // A common tile cut at the row's ends, pixel by pixel.
             const uint8_t* piece = pieceA + (o.u + size_t(o.x) * 3) % length;
+            const CTileRaster* image = &rowImages_[o.division * 256 + o.colour];
             for (int i = 0; i < o.n; ++i) {
                 const int column = o.x + i;
-                if (HoldsCell(o.image, 0, column, row) &&
-                    o.image->data[size_t(row) * o.image->width + column] && piece[3 * i])
+                if (HoldsCell(image, 0, column, row) &&
+                    image->data[size_t(row) * image->width + column] && piece[3 * i])
                     PutRgb(q + 3 * i, inkColour_[o.colour]);
             }
             continue;
