@@ -524,6 +524,8 @@ class RenderWalk {
         uint8_t colour = 0;
     };
     std::vector<Overlay> overlays_;
+    int overlayFirstRow_ = 0;  // the image rows with ink of any of them
+    int overlayLastRow_ = -1;
     const CTileRaster* rowImages_ = nullptr;
     size_t rowImageSet_ = 0;  // 0, or 7 * 256 for set 1: the row's images in symbolInfo_
     std::vector<SymbolInfo> symbolInfo_;
@@ -1011,6 +1013,8 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     specials_.clear();
     specialList_.clear();
     overlays_.clear();
+    overlayFirstRow_ = INT32_MAX;
+    overlayLastRow_ = -1;
     specialsKeep_ = false;
     specialsKeepOnFresh_ = false;
     rowRecords_ = records;
@@ -1121,6 +1125,8 @@ void RenderWalk::AddOverlay(int32_t special, int j, int division, int piece, int
     o.piece = uint8_t(piece);
     o.colour = uint8_t(colour);
     overlays_.push_back(o);
+    overlayFirstRow_ = std::min(overlayFirstRow_, int(o.firstRow));
+    overlayLastRow_ = std::max(overlayLastRow_, int(o.lastRow));
 }
 
 // The ink bytes of each row of the row's symbol image of colour k for the division as the words
@@ -1132,21 +1138,22 @@ void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
     const size_t words = wordOffsets_.size();
     info.masks = uint32_t(symbolMasks_.size());
     symbolMasks_.resize(symbolMasks_.size() + size_t(s_) * words, 0);
-    uint64_t* masks = symbolMasks_.data() + info.masks;
-    for (int row = 0; row < s_; ++row) {
-        for (size_t w = 0; w < words; ++w) {
-            uint64_t mask = 0;
-            for (int b = 0; b < 8; ++b) {
-                const int i = int(wordOffsets_[w] + size_t(b)) / 3;
-                if (HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
-                    mask |= uint64_t(0xFF) << (8 * b);
-            }
-            masks[size_t(row) * words + w] = mask;
-            if (!mask) continue;
-            if (info.state != SymbolInfo::kInked) info.firstRow = int16_t(row);
-            info.state = SymbolInfo::kInked;
-            info.lastRow = int16_t(row);
-        }
+    std::vector<uint8_t> bytes(size_t(s_) * 3 + 8, 0);
+    for (int row = 0; row < s_ && row < image->height; ++row) {
+        // The pixels of the row that the image holds.
+        const int64_t start = int64_t(row) * image->width;
+        const int held = int(std::clamp<int64_t>(image->count - start, 0,
+                                                 std::min(int64_t(s_), int64_t(image->width))));
+        const uint8_t* cells = image->data + start;
+        if (std::all_of(cells, cells + held, [](uint8_t c) { return c == 0; })) continue;
+        for (int i = 0; i < s_; ++i)
+            std::fill_n(bytes.begin() + 3 * i, 3, i < held && cells[i] ? 0xFF : 0);
+        uint64_t* masks = symbolMasks_.data() + info.masks + size_t(row) * words;
+        for (size_t w = 0; w < words; ++w)
+            std::memcpy(&masks[w], bytes.data() + wordOffsets_[w], 8);
+        if (info.state != SymbolInfo::kInked) info.firstRow = int16_t(row);
+        info.state = SymbolInfo::kInked;
+        info.lastRow = int16_t(row);
     }
 }
 
@@ -1381,7 +1388,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
         }
         DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
     }
-    if (!overlays_.empty()) DrawSymbols(pattern, y, p);
+    if (s_ - 1 - y >= overlayFirstRow_ && s_ - 1 - y <= overlayLastRow_) DrawSymbols(pattern, y, p);
     return true;
 }
 
