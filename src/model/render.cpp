@@ -167,6 +167,7 @@ struct Stamp {
     bool usable = false;  // every pixel is decided without reading the output
     bool keeps = false;   // some bytes keep what is there
     bool whole = false;   // no piece but A appears
+    uint8_t test = 0;     // a Scales1 test chooses between two sets of words (kNoTest: one)
 };
 // The tests of the Scales1 condition over a pixel drawn by the row above: in the upper half of a
 // tile it holds where the pixel is the ground, in the lower half where it shares no channel with
@@ -413,6 +414,7 @@ class RenderWalk {
     bool DrawLineByPattern(int y, uint8_t* p);
     void SpanOf(int j, int& column, int& x, int& n) const;
     void DrawStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p) const;
+    void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
@@ -1174,7 +1176,7 @@ void RenderWalk::DrawSymbols(const LinePattern& pattern, int y, uint8_t* p) {
         const StampWord* stamp = nullptr;
         if (o.special >= 0) {
             const Stamp& s = stamps_[specialList_[size_t(o.special)].stamps + stampRow];
-            if (!s.usable) continue;
+            if (!s.usable || s.test != kNoTest) continue;
             stamp = stampWords_.data() + s.first;
         } else if (o.n != s_) {
             // A common tile cut at the row's ends, pixel by pixel.
@@ -1497,40 +1499,54 @@ uint8_t RenderWalk::ByteOf(uint8_t k, int channel, bool fresh, int& piece, bool&
 void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
     stamp.built = true;
     const size_t s = size_t(s_);
-    std::vector<uint8_t> resolved(s);
-    if (!ResolveRow(number, y, fresh, resolved.data())) return;
+    std::vector<uint8_t> holding(s);
+    std::vector<uint8_t> failing;
+    if (!ResolveRow(number, y, fresh, holding.data())) {
+        // A Scales1 row over the row above: the words where the condition holds, then those
+        // where it fails, chosen pixel by pixel by the test.
+        const uint8_t* cells = templates_.data() + number * s * s * 2 + size_t(y) * s;
+        std::copy(cells, cells + s, holding.begin());
+        failing.assign(cells + s * s, cells + s * s + s);
+        stamp.test = y < h_ ? kInkTest : kGroundTest;
+        const RgbColour g = colours_.scaleGround;
+        const uint8_t ground[3] = {g.red, g.green, g.blue};
+        if (stamp.test == kGroundTest && !ScalesConditionHolds(pattern_, ground, colours_, y, h_)) {
+            holding = failing;  // the ground itself fails the test
+            failing.clear();
+            stamp.test = kNoTest;
+        }
+    }
     const size_t bytes = 3 * s;
     stamp.first = uint32_t(stampWords_.size());
     stamp.whole = true;
-    for (size_t offset = 0;; offset += 8) {
-        if (offset + 8 > bytes) {
-            if (offset == bytes) break;
-            offset = bytes - 8;  // the last word overlaps the one before it
-        }
-        StampWord word;
-        word.offset = uint32_t(offset);
-        word.phase = uint32_t(offset % 3);
-        for (int b = 0; b < 8; ++b) {
-            int piece = -1;
-            bool keep = false;
-            const uint8_t value =
-                ByteOf(resolved[(offset + b) / 3], int((offset + b) % 3), fresh, piece, keep);
-            const uint64_t byteMask = uint64_t(0xFF) << (8 * b);
-            if (piece >= 0) {
-                word.piece[piece] |= byteMask;
-                if (piece != 0) stamp.whole = false;
-            } else if (keep) {
-                word.keep |= byteMask;
-                stamp.keeps = true;
-            } else {
-                word.fixed |= uint64_t(value) << (8 * b);
+    for (const std::vector<uint8_t>* row : {&holding, &failing}) {
+        if (row->empty()) continue;
+        for (const uint32_t offset : wordOffsets_) {
+            StampWord word;
+            word.offset = offset;
+            word.phase = offset % 3;
+            for (int b = 0; b < 8; ++b) {
+                int piece = -1;
+                bool keep = false;
+                const uint8_t value =
+                    ByteOf((*row)[(offset + b) / 3], int((offset + b) % 3), fresh, piece, keep);
+                const uint64_t byteMask = uint64_t(0xFF) << (8 * b);
+                if (piece >= 0) {
+                    word.piece[piece] |= byteMask;
+                    if (piece != 0) stamp.whole = false;
+                } else if (keep) {
+                    word.keep |= byteMask;
+                    stamp.keeps = true;
+                } else {
+                    word.fixed |= uint64_t(value) << (8 * b);
+                }
             }
+            stampWords_.push_back(word);
         }
-        stampWords_.push_back(word);
-        if (offset + 8 == bytes) break;
     }
-    stamp.count = uint32_t(stampWords_.size()) - stamp.first;
-    stamp.usable = true;
+    stamp.count = uint32_t(wordOffsets_.size());
+    stamp.keeps = stamp.keeps || stamp.test != kNoTest;
+    stamp.usable = bytes >= 8;
 }
 
 // The line pattern of row y of a whole tiles' template, built the first time it is drawn.
@@ -1605,6 +1621,10 @@ const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, b
 // A stamp at p, the first byte of a tile, in the pieces' colour words.
 inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const words[4],
                                   uint8_t* __restrict p) const {
+    if (stamp.test != kNoTest) {
+        DrawCheckedStamp(stamp, words, p);
+        return;
+    }
     const StampWord* word = stampWords_.data() + stamp.first;
     const uint32_t count = stamp.count;
     const bool keeps = stamp.keeps;
@@ -1637,6 +1657,49 @@ inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const word
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t v = (old[i] & word[i].keep) | value(word[i]);
         std::memcpy(p + word[i].offset, &v, 8);
+    }
+}
+
+// A stamp of a Scales1 row over the row above: each pixel takes the words where the condition
+// holds or those where it fails, as the pixel drawn so far passes the test.
+void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4],
+                                  uint8_t* __restrict p) const {
+    const size_t s = size_t(s_);
+    uint8_t fails[3 * kStampLimit + 8];
+    // Bytes equal to a colour's are zero in their exclusive or; the fourth byte is set so that
+    // only the pixel's three count.
+    auto hasZeroByte = [](uint32_t x) {
+        x |= 0xFF000000u;
+        return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
+    };
+    const uint32_t ground = PackedRgb(colours_.scaleGround);
+    const uint32_t dark = PackedRgb(colours_.darkInk);
+    const uint32_t light = PackedRgb(colours_.lightInk);
+    const bool groundTest = stamp.test == kGroundTest;
+    for (size_t i = 0; i < s; ++i) {
+        const uint8_t* px = p + 3 * i;
+        const uint32_t v = uint32_t(px[0]) | uint32_t(px[1]) << 8 | uint32_t(px[2]) << 16;
+        const bool failed =
+            groundTest ? v != ground : hasZeroByte(v ^ dark) || hasZeroByte(v ^ light);
+        const uint32_t mask = failed ? 0xFFFFFFFFu : 0;
+        std::memcpy(fails + 3 * i, &mask, 4);
+    }
+    const StampWord* holding = stampWords_.data() + stamp.first;
+    const StampWord* failing = holding + stamp.count;
+    auto value = [&](const StampWord& w, uint64_t old) {
+        const uint32_t phase = w.phase;
+        return (old & w.keep) | w.fixed | (words[0][phase] & w.piece[0]) |
+               (words[1][phase] & w.piece[1]) | (words[2][phase] & w.piece[2]) |
+               (words[3][phase] & w.piece[3]);
+    };
+    uint64_t old[kMaxStampWords];
+    for (uint32_t i = 0; i < stamp.count; ++i) std::memcpy(&old[i], p + holding[i].offset, 8);
+    for (uint32_t i = 0; i < stamp.count; ++i) {
+        uint64_t failed;
+        std::memcpy(&failed, fails + holding[i].offset, 8);
+        const uint64_t v =
+            (value(holding[i], old[i]) & ~failed) | (value(failing[i], old[i]) & failed);
+        std::memcpy(p + holding[i].offset, &v, 8);
     }
 }
 
