@@ -406,9 +406,12 @@ class RenderWalk {
         bool usable = false;
         bool keeps = false;      // reads what is there
         uint8_t test = 0;        // kNoTest, kGroundTest or kInkTest
+        bool counted = false;    // shared is known
+        bool shared = false;     // another row of the template draws the same
         bool failKeeps = false;  // where the test fails every pixel keeps what is there
     };
     const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
+    std::vector<uint8_t> PatternKey(size_t number, int y, bool fresh) const;
     const uint8_t* CachedLine(const LinePattern& pattern);
     void DrawSymbols(const LinePattern& pattern, int y, uint8_t* p);
     bool DrawLineByPattern(int y, uint8_t* p);
@@ -1334,7 +1337,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     if (!pattern.usable || (pattern.test != kNoTest && symbolsOn_)) return false;
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
-    if (!pattern.keeps) {
+    if (!pattern.keeps && pattern.shared) {
         const uint8_t* line = CachedLine(pattern);
         // Where no special tile keeps what is there, the whole row is copied.
         if (lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)
@@ -1350,7 +1353,10 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
             const size_t n = std::min(total - done, length - index);
             const uint8_t* bytes[6];
             for (int k = 0; k < 6; ++k) bytes[k] = fixed + size_t(k) * length + index;
-            if (pattern.test == kNoTest) {
+            if (pattern.test == kNoTest && !pattern.keeps &&
+                !(lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)) {
+                MergePattern(p + done, colour + done, bytes[0], bytes[1], n);
+            } else if (pattern.test == kNoTest) {
                 MergePatternKeeping(p + done, colour + done, bytes[0], bytes[1], bytes[2],
                                     specials + done, n);
             } else {
@@ -1550,13 +1556,10 @@ void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
 }
 
 // The line pattern of row y of a whole tiles' template, built the first time it is drawn.
-const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, bool fresh) {
-    LinePattern& pattern = linePatterns_[(number * size_t(s_) + size_t(y)) * 2 + (fresh ? 1 : 0)];
-    if (pattern.built) return pattern;
-    pattern.built = true;
-    // The slots where the Scales1 condition holds and where it fails, the flag of a fresh row
-    // and the test of the condition: the key of rows alike, which share their bytes (and so
-    // their cached output rows).
+// The key of row y of a template as a line pattern draws it: the slots where the Scales1
+// condition holds and where it fails, the flag of a fresh row and the test of the condition.
+// Rows alike share their bytes (and so their cached output rows).
+std::vector<uint8_t> RenderWalk::PatternKey(size_t number, int y, bool fresh) const {
     const size_t s = size_t(s_);
     std::vector<uint8_t> key(2 * s + 2);
     uint8_t* holding = key.data();
@@ -1579,9 +1582,34 @@ const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, b
     }
     key[2 * s] = fresh ? 1 : 0;
     key[2 * s + 1] = test;
+    return key;
+}
+
+const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, bool fresh) {
+    const size_t s = size_t(s_);
+    const size_t variant = fresh ? 1 : 0;
+    LinePattern& pattern = linePatterns_[(number * s + size_t(y)) * 2 + variant];
+    if (pattern.built) return pattern;
+    if (!pattern.counted) {
+        // Which rows of the template come again in it, and so are worth a cached output row.
+        std::vector<std::vector<uint8_t>> keys;
+        for (int row = 0; row < s_; ++row) keys.push_back(PatternKey(number, row, fresh));
+        for (int row = 0; row < s_; ++row) {
+            LinePattern& counted = linePatterns_[(number * s + size_t(row)) * 2 + variant];
+            counted.counted = true;
+            counted.shared = std::count(keys.begin(), keys.end(), keys[size_t(row)]) > 1;
+        }
+    }
+    pattern.built = true;
+    const bool shared = pattern.shared;
+    std::vector<uint8_t> key = PatternKey(number, y, fresh);
+    const uint8_t* holding = key.data();
+    const uint8_t* failing = holding + s;
+    const uint8_t test = key[2 * s + 1];
     for (size_t i = 0; i < patternKeys_.size(); ++i) {
         if (patternKeys_[i] != key) continue;
         pattern = builtPatterns_[i];
+        pattern.shared = shared;
         return pattern;
     }
     const size_t length = linePatternLength_;
