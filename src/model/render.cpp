@@ -208,25 +208,6 @@ inline void FillRgbLoose(uint8_t* p, const uint64_t words[3], int n) {
 #define PAVELOR_VECTOR_CLONES
 #endif
 
-// memcpy for the short copies between the tiles of a row, in 8-byte words.
-inline void CopyBytes(uint8_t* __restrict to, const uint8_t* __restrict from, size_t n) {
-    if (n < 8) {
-        for (size_t i = 0; i < n; ++i) to[i] = from[i];
-        return;
-    }
-    if (n > 256) {
-        std::memcpy(to, from, n);
-        return;
-    }
-    uint64_t word;
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-        std::memcpy(&word, from + i, 8);
-        std::memcpy(to + i, &word, 8);
-    }
-    std::memcpy(&word, from + n - 8, 8);
-    std::memcpy(to + n - 8, &word, 8);
-}
-
 // n bytes of a line pattern at out: the fixed bytes, the colour line's where the mask is set.
 PAVELOR_VECTOR_CLONES void MergePattern(uint8_t* __restrict out, const uint8_t* __restrict colour,
                                         const uint8_t* __restrict fixed,
@@ -1029,7 +1010,17 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     const int wholeEnd = seamNeighbour_ ? 0 : std::min(end, columns_ - 1 - firstColumn_);
     uint8_t* const colourLine = colourLine_.data();
     const size_t tileBytes = size_t(s_) * 3;
+    const bool fastCommons = compact && !symbolsOn_;
     for (int j = 0; j < end; ++j) {
+        if (fastCommons && wholeTemplate >= 0) {
+            // The run of common tiles from j on, in a loop of their own.
+            const uint8_t* record = records + size_t(4 * (firstColumn_ + j));
+            uint8_t* to = colourLine + size_t(j) * tileBytes;
+            const int s = s_;
+            for (; j < wholeEnd && (record[0] | record[1]) == 0; ++j, record += 4, to += tileBytes)
+                FillRgbLoose(to, pieceWords_[record[2]], s);
+            if (j >= end) break;
+        }
         const int c = firstColumn_ + j;
         const uint8_t* record = records + size_t(4 * c);
         uint16_t absentAndDivision;
