@@ -168,6 +168,7 @@ struct Stamp {
     bool keeps = false;   // some bytes keep what is there
     bool whole = false;   // no piece but A appears
     uint8_t test = 0;     // a Scales1 test chooses between two sets of words (kNoTest: one)
+    uint8_t pieces = 0;   // the pieces that appear are among the first `pieces`
 };
 // The tests of the Scales1 condition over a pixel drawn by the row above: in the upper half of a
 // tile it holds where the pixel is the ground, in the lower half where it shares no channel with
@@ -180,6 +181,24 @@ constexpr uint8_t kInkTest = 2;
 constexpr uint32_t kMaxStampWords = 64;
 // Larger tiles draw their rows by runs, which are as fast there.
 constexpr int kStampLimit = 16;
+
+// The words of a stamp at p in the colour words of its first kPieces pieces; with kKeeps the
+// kept bytes are read before any word is written, since the last word overlaps the one before.
+template <int kPieces, bool kKeeps>
+inline void StampWords(const StampWord* word, uint32_t count, const uint64_t* const words[4],
+                       uint8_t* __restrict p) {
+    uint64_t old[kMaxStampWords];
+    if constexpr (kKeeps)
+        for (uint32_t i = 0; i < count; ++i) std::memcpy(&old[i], p + word[i].offset, 8);
+    for (uint32_t i = 0; i < count; ++i) {
+        const StampWord& w = word[i];
+        const uint32_t phase = w.phase;
+        uint64_t v = w.fixed;
+        for (int k = 0; k < kPieces; ++k) v |= words[k][phase] & w.piece[k];
+        if constexpr (kKeeps) v |= old[i] & w.keep;
+        std::memcpy(p + w.offset, &v, 8);
+    }
+}
 
 // The colour c as the three words of a run of it that starts at byte phase 0, 1 and 2 of a
 // pixel (little-endian byte order).
@@ -1531,6 +1550,7 @@ void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
                 if (piece >= 0) {
                     word.piece[piece] |= byteMask;
                     if (piece != 0) stamp.whole = false;
+                    stamp.pieces = std::max(stamp.pieces, uint8_t(piece + 1));
                 } else if (keep) {
                     word.keep |= byteMask;
                     stamp.keeps = true;
@@ -1646,36 +1666,25 @@ inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const word
     }
     const StampWord* word = stampWords_.data() + stamp.first;
     const uint32_t count = stamp.count;
-    const bool keeps = stamp.keeps;
-    const uint64_t a0 = words[0][0], a1 = words[0][1], a2 = words[0][2];
-    if (stamp.whole && !keeps) {
-        for (uint32_t i = 0; i < count; ++i) {
-            const StampWord& w = word[i];
-            const uint64_t a = w.phase == 0 ? a0 : w.phase == 1 ? a1 : a2;
-            const uint64_t v = w.fixed | (a & w.piece[0]);
-            std::memcpy(p + w.offset, &v, 8);
+    if (stamp.keeps) {
+        switch (stamp.pieces) {
+            case 0:
+            case 1:
+                return StampWords<1, true>(word, count, words, p);
+            case 2:
+                return StampWords<2, true>(word, count, words, p);
+            default:
+                return StampWords<4, true>(word, count, words, p);
         }
-        return;
     }
-    auto value = [&](const StampWord& w) {
-        const uint32_t phase = w.phase;
-        return w.fixed | (words[0][phase] & w.piece[0]) | (words[1][phase] & w.piece[1]) |
-               (words[2][phase] & w.piece[2]) | (words[3][phase] & w.piece[3]);
-    };
-    if (!keeps) {
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint64_t v = value(word[i]);
-            std::memcpy(p + word[i].offset, &v, 8);
-        }
-        return;
-    }
-    // The kept bytes are read before any word is written, since the last word overlaps the
-    // one before it.
-    uint64_t old[kMaxStampWords];
-    for (uint32_t i = 0; i < count; ++i) std::memcpy(&old[i], p + word[i].offset, 8);
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t v = (old[i] & word[i].keep) | value(word[i]);
-        std::memcpy(p + word[i].offset, &v, 8);
+    switch (stamp.pieces) {
+        case 0:
+        case 1:
+            return StampWords<1, false>(word, count, words, p);
+        case 2:
+            return StampWords<2, false>(word, count, words, p);
+        default:
+            return StampWords<4, false>(word, count, words, p);
     }
 }
 
