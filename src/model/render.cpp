@@ -180,7 +180,7 @@ constexpr uint8_t kInkTest = 2;
 // The words of a keeping stamp are read before any is written; longer rows take the runs.
 constexpr uint32_t kMaxStampWords = 64;
 // Larger tiles draw their rows by runs, which are as fast there.
-constexpr int kStampLimit = 16;
+constexpr int kStampLimit = 32;
 
 // The words of a stamp at p in the colour words of its first kPieces pieces; with kKeeps the
 // kept bytes are read before any word is written, since the last word overlaps the one before.
