@@ -164,11 +164,12 @@ struct Stamp {
     uint32_t first = 0;  // in stampWords_
     uint32_t count = 0;
     bool built = false;
-    bool usable = false;  // every pixel is decided without reading the output
-    bool keeps = false;   // some bytes keep what is there
-    bool whole = false;   // no piece but A appears
-    uint8_t test = 0;     // a Scales1 test chooses between two sets of words (kNoTest: one)
-    uint8_t pieces = 0;   // the pieces that appear are among the first `pieces`
+    bool usable = false;     // every pixel is decided without reading the output
+    bool keeps = false;      // some bytes keep what is there
+    bool whole = false;      // no piece but A appears
+    uint8_t test = 0;        // a Scales1 test chooses between two sets of words (kNoTest: one)
+    uint8_t pieces = 0;      // the pieces that appear are among the first `pieces`
+    bool failKeeps = false;  // with a test: every pixel whose words differ keeps where it fails
 };
 // The tests of the Scales1 condition over a pixel drawn by the row above: in the upper half of a
 // tile it holds where the pixel is the ground, in the lower half where it shares no channel with
@@ -196,6 +197,27 @@ inline void StampWords(const StampWord* word, uint32_t count, const uint64_t* co
         uint64_t v = w.fixed;
         for (int k = 0; k < kPieces; ++k) v |= words[k][phase] & w.piece[k];
         if constexpr (kKeeps) v |= old[i] & w.keep;
+        std::memcpy(p + w.offset, &v, 8);
+    }
+}
+
+// A checked stamp whose failing pixels all keep what is there: the bytes kept are those the
+// holding words keep and, of the failing pixels (fails: 0xFF per byte), those the failing words
+// keep.
+template <int kPieces>
+inline void CheckedStampWords(const StampWord* holding, const StampWord* failing, uint32_t count,
+                              const uint64_t* const words[4], const uint8_t* fails,
+                              uint8_t* __restrict p) {
+    uint64_t old[kMaxStampWords];
+    for (uint32_t i = 0; i < count; ++i) std::memcpy(&old[i], p + holding[i].offset, 8);
+    for (uint32_t i = 0; i < count; ++i) {
+        const StampWord& w = holding[i];
+        uint64_t failed;
+        std::memcpy(&failed, fails + w.offset, 8);
+        const uint64_t kept = w.keep | (failed & failing[i].keep);
+        uint64_t v = w.fixed;
+        for (int k = 0; k < kPieces; ++k) v |= words[k][w.phase] & w.piece[k];
+        v = (old[i] & kept) | (v & ~kept);
         std::memcpy(p + w.offset, &v, 8);
     }
 }
@@ -1563,6 +1585,11 @@ void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
     }
     stamp.count = uint32_t(wordOffsets_.size());
     stamp.keeps = stamp.keeps || stamp.test != kNoTest;
+    if (stamp.test != kNoTest) {
+        stamp.failKeeps = symbols_ != SymbolDisplay::Symbols;
+        for (size_t i = 0; i < s; ++i)
+            if (holding[i] != failing[i] && failing[i] != kUnchangedSlot) stamp.failKeeps = false;
+    }
     stamp.usable = bytes >= 8;
 }
 
@@ -1714,6 +1741,17 @@ void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const word
     }
     const StampWord* holding = stampWords_.data() + stamp.first;
     const StampWord* failing = holding + stamp.count;
+    if (stamp.failKeeps) {
+        switch (stamp.pieces) {
+            case 0:
+            case 1:
+                return CheckedStampWords<1>(holding, failing, stamp.count, words, fails, p);
+            case 2:
+                return CheckedStampWords<2>(holding, failing, stamp.count, words, fails, p);
+            default:
+                return CheckedStampWords<4>(holding, failing, stamp.count, words, fails, p);
+        }
+    }
     auto value = [&](const StampWord& w, uint64_t old) {
         const uint32_t phase = w.phase;
         return (old & w.keep) | w.fixed | (words[0][phase] & w.piece[0]) |
