@@ -465,6 +465,7 @@ class RenderWalk {
     bool plainWalk_ = false;             // no texture and no symbol is drawn: every tile is plain
     bool symbolsOn_ = false;             // symbols are drawn
     bool linePath_ = false;              // rows are read for line patterns (textures are not drawn)
+    bool lazyPrefill_ = false;           // each fresh output row takes the pre-fill as it is drawn
     std::vector<uint32_t> wordOffsets_;  // the byte offsets of a tile row's words
     int textureLimit_ = 0;
     std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
@@ -697,6 +698,7 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     linePath_ = !texturesOn_ && patternsOn_ &&
                 (symbols_ == SymbolDisplay::Colours ||
                  (s_ >= 3 && (size_t(s_) * 3 + 7) / 8 <= kMaxStampWords));
+    lazyPrefill_ = linePath_;
     for (size_t offset = 0; s_ >= 3;) {
         const size_t bytes = size_t(s_) * 3;
         wordOffsets_.push_back(uint32_t(std::min(offset, bytes - 8)));
@@ -755,7 +757,8 @@ RgbColour RenderWalk::PrefillColourAt(int outRow) const {
 
 void RenderWalk::Prefill() {
     if (pattern_ == PavingPattern::Squares) return;
-    out_.FillRgb(PrefillColourAt(0));
+    // Drawn by line patterns, every fresh row is written whole, its pre-fill with it.
+    if (!lazyPrefill_) out_.FillRgb(PrefillColourAt(0));
     if (pattern_ == PavingPattern::Squares45 || pattern_ == PavingPattern::Triangles)
         out_.FillRowRgb(out_.height - 1, colours_.joint);
 }
@@ -1307,6 +1310,8 @@ void RenderWalk::DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p) {
     const int s = s_;
     lineFresh_ = fresh;
     if (common_ >= 0 && DrawLineByPattern(y, p)) return;
+    // Drawn tile by tile, a fresh row keeps the pre-fill where the tiles keep what is there.
+    if (fresh && lazyPrefill_) FillRgbRun(p, PrefillColourAt(0), width);
     MaterialiseRow();
     auto drawSpan = [&](int j, int column) {
         const int x = j == 0 ? rowFirstX_ : 0;
@@ -1426,6 +1431,8 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 continue;
             }
         }
+        // Spans keep what is there where their template says so: on a fresh row the pre-fill.
+        if (lineFresh_ && lazyPrefill_) FillRgbRun(q, PrefillColourAt(0), special.n);
         DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
     }
     if (s_ - 1 - y >= overlayFirstRow_ && s_ - 1 - y <= overlayLastRow_) DrawSymbols(pattern, y, p);
