@@ -231,15 +231,18 @@ inline void ColourWords(RgbColour c, uint64_t words[3]) {
     words[2] = v >> 16 | v << 8 | v << 32 | v << 56;
 }
 
-// n pixels of a colour at p in whole 24-byte groups of its ColourWords; up to 23 bytes after
-// them are overwritten too.
+// n pixels of a colour at p in whole 8-byte words of its ColourWords; up to 7 bytes after them
+// are overwritten too.
 inline void FillRgbLoose(uint8_t* p, const uint64_t words[3], int n) {
     const size_t bytes = size_t(n) * 3;
-    for (size_t offset = 0; offset < bytes; offset += 24) {
+    size_t offset = 0;
+    for (; offset + 16 < bytes; offset += 24) {
         std::memcpy(p + offset, &words[0], 8);
         std::memcpy(p + offset + 8, &words[2], 8);
         std::memcpy(p + offset + 16, &words[1], 8);
     }
+    if (offset < bytes) std::memcpy(p + offset, &words[0], 8);
+    if (offset + 8 < bytes) std::memcpy(p + offset + 8, &words[2], 8);
 }
 
 // The byte loops below take the widest vectors of the processor they run on.
