@@ -528,6 +528,7 @@ class RenderWalk {
         size_t number = 0;   // its template
         uint8_t division = 0;
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
+        const uint64_t* words[4] = {nullptr, nullptr, nullptr, nullptr};  // their ColourWords
     };
     SpanTile& SpanTileOf(Special& special);
     // A symbol image as drawn: its masks of ink bytes in symbolMasks_ (s rows of words from
@@ -1095,6 +1096,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         special.stamped = in_.shortcuts && stampsOn_ && special.n == s_;
         special.stamps = special.number * size_t(s_) * 2;
         std::copy_n(tile.record.colour, 4, special.colours);
+        for (int p = 0; p < 4; ++p) special.words[p] = pieceWords_[tile.record.colour[p]];
         special.division = uint8_t(tile.division);
         if (templateKeeps_[special.number]) {
             specialsKeep_ = true;
@@ -1427,10 +1429,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 stamp = &built;
             }
             if (stamp->usable) {
-                const uint8_t* k = special.colours;
-                const uint64_t* const words[4] = {pieceWords_[k[0]], pieceWords_[k[1]],
-                                                  pieceWords_[k[2]], pieceWords_[k[3]]};
-                DrawStamp(*stamp, words, q);
+                DrawStamp(*stamp, special.words, q);
                 continue;
             }
         }
