@@ -531,6 +531,11 @@ class RenderWalk {
         const uint64_t* words[4] = {nullptr, nullptr, nullptr, nullptr};  // their ColourWords
     };
     SpanTile& SpanTileOf(Special& special);
+    // The templates met in the prepared row before its last column, by division and absent
+    // code: valid where rowTemplateRow_ holds the row's generation.
+    std::vector<size_t> rowTemplate_;
+    std::vector<uint32_t> rowTemplateRow_;
+    uint32_t rowGeneration_ = 0;
     // A symbol image as drawn: its masks of ink bytes in symbolMasks_ (s rows of words from
     // the image's top row) and the image rows with ink.
     struct SymbolInfo {
@@ -597,9 +602,10 @@ class RenderWalk {
     auto WorkingVectors() {
         return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
                         drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
-                        patternBytes_, specialMask_, specialList_, overlays_, symbolInfo_,
-                        symbolMasks_, wordOffsets_, templateKeeps_, testBytes_, scratch_,
-                        colourLine_, specials_, lineCache_, patternKeys_, builtPatterns_);
+                        patternBytes_, specialMask_, specialList_, rowTemplate_, rowTemplateRow_,
+                        overlays_, symbolInfo_, symbolMasks_, wordOffsets_, templateKeeps_,
+                        testBytes_, scratch_, colourLine_, specials_, lineCache_, patternKeys_,
+                        builtPatterns_);
     }
     void SwapWorkingVectors();
     bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
@@ -1047,6 +1053,11 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     specials_.clear();
     specialList_.clear();
     overlays_.clear();
+    if (rowTemplate_.empty()) {
+        rowTemplate_.resize(7 * 256);
+        rowTemplateRow_.assign(7 * 256, 0);
+    }
+    ++rowGeneration_;
     overlayFirstRow_ = INT32_MAX;
     overlayLastRow_ = -1;
     specialsKeep_ = false;
@@ -1086,13 +1097,31 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         }
         specials_.push_back(j);
         if (compact) std::fill_n(specialMask_.data() + size_t(j) * tileBytes, tileBytes, 0xFF);
+        // Before the last column and without seam joints, a tile's template turns on its
+        // division and absent code alone in this row.
+        const uint8_t* below = record + design_->width;
+        TileRecord recordRead{
+            record[0], record[1], {record[2], record[3], below[0], below[1]}, {0, 0, 0, 0}};
         Tile tile;
-        ReadTile(c, r, shifted, tile);
+        size_t number = 0;
+        const size_t key = size_t(record[1] <= 6 ? record[1] : 0) * 256 + record[0];
+        if (j < wholeEnd && rowTemplateRow_[key] == rowGeneration_) {
+            number = rowTemplate_[key];
+            tile.record = recordRead;
+            tile.division = record[1] <= 6 ? record[1] : 0;
+        } else {
+            ReadTile(c, r, shifted, tile);
+            number = Template(tile, r);
+            if (j < wholeEnd) {
+                rowTemplateRow_[key] = rowGeneration_;
+                rowTemplate_[key] = number;
+            }
+        }
         Special special;
         SpanOf(j, special.column, special.x, special.n);
         special.j = j;
         special.inside = true;
-        special.number = Template(tile, r);
+        special.number = number;
         special.stamped = in_.shortcuts && stampsOn_ && special.n == s_;
         special.stamps = special.number * size_t(s_) * 2;
         std::copy_n(tile.record.colour, 4, special.colours);
