@@ -513,7 +513,10 @@ class RenderWalk {
     std::vector<uint8_t> testBytes_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> colourLine_;
-    std::vector<uint8_t> specialMask_;  // like the colour line: 0xFF over the special tiles
+    // Like the colour line: 0xFF over the special tiles, made when a row first needs it.
+    std::vector<uint8_t> specialMask_;
+    bool specialMaskReady_ = false;
+    const uint8_t* SpecialMask();
     std::vector<int32_t> specials_;
     // The special tiles within the output row, as the drawing reads them.
     struct Special {
@@ -1048,7 +1051,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     const bool compact = patternsOn_;
     if (compact) {
         colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
-        specialMask_.assign(colourLine_.size(), 0);
+        specialMaskReady_ = false;
     }
     specials_.clear();
     specialList_.clear();
@@ -1096,7 +1099,6 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             continue;
         }
         specials_.push_back(j);
-        if (compact) std::fill_n(specialMask_.data() + size_t(j) * tileBytes, tileBytes, 0xFF);
         // Before the last column and without seam joints, a tile's template turns on its
         // division and absent code alone in this row.
         const uint8_t* below = record + design_->width;
@@ -1137,9 +1139,6 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
                 AddOverlay(int32_t(specialList_.size() - 1), j, tile.division, p,
                            tile.record.colour[p]);
     }
-    if (compact && end < count)
-        std::fill(specialMask_.begin() + std::ptrdiff_t(std::max(end, 0) * tileBytes),
-                  specialMask_.end(), 0xFF);
     for (int j = std::max(end, 0); j < count; ++j) {
         specials_.push_back(j);
         Special special;
@@ -1153,6 +1152,17 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         MaterialiseRow();
         common_ = -1;
     }
+}
+
+const uint8_t* RenderWalk::SpecialMask() {
+    if (!specialMaskReady_) {
+        specialMaskReady_ = true;
+        const size_t tileBytes = size_t(s_) * 3;
+        specialMask_.assign(colourLine_.size(), 0);
+        for (const int32_t j : specials_)
+            std::fill_n(specialMask_.data() + size_t(j) * tileBytes, tileBytes, 0xFF);
+    }
+    return specialMask_.data();
 }
 
 // The SpanTile of a special tile of the prepared row, filled in when first needed.
@@ -1412,14 +1422,14 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
         const uint8_t* line = CachedLine(pattern);
         // Where no special tile keeps what is there, the whole row is copied.
         if (lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)
-            KeepSpecials(p, line, specialMask_.data() + start, total);
+            KeepSpecials(p, line, SpecialMask() + start, total);
         else
             std::memcpy(p, line, total);
     } else {
         const size_t length = linePatternLength_;
         const uint8_t* fixed = patternBytes_.data() + pattern.first;
         const uint8_t* colour = colourLine_.data() + start;
-        const uint8_t* specials = specialMask_.data() + start;
+        const uint8_t* specials = SpecialMask() + start;
         for (size_t done = 0, index = start % length; done < total; index = 0) {
             const size_t n = std::min(total - done, length - index);
             const uint8_t* bytes[6];
