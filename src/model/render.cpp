@@ -185,9 +185,10 @@ constexpr int kStampLimit = 32;
 
 // The words of a stamp at p in the colour words of its first kPieces pieces; with kKeeps the
 // kept bytes are read before any word is written, since the last word overlaps the one before.
-template <int kPieces, bool kKeeps>
+template <int kPieces, bool kKeeps, uint32_t kCount = 0>
 inline void StampWords(const StampWord* word, uint32_t count, const uint64_t* const words[4],
                        uint8_t* __restrict p) {
+    if constexpr (kCount != 0) count = kCount;  // known: the loops unroll
     uint64_t old[kMaxStampWords];
     if constexpr (kKeeps)
         for (uint32_t i = 0; i < count; ++i) std::memcpy(&old[i], p + word[i].offset, 8);
@@ -198,6 +199,20 @@ inline void StampWords(const StampWord* word, uint32_t count, const uint64_t* co
         for (int k = 0; k < kPieces; ++k) v |= words[k][phase] & w.piece[k];
         if constexpr (kKeeps) v |= old[i] & w.keep;
         std::memcpy(p + w.offset, &v, 8);
+    }
+}
+
+// StampWords with the word count of the most common tile sizes known.
+template <int kPieces, bool kKeeps>
+inline void StampWordsOf(const StampWord* word, uint32_t count, const uint64_t* const words[4],
+                         uint8_t* __restrict p) {
+    switch (count) {
+        case 2:
+            return StampWords<kPieces, kKeeps, 2>(word, count, words, p);
+        case 4:
+            return StampWords<kPieces, kKeeps, 4>(word, count, words, p);
+        default:
+            return StampWords<kPieces, kKeeps>(word, count, words, p);
     }
 }
 
@@ -1745,21 +1760,21 @@ inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const word
         switch (stamp.pieces) {
             case 0:
             case 1:
-                return StampWords<1, true>(word, count, words, p);
+                return StampWordsOf<1, true>(word, count, words, p);
             case 2:
-                return StampWords<2, true>(word, count, words, p);
+                return StampWordsOf<2, true>(word, count, words, p);
             default:
-                return StampWords<4, true>(word, count, words, p);
+                return StampWordsOf<4, true>(word, count, words, p);
         }
     }
     switch (stamp.pieces) {
         case 0:
         case 1:
-            return StampWords<1, false>(word, count, words, p);
+            return StampWordsOf<1, false>(word, count, words, p);
         case 2:
-            return StampWords<2, false>(word, count, words, p);
+            return StampWordsOf<2, false>(word, count, words, p);
         default:
-            return StampWords<4, false>(word, count, words, p);
+            return StampWordsOf<4, false>(word, count, words, p);
     }
 }
 
