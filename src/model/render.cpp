@@ -4,6 +4,13 @@
 // The walk decides a PixelCode per pixel (render_rules.h holds the joint and border rules) and
 // writes its colour. In locate mode it draws nothing and follows only the probe pixel, keeping
 // the tile that is drawn there.
+//
+// The decisions depend on a tile's kind (division, absent code, place), never on its colours, so
+// each kind's are made once, into a template of slots. With the shortcuts on, a tile row is
+// drawn from them: the whole tiles of one kind, most of a row, as line patterns over a colour
+// line of the row (every output row written at once, in vectors), the other tiles as stamps of
+// 8-byte words, symbols as word masks of their ink over both. An output row that no earlier
+// tile row has drawn holds only the pre-fill, which is then written with it instead of first.
 #include "model/render.h"
 
 #include "model/pattern_edges.h"
@@ -166,7 +173,6 @@ struct Stamp {
     bool built = false;
     bool usable = false;     // every pixel is decided without reading the output
     bool keeps = false;      // some bytes keep what is there
-    bool whole = false;      // no piece but A appears
     uint8_t test = 0;        // a Scales1 test chooses between two sets of words (kNoTest: one)
     uint8_t pieces = 0;      // the pieces that appear are among the first `pieces`
     bool failKeeps = false;  // with a test: every pixel whose words differ keeps where it fails
@@ -508,6 +514,7 @@ class RenderWalk {
     std::vector<std::vector<int32_t>> spansToDraw_;
     size_t colouredTiles_ = 0;  // rowTiles_ before it hold the fixed slots' colours
     int rowFirstX_ = 0;         // x in the first tile of the prepared row
+    bool rowCopies_ = false;    // spansToDraw_ holds the spans of the prepared row
     // Stamps of template rows: stamps_[(number * s + y) * 2 + fresh], built when first drawn.
     // A fresh output row holds the pre-fill alone, so what it keeps is known.
     bool stampsOn_ = false;
@@ -593,11 +600,9 @@ class RenderWalk {
     // fresh one, where stamps write the pre-fill.
     bool specialsKeep_ = false;
     bool specialsKeepOnFresh_ = false;
-    // Of the tiles of the prepared row: whether tile j is a whole tile of the common template
-    // whose SpanTile is not filled in yet (rowComplete_ false), and its colour index.
-    std::vector<uint8_t> templateReadsBack_;  // by template: some row keeps or reads back
-    bool specialsReadBack_ = false;           // some special tile's template does
-    const uint8_t* rowRecords_ = nullptr;     // the first cell row of the prepared tile row
+    // The prepared row's SpanTiles of common tiles are filled in (rowComplete_) only when a
+    // row is drawn tile by tile.
+    const uint8_t* rowRecords_ = nullptr;  // the first cell row of the prepared tile row
     bool rowComplete_ = true;
     int rowCount_ = 0;
     // By colour index: ColourWords of the colour a piece is drawn in (the palette's, or light
@@ -626,7 +631,6 @@ class RenderWalk {
                         builtPatterns_);
     }
     void SwapWorkingVectors();
-    bool rowCopies_ = false;  // spansToDraw_ holds the spans of the prepared row
 
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
     uint8_t probeDrawn_[3] = {0, 0, 0};
@@ -1619,7 +1623,6 @@ void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
     }
     const size_t bytes = 3 * s;
     stamp.first = uint32_t(stampWords_.size());
-    stamp.whole = true;
     for (const std::vector<uint8_t>* row : {&holding, &failing}) {
         if (row->empty()) continue;
         for (const uint32_t offset : wordOffsets_) {
@@ -1634,7 +1637,6 @@ void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
                 const uint64_t byteMask = uint64_t(0xFF) << (8 * b);
                 if (piece >= 0) {
                     word.piece[piece] |= byteMask;
-                    if (piece != 0) stamp.whole = false;
                     stamp.pieces = std::max(stamp.pieces, uint8_t(piece + 1));
                 } else if (keep) {
                     word.keep |= byteMask;

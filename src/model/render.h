@@ -94,8 +94,9 @@ struct RenderInputs {
     const PaletteTable* tileColours = nullptr;
     PaletteKind paletteKind = PaletteKind::Custom;  // the design palette's kind
     const bool* textureNamed = nullptr;             // 256 flags: the colour has a texture name
-    // Shortcuts of drawing that write the same pixels: output rows copied from the row above
-    // where they repeat it, and runs of one colour filled at once. Off, every pixel is written
-    // from its own decision (the tests compare the two).
+    // Shortcuts of drawing that write the same pixels: rows of whole tiles drawn at once from
+    // line patterns, other tiles from word stamps, output rows copied where they repeat, runs of
+    // one colour filled at once. Off, every pixel is written from its own decision (the tests
+    // compare the two).
     bool shortcuts = true;
 };
