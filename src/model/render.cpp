@@ -309,8 +309,9 @@ struct CheckedMerge {
     const uint8_t* testA;
     const uint8_t* testB;  // null for the ground test
     const uint8_t* phase[3];
-    const uint8_t* specials;  // the bytes of special tiles, which keep what is there
-    bool failKeeps = false;   // the failing set keeps every byte
+    const uint8_t* specials;        // the bytes of special tiles, which keep what is there
+    bool failKeeps = false;         // the failing set keeps every byte
+    uint8_t* pixelFails = nullptr;  // where given, takes 0xFF over the bytes of failing pixels
 };
 
 // n bytes (whole pixels) at out of such a row. A pixel fails where one of its bytes fails the
@@ -347,6 +348,8 @@ PAVELOR_VECTOR_CLONES void MergeChecked(uint8_t* __restrict out, const uint8_t* 
     const uint8_t* __restrict mh = m.bytes[1];
     const uint8_t* __restrict kh = m.bytes[2];
     const uint8_t* __restrict sp = m.specials;
+    if (uint8_t* __restrict pixelFails = m.pixelFails)
+        for (size_t i = 0; i < n; ++i) pixelFails[i] = uint8_t(f[i] | f[i + 1] | f[i + 2]);
     if (m.failKeeps) {
         // Where the condition fails, every pixel keeps what is there.
         for (size_t i = 0; i < n; ++i) {
@@ -459,11 +462,13 @@ class RenderWalk {
     const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
     std::vector<uint8_t> PatternKey(size_t number, int y, bool fresh) const;
     const uint8_t* CachedLine(const LinePattern& pattern);
-    void DrawSymbols(const LinePattern& pattern, int y, uint8_t* p);
+    void DrawSymbols(const LinePattern& pattern, int y, uint8_t* p, bool checked);
     bool DrawLineByPattern(int y, uint8_t* p);
     void SpanOf(int j, int& column, int& x, int& n) const;
-    void DrawStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p) const;
-    void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p) const;
+    void DrawStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
+                   uint8_t* failsOut = nullptr) const;
+    void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
+                          uint8_t* failsOut) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
@@ -534,6 +539,7 @@ class RenderWalk {
     // light ink repeated, and the masks of the first, second and third byte of each pixel.
     std::vector<uint8_t> testBytes_;
     std::vector<uint8_t> scratch_;
+    std::vector<uint8_t> lineFails_;  // the failing bytes of a checked output row
     std::vector<uint8_t> colourLine_;
     // Like the colour line: 0xFF over the special tiles, made when a row first needs it.
     std::vector<uint8_t> specialMask_;
@@ -627,8 +633,8 @@ class RenderWalk {
                         drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
                         patternBytes_, specialMask_, specialList_, rowTemplate_, rowTemplateRow_,
                         overlays_, symbolInfo_, symbolMasks_, wordOffsets_, templateKeeps_,
-                        testBytes_, scratch_, colourLine_, specials_, lineCache_, patternKeys_,
-                        builtPatterns_);
+                        testBytes_, scratch_, lineFails_, colourLine_, specials_, lineCache_,
+                        patternKeys_, builtPatterns_);
     }
     void SwapWorkingVectors();
 
@@ -1263,42 +1269,62 @@ void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
 // The symbols of the prepared row over output row p (tile row y), drawn after its tiles: ink
 // where a symbol's byte and its piece's byte meet. Special tiles take their piece from their
 // stamp; those without a usable one drew their symbols themselves.
-void RenderWalk::DrawSymbols(const LinePattern& pattern, int y, uint8_t* p) {
+// On a row that turns on the row above (checked), a piece's pixel is drawn where it held the
+// condition or where the failing words draw it too: its symbol skips the failing pixels that
+// keep.
+void RenderWalk::DrawSymbols(const LinePattern& pattern, int y, uint8_t* p, bool checked) {
     const int row = s_ - 1 - y;
     const size_t words = wordOffsets_.size();
     const size_t length = linePatternLength_;
     const uint8_t* pieceA = patternBytes_.data() + pattern.first + length;
+    // The kept bytes of the failing set of a checked pattern.
+    const uint8_t* failKept = checked ? patternBytes_.data() + pattern.first + 5 * length : nullptr;
     const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
     for (const Overlay& o : overlays_) {
         if (row < o.firstRow || row > o.lastRow) continue;
         const uint64_t* ink = inkWords_[o.colour];
         uint8_t* q = p + size_t(o.column) * 3;
+        const uint8_t* fails = checked ? lineFails_.data() + size_t(o.column) * 3 : nullptr;
         const uint64_t* symbol = symbolMasks_.data() + o.masks + size_t(row) * words;
         const StampWord* stamp = nullptr;
+        const StampWord* failing = nullptr;
         if (o.special >= 0) {
             const Stamp& s = stamps_[specialList_[size_t(o.special)].stamps + stampRow];
-            if (!s.usable || s.test != kNoTest) continue;
+            if (!s.usable || (s.test != kNoTest && !s.failKeeps)) continue;
             stamp = stampWords_.data() + s.first;
+            if (s.test != kNoTest) failing = stamp + s.count;
         } else if (o.n != s_) {
             // A common tile cut at the row's ends, pixel by pixel.
-            const uint8_t* piece = pieceA + (o.u + size_t(o.x) * 3) % length;
+            const size_t index = (o.u + size_t(o.x) * 3) % length;
+            const uint8_t* piece = pieceA + index;
             const CTileRaster* image = &rowImages_[o.division * 256 + o.colour];
             for (int i = 0; i < o.n; ++i) {
                 const int column = o.x + i;
+                const bool kept = checked && fails[3 * i] && failKept[index + 3 * size_t(i)];
                 if (HoldsCell(image, 0, column, row) &&
-                    image->data[size_t(row) * image->width + column] && piece[3 * i])
+                    image->data[size_t(row) * image->width + column] && piece[3 * i] && !kept)
                     PutRgb(q + 3 * i, inkColour_[o.colour]);
             }
             continue;
         }
         const uint8_t* piece = pieceA + o.u % length;
         for (size_t w = 0; w < words; ++w) {
+            if (!symbol[w]) continue;
             const uint32_t offset = wordOffsets_[w];
             uint64_t pieceMask;
-            if (stamp)
+            uint64_t keptWhereFailing = 0;
+            if (stamp) {
                 pieceMask = stamp[w].piece[o.piece];
-            else
+                if (failing) keptWhereFailing = failing[w].keep;
+            } else {
                 std::memcpy(&pieceMask, piece + offset, 8);
+                if (checked) std::memcpy(&keptWhereFailing, failKept + o.u % length + offset, 8);
+            }
+            if (fails && keptWhereFailing) {
+                uint64_t failed;
+                std::memcpy(&failed, fails + offset, 8);
+                pieceMask &= ~(failed & keptWhereFailing);
+            }
             const uint64_t m = symbol[w] & pieceMask;
             if (!m) continue;
             uint64_t v;
@@ -1434,7 +1460,11 @@ const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
 // reads the pixels back (for the Scales1 condition): nothing is drawn then.
 bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     const LinePattern& pattern = LinePatternOf(size_t(common_), y, lineFresh_);
-    if (!pattern.usable || (pattern.test != kNoTest && symbolsOn_)) return false;
+    // Symbols over a row that turns on the row above are drawn where its pixels held the
+    // condition, which the drawing marks in lineFails_; its failing pixels must all keep.
+    const bool checkedSymbols = pattern.test != kNoTest && symbolsOn_;
+    if (!pattern.usable || (checkedSymbols && !pattern.failKeeps)) return false;
+    if (checkedSymbols) lineFails_.resize(size_t(out_.width) * 3 + 8);
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
     if (!pattern.keeps && pattern.shared) {
@@ -1468,6 +1498,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 for (int k = 0; k < 3; ++k) merge.phase[k] = tests + size_t(3 + k) * length;
                 merge.specials = specials + done;
                 merge.failKeeps = pattern.failKeeps;
+                merge.pixelFails = checkedSymbols ? lineFails_.data() + done : nullptr;
                 MergeChecked(p + done, colour + done, merge, scratch_.data(), n);
             }
             done += n;
@@ -1486,8 +1517,12 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 if (!built.built) BuildStamp(stamps / (2 * size_t(s_)), y, lineFresh_, built);
                 stamp = &built;
             }
-            if (stamp->usable) {
-                DrawStamp(*stamp, special.words, q);
+            // A checked stamp whose failing pixels draw leaves its symbols to the span.
+            const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
+            if (stamp->usable && symbolsFollow) {
+                DrawStamp(
+                    *stamp, special.words, q,
+                    checkedSymbols ? lineFails_.data() + size_t(special.column) * 3 : nullptr);
                 continue;
             }
         }
@@ -1495,7 +1530,8 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
         if (lineFresh_ && lazyPrefill_) FillRgbRun(q, PrefillColourAt(0), special.n);
         DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
     }
-    if (s_ - 1 - y >= overlayFirstRow_ && s_ - 1 - y <= overlayLastRow_) DrawSymbols(pattern, y, p);
+    if (s_ - 1 - y >= overlayFirstRow_ && s_ - 1 - y <= overlayLastRow_)
+        DrawSymbols(pattern, y, p, checkedSymbols);
     return true;
 }
 
@@ -1750,10 +1786,11 @@ const RenderWalk::LinePattern& RenderWalk::LinePatternOf(size_t number, int y, b
 }
 
 // A stamp at p, the first byte of a tile, in the pieces' colour words.
+// failsOut, where given, takes the failing bytes of a checked stamp.
 inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const words[4],
-                                  uint8_t* __restrict p) const {
+                                  uint8_t* __restrict p, uint8_t* failsOut) const {
     if (stamp.test != kNoTest) {
-        DrawCheckedStamp(stamp, words, p);
+        DrawCheckedStamp(stamp, words, p, failsOut);
         return;
     }
     const StampWord* word = stampWords_.data() + stamp.first;
@@ -1783,7 +1820,7 @@ inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const word
 // A stamp of a Scales1 row over the row above: each pixel takes the words where the condition
 // holds or those where it fails, as the pixel drawn so far passes the test.
 void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4],
-                                  uint8_t* __restrict p) const {
+                                  uint8_t* __restrict p, uint8_t* failsOut) const {
     const size_t s = size_t(s_);
     uint8_t fails[3 * kStampLimit + 8];
     // Bytes equal to a colour's are zero in their exclusive or; the fourth byte is set so that
@@ -1804,6 +1841,7 @@ void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const word
         const uint32_t mask = failed ? 0xFFFFFFFFu : 0;
         std::memcpy(fails + 3 * i, &mask, 4);
     }
+    if (failsOut) std::memcpy(failsOut, fails, 3 * s);
     const StampWord* holding = stampWords_.data() + stamp.first;
     const StampWord* failing = holding + stamp.count;
     if (stamp.failKeeps) {
