@@ -496,6 +496,7 @@ class RenderWalk {
     bool linePath_ = false;              // rows are read for line patterns (textures are not drawn)
     bool lazyPrefill_ = false;           // each fresh output row takes the pre-fill as it is drawn
     std::vector<uint32_t> wordOffsets_;  // the byte offsets of a tile row's words
+    std::vector<uint8_t> wordPhases_;    // and their offsets % 3
     int textureLimit_ = 0;
     std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
 
@@ -632,9 +633,9 @@ class RenderWalk {
         return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
                         drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
                         patternBytes_, specialMask_, specialList_, rowTemplate_, rowTemplateRow_,
-                        overlays_, symbolInfo_, symbolMasks_, wordOffsets_, templateKeeps_,
-                        testBytes_, scratch_, lineFails_, colourLine_, specials_, lineCache_,
-                        patternKeys_, builtPatterns_);
+                        overlays_, symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_,
+                        templateKeeps_, testBytes_, scratch_, lineFails_, colourLine_, specials_,
+                        lineCache_, patternKeys_, builtPatterns_);
     }
     void SwapWorkingVectors();
 
@@ -740,6 +741,7 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
     for (size_t offset = 0; s_ >= 3;) {
         const size_t bytes = size_t(s_) * 3;
         wordOffsets_.push_back(uint32_t(std::min(offset, bytes - 8)));
+        wordPhases_.push_back(uint8_t(wordOffsets_.back() % 3));
         if (offset + 8 >= bytes) break;
         offset += 8;
     }
@@ -1329,7 +1331,7 @@ void RenderWalk::DrawSymbols(const LinePattern& pattern, int y, uint8_t* p, bool
             if (!m) continue;
             uint64_t v;
             std::memcpy(&v, q + offset, 8);
-            v = (v & ~m) | (ink[offset % 3] & m);
+            v = (v & ~m) | (ink[wordPhases_[w]] & m);
             std::memcpy(q + offset, &v, 8);
         }
     }
