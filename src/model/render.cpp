@@ -1480,13 +1480,16 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
         const size_t length = linePatternLength_;
         const uint8_t* fixed = patternBytes_.data() + pattern.first;
         const uint8_t* colour = colourLine_.data() + start;
-        const uint8_t* specials = SpecialMask() + start;
+        // Where neither the pattern nor a special tile keeps anything, the row is written whole.
+        const bool writesAll = pattern.test == kNoTest && !pattern.keeps &&
+                               !(lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_);
+        const uint8_t* specials = writesAll ? nullptr : SpecialMask() + start;
         for (size_t done = 0, index = start % length; done < total; index = 0) {
             const size_t n = std::min(total - done, length - index);
-            const uint8_t* bytes[6];
-            for (int k = 0; k < 6; ++k) bytes[k] = fixed + size_t(k) * length + index;
-            if (pattern.test == kNoTest && !pattern.keeps &&
-                !(lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)) {
+            const uint8_t* bytes[6] = {};
+            for (int k = 0; k < (pattern.test == kNoTest ? 3 : 6); ++k)
+                bytes[k] = fixed + size_t(k) * length + index;
+            if (writesAll) {
                 MergePattern(p + done, colour + done, bytes[0], bytes[1], n);
             } else if (pattern.test == kNoTest) {
                 MergePatternKeeping(p + done, colour + done, bytes[0], bytes[1], bytes[2],
