@@ -666,7 +666,20 @@ void RenderWalk::SwapWorkingVectors() {
     (std::make_index_sequence<std::tuple_size_v<Kept>>());
 }
 
+// A vector holding more than this after a drawing gives its storage back rather than keep it.
+constexpr size_t kKeptBytes = size_t(16) << 20;
+
 RenderWalk::~RenderWalk() {
+    std::apply(
+        [](auto&... vectors) {
+            auto release = [](auto& v) {
+                if (v.capacity() * sizeof(v[0]) <= kKeptBytes) return;
+                v.clear();
+                v.shrink_to_fit();
+            };
+            (release(vectors), ...);
+        },
+        WorkingVectors());
     SwapWorkingVectors();
 }
 
