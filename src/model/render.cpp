@@ -1658,23 +1658,15 @@ uint8_t RenderWalk::ByteOf(uint8_t k, int channel, bool fresh, int& piece, bool&
 void RenderWalk::BuildStamp(size_t number, int y, bool fresh, Stamp& stamp) {
     stamp.built = true;
     const size_t s = size_t(s_);
-    std::vector<uint8_t> holding(s);
-    std::vector<uint8_t> failing;
-    if (!ResolveRow(number, y, fresh, holding.data())) {
-        // A Scales1 row over the row above: the words where the condition holds, then those
-        // where it fails, chosen pixel by pixel by the test.
-        const uint8_t* cells = templates_.data() + number * s * s * 2 + size_t(y) * s;
-        std::copy(cells, cells + s, holding.begin());
-        failing.assign(cells + s * s, cells + s * s + s);
-        stamp.test = y < h_ ? kInkTest : kGroundTest;
-        const RgbColour g = colours_.scaleGround;
-        const uint8_t ground[3] = {g.red, g.green, g.blue};
-        if (stamp.test == kGroundTest && !ScalesConditionHolds(pattern_, ground, colours_, y, h_)) {
-            holding = failing;  // the ground itself fails the test
-            failing.clear();
-            stamp.test = kNoTest;
-        }
-    }
+    // A Scales1 row over the row above has the words where the condition holds, then those
+    // where it fails, chosen pixel by pixel by the test.
+    const std::vector<uint8_t> key = PatternKey(number, y, fresh);
+    stamp.test = key[2 * s + 1];
+    const std::vector<uint8_t> holding(key.begin(), key.begin() + std::ptrdiff_t(s));
+    const std::vector<uint8_t> failing =
+        stamp.test == kNoTest ? std::vector<uint8_t>()
+                              : std::vector<uint8_t>(key.begin() + std::ptrdiff_t(s),
+                                                     key.begin() + std::ptrdiff_t(2 * s));
     const size_t bytes = 3 * s;
     stamp.first = uint32_t(stampWords_.size());
     for (const std::vector<uint8_t>* row : {&holding, &failing}) {
