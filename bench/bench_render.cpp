@@ -1,6 +1,7 @@
 // The renderer on a 1920 x 1080 screen buffer of a 1000 x 1000-tile design, every pattern at
 // tile sizes 4, 10 and 32, joints on, textures off, symbols off and on; each against FillRgb of
-// the same buffer. The hit test on the same buffer is measured on its own.
+// the same buffer. Drawn as the program draws (bands of rows on the processor's cores) and, with
+// bands:1, by one thread alone. The hit test on the same buffer is measured on its own.
 #include "bench_support.h"
 #include "model/pattern_edges.h"
 #include "model/pattern_masks.h"
@@ -85,7 +86,8 @@ void BM_Render(benchmark::State& state) {
     const int s = int(state.range(1));
     const bool symbolsOn = state.range(2) != 0;
     setup.Prepare(pattern, s);
-    const RenderInputs in = setup.Inputs(pattern, s, symbolsOn);
+    RenderInputs in = setup.Inputs(pattern, s, symbolsOn);
+    in.bands = int(state.range(3));
     MeasureAgainstBaseline(
         state, [&] { setup.screen.Render(in); },
         [&] {
@@ -115,14 +117,17 @@ void BM_Locate(benchmark::State& state) {
 }
 
 void RenderArguments(benchmark::internal::Benchmark* b) {
-    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern)
-        for (int s : {4, 10, 32}) b->Args({pattern, s, 0});
-    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) b->Args({pattern, 10, 1});
+    for (int bands : {0, 1}) {
+        for (int pattern = 0; pattern < kPavingPatternCount; ++pattern)
+            for (int s : {4, 10, 32}) b->Args({pattern, s, 0, bands});
+        for (int pattern = 0; pattern < kPavingPatternCount; ++pattern)
+            b->Args({pattern, 10, 1, bands});
+    }
 }
 
 BENCHMARK(BM_Render)
     ->Apply(RenderArguments)
-    ->ArgNames({"pattern", "s", "symbols"})
+    ->ArgNames({"pattern", "s", "symbols", "bands"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Locate)

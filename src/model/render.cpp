@@ -11,8 +11,14 @@
 // line of the row (every output row written at once, in vectors), the other tiles as stamps of
 // 8-byte words, symbols as word masks of their ink over both. An output row that no earlier
 // tile row has drawn holds only the pre-fill, which is then written with it instead of first.
+//
+// A large output is drawn in bands of rows at once, one walk per band on the threads of the
+// pool: each walk goes over every row as the single walk does, draws those of its band and
+// skips the others. A pixel depends only on the tile rows drawn over it and on what it held
+// before (the Scales1 condition reads the pixel itself), so the bands draw the same bytes.
 #include "model/render.h"
 
+#include "model/parallel.h"
 #include "model/pattern_edges.h"
 #include "model/render_rules.h"
 #include "model/texture_values.h"
@@ -378,7 +384,9 @@ inline uint8_t Channel(RgbColour c, int channel) {
 
 class RenderWalk {
   public:
-    RenderWalk(CTileRaster& out, const RenderInputs& in);
+    // Draws output rows bandBegin to bandEnd - 1 as the whole walk draws them; the other rows
+    // are neither read nor written.
+    RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, int bandEnd);
     ~RenderWalk();
     RenderWalk(const RenderWalk&) = delete;
     RenderWalk& operator=(const RenderWalk&) = delete;
@@ -477,6 +485,8 @@ class RenderWalk {
 
     CTileRaster& out_;
     const RenderInputs& in_;
+    const int bandBegin_;
+    const int bandEnd_;
     const CTileRaster* design_;
     PavingPattern pattern_;
     SymbolDisplay symbols_;
@@ -683,9 +693,11 @@ RenderWalk::~RenderWalk() {
     SwapWorkingVectors();
 }
 
-RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in)
+RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, int bandEnd)
     : out_(out),
       in_(in),
+      bandBegin_(std::max(0, bandBegin)),
+      bandEnd_(std::min(out.height, bandEnd)),
       design_(in.design),
       pattern_(in.pattern),
       symbols_(in.locate ? SymbolDisplay::Colours : in.symbolDisplay),
@@ -811,9 +823,9 @@ RgbColour RenderWalk::PrefillColourAt(int outRow) const {
 void RenderWalk::Prefill() {
     if (pattern_ == PavingPattern::Squares) return;
     // Drawn by line patterns, every fresh row is written whole, its pre-fill with it.
-    if (!lazyPrefill_) out_.FillRgb(PrefillColourAt(0));
-    if (pattern_ == PavingPattern::Squares45 || pattern_ == PavingPattern::Triangles)
-        out_.FillRowRgb(out_.height - 1, colours_.joint);
+    for (int row = bandBegin_; row < bandEnd_; ++row)
+        if (!lazyPrefill_ || PrefillColourAt(row) != PrefillColourAt(0))
+            FillRgbRun(out_.data + size_t(row) * out_.width * 3, PrefillColourAt(row), out_.width);
 }
 
 const CTileRaster* RenderWalk::TextureTile(int colour, int value) {
@@ -2018,6 +2030,10 @@ void RenderWalk::Run() {
                 const int t = x + in_.probeX;
                 FollowProbe(firstColumn_ + t / s, r, shifted, t % s, y, maskRow, maskWidth);
             }
+        } else if (outRow < bandBegin_ || outRow >= bandEnd_) {
+            // Another band draws it; a row drawn next is not after this one.
+            maxDrawnRow = std::max(maxDrawnRow, outRow);
+            lastDrawnRow = -1;
         } else {
             bool afterRowAbove = lastDrawnRow == outRow - 1 && lastDrawnY == y + 1;
             if (r != preparedRow || x != preparedX) {
@@ -2077,7 +2093,18 @@ RgbColour ColourOfCode(int code, const RenderColours& colours, const PaletteTabl
 void CTileRaster::Render(const RenderInputs& inputs) {
     if (mode != 1 || !data || width <= 0 || height <= 0 || inputs.tileSize <= 0) return;
     if (int64_t(width) * height > count) return;
-    RenderWalk(*this, inputs).Run();
+    // A band of rows is worth a thread of its own from this many rows on.
+    constexpr int kBandRows = 64;
+    const int bands =
+        inputs.locate
+            ? 1
+            : std::clamp(
+                  inputs.bands > 0 ? inputs.bands : std::min(ParallelThreads(), height / kBandRows),
+                  1, height);
+    RunInParallel(bands, [&](int band) {
+        const int64_t h = height;
+        RenderWalk(*this, inputs, int(h * band / bands), int(h * (band + 1) / bands)).Run();
+    });
 }
 
 int CTileRaster::LocateQuarter(int quarterKind, int s, int x, int y) {

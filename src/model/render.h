@@ -99,4 +99,8 @@ struct RenderInputs {
     // one colour filled at once. Off, every pixel is written from its own decision (the tests
     // compare the two).
     bool shortcuts = true;
+    // The output rows are drawn in this many bands at once, each on a thread of its own, with
+    // the same pixels as one walk over them all; 0 lets the drawing choose from the size and
+    // the processor.
+    int bands = 0;
 };

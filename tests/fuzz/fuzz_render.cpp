@@ -1,7 +1,8 @@
 // The renderer's shortcuts against its pixel-by-pixel drawing on designs of arbitrary tile bytes:
 // both draw the same bytes over the same starting buffer, whatever the design holds. Header
 // bytes: columns, rows, tile size, pattern, display, flags (joints, seam joints, scroll), extra
-// width and height; the rest fills the design cells.
+// width and the bands of rows the shortcuts draw in, extra height; the rest fills the design
+// cells.
 #include "model/pattern_masks.h"
 #include "model/render.h"
 #include "model/tile_raster.h"
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SymbolDisplay display = SymbolDisplay(data[4] % 3);
     const uint8_t flags = data[5];
     const int width = (columns + 1) * s + data[6] % 8;
+    const int bands = 1 + (data[6] >> 3);
     const int height = (rows + 1) * s + data[7] % 8;
     data += 8;
     size -= 8;
@@ -69,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!direct.Create(1, width, height) || !fast.Create(1, width, height)) return 0;
     for (int i = 0; i < direct.count * 3; ++i) direct.data[i] = fast.data[i] = uint8_t(i * 13);
     in.shortcuts = false;
+    in.bands = 1;
     direct.Render(in);
     in.shortcuts = true;
+    in.bands = bands;
     fast.Render(in);
     if (std::memcmp(direct.data, fast.data, size_t(width) * height * 3) != 0) __builtin_trap();
     return 0;

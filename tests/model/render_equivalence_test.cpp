@@ -1,7 +1,8 @@
 // The drawing shortcuts (row copies, runs, stamps, line patterns) against the pixel-by-pixel
 // drawing, byte for byte, on random designs: every division and absent code, colours that share
 // channels with the inks or equal the Scales1 ground, real masks, odd output sizes over a
-// buffer that starts out random, every pattern, display and scroll.
+// buffer that starts out random, every pattern, display and scroll; and both drawn in bands of
+// rows at once against one walk over all rows.
 #include "model/numeric.h"
 #include "model/render.h"
 
@@ -53,12 +54,13 @@ struct RandomScene {
         for (uint8_t& b : start) b = uint8_t(pick(256));
     }
 
-    std::vector<uint8_t> Draw(int width, int height, bool shortcuts) {
+    std::vector<uint8_t> Draw(int width, int height, bool shortcuts, int bands) {
         scene.out.Free();
         scene.out.Create(1, width, height);
         std::memcpy(scene.out.data, start.data(), size_t(width) * height * 3);
         scene.in.colours = scene.colours;
         scene.in.shortcuts = shortcuts;
+        scene.in.bands = bands;
         scene.out.Render(scene.in);
         return std::vector<uint8_t>(scene.out.data, scene.out.data + size_t(width) * height * 3);
     }
@@ -96,12 +98,21 @@ TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
                     scene.in.seamJoints = scroll == 1;
                     const int width = (columns - 1) * s + 5;
                     const int height = (rows - 2) * s + 3;
-                    const auto direct = random.Draw(width, height, false);
-                    const auto fast = random.Draw(width, height, true);
-                    ASSERT_TRUE(direct == fast)
-                        << "pattern " << pattern << " s " << s << " display " << int(display)
-                        << " scroll " << scroll << " joints " << joints << ": "
-                        << FirstDifference(direct, fast, width);
+                    const auto direct = random.Draw(width, height, false, 1);
+                    // Bands of one row each, bands that cut tile rows anywhere.
+                    const struct {
+                        bool shortcuts;
+                        int bands;
+                    } ways[] = {
+                        {true, 1}, {true, 2 + scroll + s % 3}, {true, height}, {false, 3 + scroll}};
+                    for (const auto& way : ways) {
+                        const auto drawn = random.Draw(width, height, way.shortcuts, way.bands);
+                        ASSERT_TRUE(direct == drawn)
+                            << "pattern " << pattern << " s " << s << " display " << int(display)
+                            << " scroll " << scroll << " joints " << joints << " shortcuts "
+                            << way.shortcuts << " bands " << way.bands << ": "
+                            << FirstDifference(direct, drawn, width);
+                    }
                 }
             }
         }
