@@ -28,7 +28,7 @@ int UsableCores() {
 // The pool never grows beyond this many threads beside the callers'.
 constexpr int kMaxWorkers = 15;
 // How long an idle thread watches for the next job before it sleeps.
-constexpr std::chrono::microseconds kWatch{500};
+constexpr std::chrono::microseconds kWatch{250};
 
 class WorkerPool {
   public:

@@ -1154,42 +1154,42 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         // Before the last column and without seam joints, a tile's template turns on its
         // division and absent code alone in this row.
         const uint8_t* below = record + design_->width;
-        TileRecord recordRead{
-            record[0], record[1], {record[2], record[3], below[0], below[1]}, {0, 0, 0, 0}};
-        Tile tile;
+        uint8_t division = record[1] <= 6 ? record[1] : 0;
+        uint8_t colours[4] = {record[2], record[3], below[0], below[1]};
         size_t number = 0;
-        const size_t key = size_t(record[1] <= 6 ? record[1] : 0) * 256 + record[0];
+        const size_t key = size_t(division) * 256 + record[0];
         if (j < wholeEnd && rowTemplateRow_[key] == rowGeneration_) {
             number = rowTemplate_[key];
-            tile.record = recordRead;
-            tile.division = record[1] <= 6 ? record[1] : 0;
         } else {
+            Tile tile;
             ReadTile(c, r, shifted, tile);
             number = Template(tile, r);
+            division = uint8_t(tile.division);
+            std::copy_n(tile.record.colour, 4, colours);
             if (j < wholeEnd) {
                 rowTemplateRow_[key] = rowGeneration_;
                 rowTemplate_[key] = number;
             }
         }
-        Special special;
+        Special& special = specialList_.emplace_back();
         SpanOf(j, special.column, special.x, special.n);
         special.j = j;
         special.inside = true;
         special.number = number;
         special.stamped = in_.shortcuts && stampsOn_ && special.n == s_;
-        special.stamps = special.number * size_t(s_) * 2;
-        std::copy_n(tile.record.colour, 4, special.colours);
-        for (int p = 0; p < 4; ++p) special.words[p] = pieceWords_[tile.record.colour[p]];
-        special.division = uint8_t(tile.division);
-        if (templateKeeps_[special.number]) {
+        special.stamps = number * size_t(s_) * 2;
+        for (int p = 0; p < 4; ++p) {
+            special.colours[p] = colours[p];
+            special.words[p] = pieceWords_[colours[p]];
+        }
+        special.division = division;
+        if (templateKeeps_[number]) {
             specialsKeep_ = true;
             if (!special.stamped) specialsKeepOnFresh_ = true;
         }
-        specialList_.push_back(special);
         if (symbolsOn_ && special.stamped)
-            for (int p = 0; p < AbsentPieces::PieceCount(tile.division); ++p)
-                AddOverlay(int32_t(specialList_.size() - 1), j, tile.division, p,
-                           tile.record.colour[p]);
+            for (int p = 0; p < AbsentPieces::PieceCount(division); ++p)
+                AddOverlay(int32_t(specialList_.size() - 1), j, division, p, colours[p]);
     }
     for (int j = std::max(end, 0); j < count; ++j) {
         specials_.push_back(j);
