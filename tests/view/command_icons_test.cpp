@@ -62,6 +62,20 @@ TEST(CommandIcons, ArtExistsExactlyForTheStrip) {
     EXPECT_EQ(IconIndex(0), -1);
 }
 
+// The menu shows images for the items of the menu icon bar only: the tool bar's colours and
+// symbols button keeps its image off the Design menu's item.
+TEST(CommandIcons, MenuItemsShowTheMenuIconBarsImages) {
+    struct Case {
+        int command;
+        bool shown;
+    };
+    for (const Case& c : {Case{CommandId::FileSave, true}, Case{CommandId::LanguageSpanish, true},
+                          Case{CommandId::HelpTopics, true},
+                          Case{CommandId::DisplayColoursAndSymbols, false},
+                          Case{CommandId::ZoomIn, false}, Case{0, false}})
+        EXPECT_EQ(ShowsIconInMenu(c.command), c.shown) << c.command;
+}
+
 TEST(CommandIcons, CuttingDropsAPartialSquare) {
     const QImage strip(50, 16, QImage::Format_ARGB32);
     EXPECT_EQ(CutIconStrip(strip, 16).size(), 3u);

@@ -146,6 +146,13 @@ TEST(CommandTable, BarsAndKeysSendKnownCommands) {
             }
         }
     }
+    // An image of the menu icon bar is only seen on a menu item.
+    const std::vector<int> menu = MenuCommands();
+    for (const ToolBarButton& button : MenuIconBar()) {
+        if (!button.IsSeparator()) {
+            EXPECT_TRUE(Contains(menu, button.command)) << button.command;
+        }
+    }
     std::set<int> keys;
     for (const Accelerator& accelerator : Accelerators()) {
         EXPECT_TRUE(keys.insert(accelerator.key.toCombined()).second)

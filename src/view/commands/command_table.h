@@ -140,6 +140,8 @@ std::span<const ToolBarButton> MainToolBar();
 inline constexpr int kToolBarCaptionText = 909;
 // The menu icon bar, never shown: a menu item whose command is on it shows that image.
 std::span<const ToolBarButton> MenuIconBar();
+// Whether the menu item of a command shows its image (its command is on the menu icon bar).
+bool ShowsIconInMenu(int command);
 
 // The commands of the icon strip in strip order, each once: the main tool bar's, then the
 // menu icon bar's others.

@@ -117,6 +117,12 @@ std::span<const ToolBarButton> MainToolBar() { return kMainToolBar; }
 
 std::span<const ToolBarButton> MenuIconBar() { return kMenuIconBar; }
 
+bool ShowsIconInMenu(int command) {
+    return command != 0 &&
+           std::any_of(kMenuIconBar.begin(), kMenuIconBar.end(),
+                       [command](const ToolBarButton& button) { return button.command == command; });
+}
+
 std::span<const int> IconStripCommands() {
     static const std::vector<int> commands = StripOrder();
     return commands;
