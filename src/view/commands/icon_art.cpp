@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -340,7 +341,7 @@ void Hexagons(QPainter& p) {
     auto hexagon = [&p](double cx, double cy, const QColor& colour) {
         QPolygonF points;
         for (int k = 0; k < 6; ++k) {
-            const double angle = M_PI / 6 + k * M_PI / 3;
+            const double angle = std::numbers::pi / 6 + k * std::numbers::pi / 3;
             points << QPointF(cx + 4 * std::cos(angle), cy + 4 * std::sin(angle));
         }
         Shape(p, colour, kPaper, 0.8);

@@ -9,7 +9,8 @@
 
 class QPainter;
 
-// The icon sizes the strip is drawn at: the tool bar's and, for high-density screens, twice it.
+// The size of a tool-bar image; icons also hold the strip drawn at twice it for high-density
+// screens.
 inline constexpr int kIconSize = 16;
 
 // Draws one command's image into the square (0, 0, size, size); false (and nothing drawn) for
