@@ -69,10 +69,10 @@ TEST(CommandIcons, MenuItemsShowTheMenuIconBarsImages) {
         int command;
         bool shown;
     };
-    for (const Case& c : {Case{CommandId::FileSave, true}, Case{CommandId::LanguageSpanish, true},
-                          Case{CommandId::HelpTopics, true},
-                          Case{CommandId::DisplayColoursAndSymbols, false},
-                          Case{CommandId::ZoomIn, false}, Case{0, false}})
+    for (const Case& c :
+         {Case{CommandId::FileSave, true}, Case{CommandId::LanguageSpanish, true},
+          Case{CommandId::HelpTopics, true}, Case{CommandId::DisplayColoursAndSymbols, false},
+          Case{CommandId::ZoomIn, false}, Case{0, false}})
         EXPECT_EQ(ShowsIconInMenu(c.command), c.shown) << c.command;
 }
 

@@ -1,11 +1,11 @@
 // The command table: the menu, the tool bars and the keys against the commands they send, the
 // shipped texts that label them and the lists filled at run time.
+#include "view/commands/command_table.h"
 #include "model/text_table.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 #include "support/used_text_ids.h"
 #include "view/commands/command_ids.h"
-#include "view/commands/command_table.h"
 
 #include <QKeySequence>
 
@@ -160,8 +160,9 @@ TEST(CommandTable, BarsAndKeysSendKnownCommands) {
         EXPECT_TRUE(FindCommand(accelerator.command).has_value()) << accelerator.command;
     }
     // Insert sends a command that nothing handles.
-    const auto insert = std::find_if(Accelerators().begin(), Accelerators().end(),
-                                     [](const Accelerator& a) { return a.key == QKeyCombination(Qt::Key_Insert); });
+    const auto insert =
+        std::find_if(Accelerators().begin(), Accelerators().end(),
+                     [](const Accelerator& a) { return a.key == QKeyCombination(Qt::Key_Insert); });
     ASSERT_NE(insert, Accelerators().end());
     EXPECT_EQ(FindCommand(insert->command)->owner, CommandOwner::Nobody);
 }
@@ -174,10 +175,12 @@ TEST(CommandTable, EveryToolIsReachable) {
             command.id != CommandId::TextTool)
             continue;
         ++tools;
-        const bool onBar = std::any_of(MainToolBar().begin(), MainToolBar().end(),
-                                       [&](const ToolBarButton& b) { return b.command == command.id; });
-        const bool onKey = std::any_of(Accelerators().begin(), Accelerators().end(),
-                                       [&](const Accelerator& a) { return a.command == command.id; });
+        const bool onBar =
+            std::any_of(MainToolBar().begin(), MainToolBar().end(),
+                        [&](const ToolBarButton& b) { return b.command == command.id; });
+        const bool onKey =
+            std::any_of(Accelerators().begin(), Accelerators().end(),
+                        [&](const Accelerator& a) { return a.command == command.id; });
         EXPECT_TRUE(onBar || onKey || Contains(menu, command.id)) << "tool " << command.id;
     }
     EXPECT_EQ(tools, 16);  // 14 tools, no tool, the text tool

@@ -53,8 +53,9 @@ QStringList MarkupProblems(const QString& html) {
     }
     if (!open.isEmpty()) problems << QStringLiteral("unclosed: ") + open.join(' ');
     for (qsizetype at = html.indexOf('&'); at >= 0; at = html.indexOf('&', at + 1)) {
-        if (!entity.match(html, at, QRegularExpression::NormalMatch,
-                          QRegularExpression::AnchorAtOffsetMatchOption)
+        if (!entity
+                 .match(html, at, QRegularExpression::NormalMatch,
+                        QRegularExpression::AnchorAtOffsetMatchOption)
                  .hasMatch())
             problems << QStringLiteral("bare & at ") + QString::number(at);
     }

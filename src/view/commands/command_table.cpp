@@ -97,13 +97,27 @@ constexpr auto kCommands = std::to_array<Command>({
     Cmd(C::PrintGrids, O::Document, U::NeedsDesign, 116),
     Cmd(C::OrderForm, O::Document, U::NeedsDesign, 117),
     // Language (Windows language ids; Arabic's files and help folder are named 180)
-    LanguageCmd(130, 1036), LanguageCmd(131, 1033), LanguageCmd(132, 1040),
-    LanguageCmd(134, 1031), LanguageCmd(135, 1043), LanguageCmd(136, 1046),
-    LanguageCmd(137, 1030), LanguageCmd(138, 1035), LanguageCmd(139, 2068),
-    LanguageCmd(140, 1053), LanguageCmd(141, 1045), LanguageCmd(142, 1032),
-    LanguageCmd(143, 0x180), LanguageCmd(144, 1081), LanguageCmd(145, 2052),
-    LanguageCmd(146, 1042), LanguageCmd(147, 1054), LanguageCmd(148, 1041),
-    LanguageCmd(149, 1034), LanguageCmd(150, 2058), LanguageCmd(151, 1037),
+    LanguageCmd(130, 1036),
+    LanguageCmd(131, 1033),
+    LanguageCmd(132, 1040),
+    LanguageCmd(134, 1031),
+    LanguageCmd(135, 1043),
+    LanguageCmd(136, 1046),
+    LanguageCmd(137, 1030),
+    LanguageCmd(138, 1035),
+    LanguageCmd(139, 2068),
+    LanguageCmd(140, 1053),
+    LanguageCmd(141, 1045),
+    LanguageCmd(142, 1032),
+    LanguageCmd(143, 0x180),
+    LanguageCmd(144, 1081),
+    LanguageCmd(145, 2052),
+    LanguageCmd(146, 1042),
+    LanguageCmd(147, 1054),
+    LanguageCmd(148, 1041),
+    LanguageCmd(149, 1034),
+    LanguageCmd(150, 2058),
+    LanguageCmd(151, 1037),
     LanguageCmd(152, 1049),
     // Help
     Cmd(C::HelpTopics, O::Frame, U::None, 160),
@@ -170,9 +184,13 @@ constexpr auto kRanges = std::to_array<CommandRange>({
 
 }  // namespace
 
-std::span<const Command> Commands() { return kCommands; }
+std::span<const Command> Commands() {
+    return kCommands;
+}
 
-std::span<const CommandRange> CommandRanges() { return kRanges; }
+std::span<const CommandRange> CommandRanges() {
+    return kRanges;
+}
 
 std::optional<Command> FindCommand(int id) {
     const auto found = std::find_if(kCommands.begin(), kCommands.end(),

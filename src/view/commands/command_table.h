@@ -103,7 +103,7 @@ enum class MenuItemKind {
 
 struct MenuItem {
     MenuItemKind kind = MenuItemKind::Separator;
-    int id = 0;      // Command: its id; List: the first id of the list
+    int id = 0;       // Command: its id; List: the first id of the list
     int textId = -1;  // Command, Popup: the UI text that labels it
     // The label before the UI texts are applied, as the menu resource holds it ("\t" is a
     // tab, the shortcut shown at the right); UTF-8.

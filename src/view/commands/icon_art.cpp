@@ -38,9 +38,13 @@ void Shape(QPainter& p, const QColor& fill, const QColor& line = kInk, double wi
     p.setPen(line.isValid() ? Pen(line, width) : QPen(Qt::NoPen));
 }
 
-QPolygonF Poly(std::initializer_list<QPointF> points) { return QPolygonF(QList<QPointF>(points)); }
+QPolygonF Poly(std::initializer_list<QPointF> points) {
+    return QPolygonF(QList<QPointF>(points));
+}
 
-void Polygon(QPainter& p, std::initializer_list<QPointF> points) { p.drawPolygon(Poly(points)); }
+void Polygon(QPainter& p, std::initializer_list<QPointF> points) {
+    p.drawPolygon(Poly(points));
+}
 
 // A bold letter or two, centred in the rectangle.
 void Letters(QPainter& p, const QRectF& box, const QString& text, const QColor& colour,
@@ -129,8 +133,12 @@ void Magnifier(QPainter& p, bool plus) {
     if (plus) p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
 }
 
-void ZoomIn(QPainter& p) { Magnifier(p, true); }
-void ZoomOut(QPainter& p) { Magnifier(p, false); }
+void ZoomIn(QPainter& p) {
+    Magnifier(p, true);
+}
+void ZoomOut(QPainter& p) {
+    Magnifier(p, false);
+}
 
 const std::array<QColor, 4> kTileColours = {kBlue, kYellow, kRed, kGreen};
 
@@ -182,7 +190,9 @@ void CutTile(QPainter& p, std::initializer_list<QPolygonF> pieces) {
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
 }
 
-void CutWhole(QPainter& p) { CutTile(p, {Poly({{1.5, 1.5}, {14.5, 1.5}, {14.5, 14.5}, {1.5, 14.5}})}); }
+void CutWhole(QPainter& p) {
+    CutTile(p, {Poly({{1.5, 1.5}, {14.5, 1.5}, {14.5, 14.5}, {1.5, 14.5}})});
+}
 
 void CutHalves(QPainter& p) {
     CutTile(p, {Poly({{1.5, 1.5}, {14.5, 1.5}, {14.5, 8}, {1.5, 8}}),
@@ -203,8 +213,9 @@ void CutQuarters(QPainter& p) {
 
 void CutTriangles(QPainter& p) {
     const QPointF centre(8, 8);
-    CutTile(p, {Poly({{1.5, 1.5}, {14.5, 1.5}, centre}), Poly({{14.5, 1.5}, {14.5, 14.5}, centre}),
-                Poly({{14.5, 14.5}, {1.5, 14.5}, centre}), Poly({{1.5, 14.5}, {1.5, 1.5}, centre})});
+    CutTile(p,
+            {Poly({{1.5, 1.5}, {14.5, 1.5}, centre}), Poly({{14.5, 1.5}, {14.5, 14.5}, centre}),
+             Poly({{14.5, 14.5}, {1.5, 14.5}, centre}), Poly({{1.5, 14.5}, {1.5, 1.5}, centre})});
 }
 
 void Blend(QPainter& p) {
@@ -285,8 +296,12 @@ void Measure(QPainter& p, bool across) {
     Polygon(p, {at(13.5, 8), at(10, 5.5), at(10, 10.5)});
 }
 
-void MeasureWidth(QPainter& p) { Measure(p, true); }
-void MeasureHeight(QPainter& p) { Measure(p, false); }
+void MeasureWidth(QPainter& p) {
+    Measure(p, true);
+}
+void MeasureHeight(QPainter& p) {
+    Measure(p, false);
+}
 
 void Texture(QPainter& p) {
     Shape(p, QColor(196, 150, 100));
@@ -307,10 +322,12 @@ void Squares(QPainter& p) {
 
 void Squares45(QPainter& p) {
     int colour = 0;
-    for (const QPointF& c : {QPointF(4, 4), QPointF(12, 4), QPointF(8, 8), QPointF(4, 12),
-                             QPointF(12, 12)}) {
+    for (const QPointF& c :
+         {QPointF(4, 4), QPointF(12, 4), QPointF(8, 8), QPointF(4, 12), QPointF(12, 12)}) {
         Shape(p, std::array{kBlue, kRed}[size_t(colour++) % 2], QColor());
-        Polygon(p, {{c.x(), c.y() - 3.6}, {c.x() + 3.6, c.y()}, {c.x(), c.y() + 3.6},
+        Polygon(p, {{c.x(), c.y() - 3.6},
+                    {c.x() + 3.6, c.y()},
+                    {c.x(), c.y() + 3.6},
                     {c.x() - 3.6, c.y()}});
     }
 }
@@ -374,8 +391,12 @@ void Scales(QPainter& p, bool up) {
     }
 }
 
-void Scales1(QPainter& p) { Scales(p, false); }
-void Scales2(QPainter& p) { Scales(p, true); }
+void Scales1(QPainter& p) {
+    Scales(p, false);
+}
+void Scales2(QPainter& p) {
+    Scales(p, true);
+}
 
 void Round(QPainter& p, const QString& text) {
     Shape(p, kBlue);
@@ -383,8 +404,12 @@ void Round(QPainter& p, const QString& text) {
     Letters(p, QRectF(1, 1, 14, 14), text, kPaper, 11);
 }
 
-void About(QPainter& p) { Round(p, QStringLiteral("i")); }
-void HelpTopics(QPainter& p) { Round(p, QStringLiteral("?")); }
+void About(QPainter& p) {
+    Round(p, QStringLiteral("i"));
+}
+void HelpTopics(QPainter& p) {
+    Round(p, QStringLiteral("?"));
+}
 
 using Painter = void (*)(QPainter&);
 

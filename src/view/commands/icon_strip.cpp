@@ -24,7 +24,8 @@ QImage DrawIconStrip(int size) {
 std::vector<QImage> CutIconStrip(const QImage& strip, int size) {
     std::vector<QImage> images;
     if (size <= 0) return images;
-    for (int x = 0; x + size <= strip.width(); x += size) images.push_back(strip.copy(x, 0, size, size));
+    for (int x = 0; x + size <= strip.width(); x += size)
+        images.push_back(strip.copy(x, 0, size, size));
     return images;
 }
 

@@ -15,7 +15,9 @@ MenuItem Item(int command, int textId, const char* defaultText) {
     return item;
 }
 
-MenuItem Separator() { return MenuItem{}; }
+MenuItem Separator() {
+    return MenuItem{};
+}
 
 MenuItem Popup(int textId, const char* defaultText, std::vector<MenuItem> items) {
     MenuItem popup;
@@ -143,17 +145,17 @@ MenuItem DesignMenu() {
 MenuItem LanguageMenu() {
     return Popup(17, "&Langue",
                  {
-                     Item(130, 130, "&Français"),  Item(131, 131, "&Anglais"),
-                     Item(132, 132, "Italien"),    Item(134, 134, "Allemand"),
+                     Item(130, 130, "&Français"),   Item(131, 131, "&Anglais"),
+                     Item(132, 132, "Italien"),     Item(134, 134, "Allemand"),
                      Item(135, 135, "&Hollandais"), Item(136, 136, "&Portugais"),
-                     Item(137, 137, "D&anois"),    Item(138, 138, "&Finlandais"),
-                     Item(139, 139, "&Norvégien"), Item(140, 140, "&Suédois"),
-                     Item(141, 141, "&Polonais"),  Item(142, 142, "&Grec"),
-                     Item(143, 143, "&Arabe"),     Item(144, 144, "&Indien"),
-                     Item(145, 145, "&Chinois"),   Item(146, 146, "&Koréen"),
-                     Item(147, 147, "Thai"),       Item(148, 148, "Japonais"),
-                     Item(149, 149, "Espagnol"),   Item(150, 150, "Latino"),
-                     Item(151, 151, "Hebreux"),    Item(152, 152, "Russe"),
+                     Item(137, 137, "D&anois"),     Item(138, 138, "&Finlandais"),
+                     Item(139, 139, "&Norvégien"),  Item(140, 140, "&Suédois"),
+                     Item(141, 141, "&Polonais"),   Item(142, 142, "&Grec"),
+                     Item(143, 143, "&Arabe"),      Item(144, 144, "&Indien"),
+                     Item(145, 145, "&Chinois"),    Item(146, 146, "&Koréen"),
+                     Item(147, 147, "Thai"),        Item(148, 148, "Japonais"),
+                     Item(149, 149, "Espagnol"),    Item(150, 150, "Latino"),
+                     Item(151, 151, "Hebreux"),     Item(152, 152, "Russe"),
                  });
 }
 

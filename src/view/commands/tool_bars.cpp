@@ -72,8 +72,29 @@ constexpr auto kMenuIconBar = std::to_array<ToolBarButton>({
     {C::PatternScales2},
     {C::PatternScales1},
     kSeparator,
-    {130}, {131}, {149}, {132}, {134}, {137}, {138}, {139}, {140}, {135}, {141}, {142},
-    {145}, {146}, {144}, {143}, {136}, {147}, {148}, {149}, {150}, {151}, {152},
+    {130},
+    {131},
+    {149},
+    {132},
+    {134},
+    {137},
+    {138},
+    {139},
+    {140},
+    {135},
+    {141},
+    {142},
+    {145},
+    {146},
+    {144},
+    {143},
+    {136},
+    {147},
+    {148},
+    {149},
+    {150},
+    {151},
+    {152},
     kSeparator,
     {C::About},
     {C::HelpTopics},
@@ -113,14 +134,19 @@ constexpr auto kAccelerators = std::to_array<Accelerator>({
 
 }  // namespace
 
-std::span<const ToolBarButton> MainToolBar() { return kMainToolBar; }
+std::span<const ToolBarButton> MainToolBar() {
+    return kMainToolBar;
+}
 
-std::span<const ToolBarButton> MenuIconBar() { return kMenuIconBar; }
+std::span<const ToolBarButton> MenuIconBar() {
+    return kMenuIconBar;
+}
 
 bool ShowsIconInMenu(int command) {
-    return command != 0 &&
-           std::any_of(kMenuIconBar.begin(), kMenuIconBar.end(),
-                       [command](const ToolBarButton& button) { return button.command == command; });
+    return command != 0 && std::any_of(kMenuIconBar.begin(), kMenuIconBar.end(),
+                                       [command](const ToolBarButton& button) {
+                                           return button.command == command;
+                                       });
 }
 
 std::span<const int> IconStripCommands() {
@@ -134,7 +160,9 @@ int IconIndex(int command) {
     return command != 0 && found != strip.end() ? int(found - strip.begin()) : -1;
 }
 
-std::span<const Accelerator> Accelerators() { return kAccelerators; }
+std::span<const Accelerator> Accelerators() {
+    return kAccelerators;
+}
 
 QString ShortcutOfMenuText(const QString& text) {
     const qsizetype tab = text.indexOf(QLatin1Char('\t'));
