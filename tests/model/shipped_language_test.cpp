@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 #include "platform/text_file_reader.h"
+#include "support/used_text_ids.h"
 
 #include <QFile>
 
@@ -15,18 +16,7 @@
 namespace {
 
 std::vector<uint32_t> UsedIds() {
-    std::vector<uint32_t> ids;
-    QFile file(QStringLiteral(PAVELOR_SOURCE_DIR "/resources/lang/used_ids.txt"));
-    if (!file.open(QIODevice::ReadOnly)) return ids;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split('\n')) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList range = line.split('-');
-        const uint32_t first = range[0].toUInt();
-        const uint32_t last = range.size() > 1 ? range[1].toUInt() : first;
-        for (uint32_t id = first; id <= last; ++id) ids.push_back(id);
-    }
-    return ids;
+    return ReadUsedTextIds(QStringLiteral(PAVELOR_SOURCE_DIR "/resources/lang/used_ids.txt"));
 }
 
 std::vector<uint32_t> FileIds(const QString& name) {
