@@ -5,6 +5,7 @@
 #include "model/texture_values.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -51,7 +52,8 @@ TileRecord Paint(const TileRecord& tile, uint8_t ruled, const uint8_t colour[4])
 
 // The chosen colours of one step, in tile-palette order, with their cumulative shares: a draw
 // r picks the first chosen colour t with r <= w[0] + ... + w[t]. The running maximum of those
-// sums rises, so the first one at or above r is found by bisection whatever the shares.
+// sums rises, so the first one at or above r sits after every one below r, whatever the shares:
+// a count for a few colours (no branch to mispredict on random draws), a bisection for many.
 class StepPicks {
   public:
     void Build(const BlendSelection& selected, const std::array<int32_t, 256>& percent) {
@@ -67,12 +69,57 @@ class StepPicks {
     }
     // The rank of the picked colour among the chosen ones, or -1 when none is picked.
     int Pick(double r) const {
-        const auto it = std::lower_bound(reach_.begin(), reach_.end(), r);
-        return it == reach_.end() ? -1 : int(it - reach_.begin());
+        size_t below = 0;
+        if (reach_.size() <= kCounted) {
+            for (const double reach : reach_) below += reach < r;
+        } else {
+            below = size_t(std::lower_bound(reach_.begin(), reach_.end(), r) - reach_.begin());
+        }
+        return below == reach_.size() ? -1 : int(below);
     }
 
   private:
+    static constexpr size_t kCounted = 16;
     std::vector<double> reach_;
+};
+
+// The marked cells of a tile's block as a cell mask (bit 4 i + k for block row i, column k), as
+// PieceMap::BlockMarks gives them, read a block row at a time for the walk over every tile.
+uint16_t MarkedCells(const CTileRaster& marks, int column, int row) {
+    const uint8_t* p = marks.data + size_t(4 * row) * size_t(marks.width) + size_t(4 * column);
+    unsigned cells = 0;
+    for (int i = 0; i < 4; ++i, p += marks.width) {
+        uint32_t four;
+        std::memcpy(&four, p, 4);
+        if (four == 0) continue;
+        const unsigned bits = unsigned(p[0] != 0) | unsigned(p[1] != 0) << 1 |
+                              unsigned(p[2] != 0) << 2 | unsigned(p[3] != 0) << 3;
+        cells |= bits << (4 * i);
+    }
+    return uint16_t(cells);
+}
+
+// The pieces of each division whose cells all lie inside a cell mask (PieceCells'), with the
+// piece cells looked up once.
+class CoveredPieces {
+  public:
+    CoveredPieces() {
+        for (int d = 0; d < kTileDivisionCount; ++d) {
+            pieces_[d] = AbsentPieces::PieceCount(d);
+            for (int p = 0; p < 4; ++p) cells_[d][p] = PieceCells::CellMask(d, p);
+        }
+    }
+    uint8_t operator()(int division, uint16_t cells) const {
+        const int d = division < kTileDivisionCount ? division : 0;
+        uint8_t covered = 0;
+        for (int p = 0; p < pieces_[d]; ++p)
+            covered |= uint8_t((cells_[d][p] & ~cells) == 0) << p;
+        return covered;
+    }
+
+  private:
+    int pieces_[kTileDivisionCount];
+    uint16_t cells_[kTileDivisionCount][4];
 };
 
 }  // namespace
@@ -101,7 +148,7 @@ bool BlendRegion(CTileRaster& design, const PieceMap& map, int columns, int rows
     int highest = 0;
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
-            if (!map.BlockHasMark(x, y)) continue;
+            if (MarkedCells(map.marks, x, y) == 0) continue;
             const int p = vertical ? y : x;
             lowest = any ? std::min(lowest, p) : p;
             highest = any ? std::max(highest, p) : p;
@@ -137,14 +184,15 @@ bool BlendRegion(CTileRaster& design, const PieceMap& map, int columns, int rows
     const uint8_t marker[4] = {uint8_t(first + 1), uint8_t(first + 1), uint8_t(first + 1),
                                uint8_t(first + 1)};
 
+    const CoveredPieces covered;
     TileRecord tile;
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
             RandomizeTileTextures(design, x, y, state, recipe.paletteKind);
-            const uint16_t cells = map.BlockMarks(x, y);
+            const uint16_t cells = MarkedCells(map.marks, x, y);
             if (cells == 0) continue;
             design.GetTile(x, y, tile);
-            const uint8_t marked = PieceCells::PiecesCoveredBy(tile.division, cells);
+            const uint8_t marked = covered(tile.division, cells);
 
             const StepPicks& step = picks[size_t(stepAt[size_t((vertical ? y : x) - lowest)])];
             uint8_t slot[4];

@@ -34,26 +34,6 @@ Block BlockOf(uint8_t* data, int width, int column, int row) {
     return {r0, r0 + width, r0 + 2 * size_t(width)};
 }
 
-TileRecord ReadBlock(const Block& b) {
-    return TileRecord{b.r0[0],
-                      b.r0[1],
-                      {b.r0[2], b.r0[3], b.r1[0], b.r1[1]},
-                      {b.r1[2], b.r1[3], b.r2[0], b.r2[1]}};
-}
-
-void WriteBlock(const Block& b, const TileRecord& t) {
-    b.r0[0] = t.absent;
-    b.r0[1] = t.division;
-    b.r0[2] = t.colour[0];
-    b.r0[3] = t.colour[1];
-    b.r1[0] = t.colour[2];
-    b.r1[1] = t.colour[3];
-    b.r1[2] = t.texture[0];
-    b.r1[3] = t.texture[1];
-    b.r2[0] = t.texture[2];
-    b.r2[1] = t.texture[3];
-}
-
 // ---- Mirror rules ----
 
 // How one division is turned over: its new division, the old piece whose colour each new piece
@@ -90,8 +70,11 @@ constexpr MirrorRule kTopToBottom[kTileDivisionCount] = {
     {6, {0, 2, 1, 3}, {{1, 3}, {2, 4}, {6, 7}, {10, 11}}},             // Triangles
 };
 
-// The rules of one mode with the absent codes as a full table, for the per-tile loops.
+// The rules of one mode as tables for the per-tile loops. `turns` says, for every division
+// byte, whether the mode changes a record of it: false for the divisions it leaves as they are
+// and for unknown divisions.
 struct MirrorTable {
+    bool turns[256];
     uint8_t division[kTileDivisionCount];
     uint8_t from[kTileDivisionCount][4];
     uint8_t absent[kTileDivisionCount][256];
@@ -100,13 +83,19 @@ struct MirrorTable {
 constexpr MirrorTable MakeTable(const MirrorRule (&rules)[kTileDivisionCount]) {
     MirrorTable t{};
     for (int d = 0; d < kTileDivisionCount; ++d) {
-        t.division[d] = rules[d].division;
-        for (int p = 0; p < 4; ++p) t.from[d][p] = rules[d].from[p];
+        const MirrorRule& rule = rules[d];
+        t.division[d] = rule.division;
+        t.turns[d] = rule.division != d;
+        for (int p = 0; p < 4; ++p) {
+            t.from[d][p] = rule.from[p];
+            t.turns[d] = t.turns[d] || rule.from[p] != p;
+        }
         for (int code = 0; code < 256; ++code) t.absent[d][code] = uint8_t(code);
-        for (const auto& swap : rules[d].swaps) {
+        for (const auto& swap : rule.swaps) {
             if (swap[0] == swap[1]) continue;  // unused entries are {0, 0}
             t.absent[d][swap[0]] = swap[1];
             t.absent[d][swap[1]] = swap[0];
+            t.turns[d] = true;
         }
     }
     return t;
@@ -114,13 +103,32 @@ constexpr MirrorTable MakeTable(const MirrorRule (&rules)[kTileDivisionCount]) {
 
 constexpr MirrorTable kMirrorTables[2] = {MakeTable(kLeftToRight), MakeTable(kTopToBottom)};
 
-inline void Mirror(TileRecord& t, const MirrorTable& table) {
-    const int d = t.division;
-    if (d >= kTileDivisionCount) return;
-    const uint8_t c[4] = {t.colour[0], t.colour[1], t.colour[2], t.colour[3]};
-    for (int p = 0; p < 4; ++p) t.colour[p] = c[table.from[d][p]];
-    t.absent = table.absent[d][t.absent];
-    t.division = table.division[d];
+// Remaps, in place, the fields of one record that a mirror changes.
+inline void Mirror(uint8_t& absent, uint8_t& division, uint8_t& c0, uint8_t& c1, uint8_t& c2,
+                   uint8_t& c3, const MirrorTable& table) {
+    const int d = division;
+    if (!table.turns[d]) return;
+    const uint32_t c = uint32_t(c0) | uint32_t(c1) << 8 | uint32_t(c2) << 16 | uint32_t(c3) << 24;
+    const uint8_t* from = table.from[d];
+    c0 = uint8_t(c >> (8 * from[0]));
+    c1 = uint8_t(c >> (8 * from[1]));
+    c2 = uint8_t(c >> (8 * from[2]));
+    c3 = uint8_t(c >> (8 * from[3]));
+    absent = table.absent[d][absent];
+    division = table.division[d];
+}
+
+// Copies the record of one tile between blocks, remapped when a table is given. The whole
+// record is read before anything is written, so source and target may be the same tile.
+inline void CopyRecord(const Block& from, const Block& to, const MirrorTable* table) {
+    uint8_t r0[4], r1[4], r2[2];
+    std::memcpy(r0, from.r0, 4);
+    std::memcpy(r1, from.r1, 4);
+    std::memcpy(r2, from.r2, 2);
+    if (table) Mirror(r0[0], r0[1], r0[2], r0[3], r1[0], r1[1], *table);
+    std::memcpy(to.r0, r0, 4);
+    std::memcpy(to.r1, r1, 4);
+    std::memcpy(to.r2, r2, 2);
 }
 
 // ---- Block copy ----
@@ -234,7 +242,8 @@ bool ResampleFrom(CTileRaster& target, const CTileRaster& source, int columns, i
 TileRecord MirrorTile(const TileRecord& tile, TileMirror mode) {
     TileRecord t = tile;
     if (mode == TileMirror::LeftToRight || mode == TileMirror::TopToBottom)
-        Mirror(t, kMirrorTables[int(mode) - 1]);
+        Mirror(t.absent, t.division, t.colour[0], t.colour[1], t.colour[2], t.colour[3],
+               kMirrorTables[int(mode) - 1]);
     return t;
 }
 
@@ -259,33 +268,40 @@ bool BlitTiles(const CTileRaster& source, CTileRaster& target, int left, int top
 
     if (SharesCells(source, target)) {
         // One buffer: tile by tile in column order, each copy seeing the ones before it.
-        TileRecord t;
         for (int i = i0; i < i1; ++i) {
             for (int j = j0; j < j1; ++j) {
-                t = ReadBlock(BlockOf(source.data, source.width, left + i, top + j));
-                if (table) Mirror(t, *table);
-                WriteBlock(BlockOf(target.data, target.width, targetColumn(i), targetRow(j)), t);
+                CopyRecord(BlockOf(source.data, source.width, left + i, top + j),
+                           BlockOf(target.data, target.width, targetColumn(i), targetRow(j)),
+                           table);
             }
         }
         return true;
     }
 
-    // Separate buffers: the order of the copies cannot matter, so walk row by row.
+    // Separate buffers: the order of the copies cannot matter, so walk row by row: copy the
+    // span of records (reversed when mirrored left to right), then turn over the records whose
+    // division the mirror changes.
+    const size_t n = size_t(i1 - i0);
     for (int j = j0; j < j1; ++j) {
         const Block from = BlockOf(source.data, source.width, left + i0, top + j);
-        if (!table) {
-            const Block to = BlockOf(target.data, target.width, targetLeft + i0, targetRow(j));
-            const size_t bytes = size_t(4) * size_t(i1 - i0);
-            std::memcpy(to.r0, from.r0, bytes);
-            std::memcpy(to.r1, from.r1, bytes);
-            for (size_t k = 0; k < bytes; k += 4) std::memcpy(to.r2 + k, from.r2 + k, 2);
-            continue;
+        const int leftmost = acrossMirrored ? targetColumn(i1 - 1) : targetColumn(i0);
+        const Block to = BlockOf(target.data, target.width, leftmost, targetRow(j));
+        if (!acrossMirrored) {
+            std::memcpy(to.r0, from.r0, 4 * n);
+            std::memcpy(to.r1, from.r1, 4 * n);
+            for (size_t k = 0; k < 4 * n; k += 4) std::memcpy(to.r2 + k, from.r2 + k, 2);
+        } else {
+            for (size_t k = 0, m = 4 * (n - 1); k < 4 * n; k += 4, m -= 4) {
+                std::memcpy(to.r0 + m, from.r0 + k, 4);
+                std::memcpy(to.r1 + m, from.r1 + k, 4);
+                std::memcpy(to.r2 + m, from.r2 + k, 2);
+            }
         }
-        for (int i = i0; i < i1; ++i) {
-            const size_t step = size_t(4) * size_t(i - i0);
-            TileRecord t = ReadBlock({from.r0 + step, from.r1 + step, from.r2 + step});
-            Mirror(t, *table);
-            WriteBlock(BlockOf(target.data, target.width, targetColumn(i), targetRow(j)), t);
+        if (!table) continue;
+        for (size_t k = 0; k < 4 * n; k += 4) {
+            uint8_t* r0 = to.r0 + k;
+            uint8_t* r1 = to.r1 + k;
+            Mirror(r0[0], r0[1], r0[2], r0[3], r1[0], r1[1], *table);
         }
     }
     return true;

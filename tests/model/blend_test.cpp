@@ -1,10 +1,16 @@
 #include "model/blend.h"
 
 #include "model/numeric.h"
+#include "model/tile_moves.h"
+#include "render_support.h"
 #include "support/fixture_design.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -340,6 +346,74 @@ TEST(Blend, RefusalsChangeNoTileAndDrawNoNumber) {
     EXPECT_FALSE(BlendRegion(design, noMap, 1, 1, blend.recipe, state));
     EXPECT_FALSE(BlendRegion(noDesign, map, 1, 1, blend.recipe, state));
     EXPECT_TRUE(SameState(state, RandomState{5, 6}));
+}
+
+// A picture to look at, written into the build folder: a disc blended from red at the bottom to
+// blue at the top in four steps, and beside it a motif of divided tiles with its mirror images
+// left to right and top to bottom.
+TEST(Blend, PictureOfABlendAndAMirroredBlock) {
+    constexpr int kColumns = 30, kRows = 14, kSize = 16;
+    RenderTest::Scene scene(kColumns, kRows, kSize, PavingPattern::Squares);
+    CTileRaster& design = scene.design;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            const bool inDisc = std::hypot(c - 6.0, r - 6.5) < 6.2;
+            design.SetTile(c, r, TileRecord::WholeTile(inDisc ? 1 : 2));
+        }
+    }
+    // The motif: an F with diagonal corners and divided tiles, shown pieces and absent ones.
+    const char* const motif[7] = {"yyyyy/..", "y.......", "yyy/....", "y...qt..",
+                                  "y...vh..", "y...x...", "y\\......"};
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            TileRecord t = TileRecord::WholeTile(2);
+            switch (motif[r][c]) {
+                case 'y': t = TileRecord::WholeTile(3); break;
+                case '/': t = {0, 1, {3, 2, 3, 2}, {}}; break;
+                case '\\': t = {0, 2, {2, 3, 2, 3}, {}}; break;
+                case 'q': t = {0, 5, {3, 4, 5, 6}, {}}; break;
+                case 't': t = {0, 6, {3, 4, 5, 6}, {}}; break;
+                case 'v': t = {0, 4, {5, 3, 5, 3}, {}}; break;
+                case 'h': t = {0, 3, {4, 3, 4, 3}, {}}; break;
+                case 'x': t = {12, 6, {4, 5, 6, 3}, {}}; break;  // the left triangle left out
+                default: break;
+            }
+            design.SetTile(14 + c, r, t);
+        }
+    }
+    ASSERT_TRUE(BlitTiles(design, design, 14, 0, 22, 7, 22, 0, 30, 7, TileMirror::LeftToRight));
+    ASSERT_TRUE(BlitTiles(design, design, 14, 0, 22, 7, 14, 7, 22, 14, TileMirror::TopToBottom));
+    for (int c = 0; c < 8; ++c) {
+        for (int r = 0; r < 7; ++r) {
+            EXPECT_EQ(MirrorTile(TileAt(design, 29 - c, r), TileMirror::LeftToRight),
+                      TileAt(design, 14 + c, r));
+            EXPECT_EQ(MirrorTile(TileAt(design, 14 + c, 13 - r), TileMirror::TopToBottom),
+                      TileAt(design, 14 + c, r));
+        }
+    }
+
+    const PieceMap map = RegionAt(design, 4 * 6 + 1, 4 * 6 + 1);
+    Blend blend(10, 4);
+    blend.Choose(0, {100, 67, 33, 0});  // design colour 10
+    blend.Choose(1, {0, 33, 67, 100});  // design colour 11
+    RandomState state{2026, 12};
+    ASSERT_TRUE(BlendRegion(design, map, kColumns, kRows, blend.recipe, state));
+
+    const PaletteEntry colours[12] = {{0, 0, 0, 0},       {250, 230, 120, 0}, {225, 225, 220, 0},
+                                      {40, 110, 60, 0},   {240, 150, 40, 0},  {130, 70, 160, 0},
+                                      {60, 180, 200, 0},  {0, 0, 0, 0},       {0, 0, 0, 0},
+                                      {0, 0, 0, 0},       {210, 40, 40, 0},   {40, 70, 210, 0}};
+    std::copy(std::begin(colours), std::end(colours), scene.palette.begin());
+    scene.colours = RenderColours();
+    scene.Draw();
+    const CTileRaster& out = scene.out;
+    const QImage image(out.data, out.width, out.height, 3 * out.width, QImage::Format_RGB888);
+    const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../blend_and_mirror.png");
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+
+    // The bottom row of the disc is red, its top row blue.
+    EXPECT_EQ(TileAt(design, 6, 12).colour[0], 10);
+    EXPECT_EQ(TileAt(design, 6, 1).colour[0], 11);
 }
 
 }  // namespace
