@@ -57,30 +57,31 @@ TileRecord Paint(const TileRecord& tile, uint8_t ruled, const uint8_t colour[4])
 class StepPicks {
   public:
     void Build(const BlendSelection& selected, const std::array<int32_t, 256>& percent) {
-        reach_.clear();
+        count_ = 0;
         double sum = 0;
         double highest = -1e300;
         for (int t = 0; t < 256; ++t) {
             sum += percent[size_t(t)] / 100.0;
             if (selected[size_t(t)] == 0) continue;
             highest = std::max(highest, sum);
-            reach_.push_back(highest);
+            reach_[count_++] = highest;
         }
     }
     // The rank of the picked colour among the chosen ones, or -1 when none is picked.
     int Pick(double r) const {
-        size_t below = 0;
-        if (reach_.size() <= kCounted) {
-            for (const double reach : reach_) below += reach < r;
+        int below = 0;
+        if (count_ <= kCounted) {
+            for (int k = 0; k < count_; ++k) below += reach_[k] < r;
         } else {
-            below = size_t(std::lower_bound(reach_.begin(), reach_.end(), r) - reach_.begin());
+            below = int(std::lower_bound(reach_, reach_ + count_, r) - reach_);
         }
-        return below == reach_.size() ? -1 : int(below);
+        return below == count_ ? -1 : below;
     }
 
   private:
-    static constexpr size_t kCounted = 16;
-    std::vector<double> reach_;
+    static constexpr int kCounted = 16;
+    int count_ = 0;
+    double reach_[256];
 };
 
 // The marked cells of a tile's block as a cell mask (bit 4 i + k for block row i, column k), as
