@@ -27,7 +27,8 @@ CTileRaster MakeDesign(int columns, int rows) {
     design.FillBytes(0);
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
-            const uint8_t colour = uint8_t(((c / 3) + (r / 3)) % 4 + ((c * 7 + r * 13) % 29 == 0 ? 5 : 0));
+            const uint8_t colour =
+                uint8_t(((c / 3) + (r / 3)) % 4 + ((c * 7 + r * 13) % 29 == 0 ? 5 : 0));
             design.SetTile(c, r, TileRecord::WholeTile(colour));
             if ((c * 5 + r * 3) % 23 == 0)
                 design.SetTile(c, r, (c + r) % 13, 5 + (c + r) % 2, colour, colour + 1, 2, 3, 1, 2,
@@ -57,10 +58,7 @@ void BM_BlitTiles(benchmark::State& state) {
     CTileRaster& target = Scratch(kTiles, kTiles);
     const TileMirror mode = TileMirror(state.range(0));
     MeasureAgainstBaseline(
-        state,
-        [&] {
-            BlitTiles(source, target, 0, 0, kTiles, kTiles, 0, 0, kTiles, kTiles, mode);
-        },
+        state, [&] { BlitTiles(source, target, 0, 0, kTiles, kTiles, 0, 0, kTiles, kTiles, mode); },
         [&] { std::memcpy(target.data, source.data, size_t(source.count)); });
     state.SetItemsProcessed(state.iterations() * int64_t(kTiles) * kTiles);
     int divided = 0;

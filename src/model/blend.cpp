@@ -44,8 +44,7 @@ TileRecord Paint(const TileRecord& tile, uint8_t ruled, const uint8_t colour[4])
     TileRecord t = tile;
     if (tile.absent == AbsentPieces::None) std::copy(colour, colour + 4, t.colour);
     if (ruled) {
-        for (int p = 0; p < 4; ++p)
-            t.colour[p] = ruled & (1u << p) ? colour[p] : tile.colour[p];
+        for (int p = 0; p < 4; ++p) t.colour[p] = ruled & (1u << p) ? colour[p] : tile.colour[p];
     }
     return t;
 }
@@ -113,8 +112,7 @@ class CoveredPieces {
     uint8_t operator()(int division, uint16_t cells) const {
         const int d = division < kTileDivisionCount ? division : 0;
         uint8_t covered = 0;
-        for (int p = 0; p < pieces_[d]; ++p)
-            covered |= uint8_t((cells_[d][p] & ~cells) == 0) << p;
+        for (int p = 0; p < pieces_[d]; ++p) covered |= uint8_t((cells_[d][p] & ~cells) == 0) << p;
         return covered;
     }
 
@@ -134,8 +132,8 @@ bool BlendRegion(CTileRaster& design, const PieceMap& map, int columns, int rows
     if (!recipe.selected || !recipe.percentages) return false;
     if (!design.data || design.mode != 0 || !map.colours.data || !map.marks.data) return false;
     const BlendSelection& selected = *recipe.selected;
-    const int chosen = int(std::count_if(selected.begin(), selected.end(),
-                                         [](int32_t flag) { return flag != 0; }));
+    const int chosen = int(
+        std::count_if(selected.begin(), selected.end(), [](int32_t flag) { return flag != 0; }));
     const int first = recipe.firstBlendColour;
     if (chosen == 0 || first < 0 || first + chosen > 256) return false;
 
@@ -168,14 +166,15 @@ bool BlendRegion(CTileRaster& design, const PieceMap& map, int columns, int rows
         for (int k = 1; k < kBlendMaxSteps; ++k) boundary[k] = boundary[k - 1] + band;
         stepAt.resize(size_t(highest - lowest + 1));
         for (int p = lowest; p <= highest; ++p) {
-            const int k = int(std::upper_bound(boundary, boundary + kBlendMaxSteps, double(p)) -
-                              boundary);
+            const int k =
+                int(std::upper_bound(boundary, boundary + kBlendMaxSteps, double(p)) - boundary);
             const int step = k == kBlendMaxSteps ? 0 : vertical ? steps - 1 - k : k;
             stepAt[size_t(p - lowest)] = std::clamp(step, 0, steps - 1);
         }
     }
     std::vector<StepPicks> picks(static_cast<size_t>(steps));
-    for (int s = 0; s < steps; ++s) picks[size_t(s)].Build(selected, (*recipe.percentages)[size_t(s)]);
+    for (int s = 0; s < steps; ++s)
+        picks[size_t(s)].Build(selected, (*recipe.percentages)[size_t(s)]);
 
     // A failed draw among the first three slots takes tile colour 0, which gives design colour
     // `first` when that colour is chosen; a failed last slot leaves the tile as marked.

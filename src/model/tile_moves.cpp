@@ -51,23 +51,23 @@ constexpr uint8_t kFalling = uint8_t(TileDivision::HalvesFalling);
 // move to the codes that keep the same half in its new place, and the two that show neither
 // half move to the two that show neither in the new division, so no hidden half comes back.
 constexpr MirrorRule kLeftToRight[kTileDivisionCount] = {
-    {0, {0, 1, 2, 3}, {}},                                             // Whole
-    {kFalling, {1, 0, 2, 3}, {{1, 4}, {2, 3}}},                        // HalvesRising
-    {kRising, {1, 0, 2, 3}, {{1, 4}, {2, 3}}},                         // HalvesFalling
-    {3, {0, 1, 2, 3}, {}},                                             // HalvesHorizontal
-    {4, {1, 0, 2, 3}, {{1, 2}}},                                       // HalvesVertical
-    {5, {2, 3, 0, 1}, {{1, 2}, {5, 7}, {6, 8}, {9, 11}, {10, 12}}},    // Quarters
-    {6, {3, 1, 2, 0}, {{1, 4}, {2, 3}, {5, 8}, {9, 12}}},              // Triangles
+    {0, {0, 1, 2, 3}, {}},                                           // Whole
+    {kFalling, {1, 0, 2, 3}, {{1, 4}, {2, 3}}},                      // HalvesRising
+    {kRising, {1, 0, 2, 3}, {{1, 4}, {2, 3}}},                       // HalvesFalling
+    {3, {0, 1, 2, 3}, {}},                                           // HalvesHorizontal
+    {4, {1, 0, 2, 3}, {{1, 2}}},                                     // HalvesVertical
+    {5, {2, 3, 0, 1}, {{1, 2}, {5, 7}, {6, 8}, {9, 11}, {10, 12}}},  // Quarters
+    {6, {3, 1, 2, 0}, {{1, 4}, {2, 3}, {5, 8}, {9, 12}}},            // Triangles
 };
 
 constexpr MirrorRule kTopToBottom[kTileDivisionCount] = {
-    {0, {0, 1, 2, 3}, {}},                                             // Whole
-    {kFalling, {0, 1, 2, 3}, {{1, 3}, {2, 4}}},                        // HalvesRising
-    {kRising, {0, 1, 2, 3}, {{1, 3}, {2, 4}}},                         // HalvesFalling
-    {3, {1, 0, 2, 3}, {{3, 4}}},                                       // HalvesHorizontal
-    {4, {0, 1, 2, 3}, {}},                                             // HalvesVertical
-    {5, {1, 0, 3, 2}, {{3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}},    // Quarters
-    {6, {0, 2, 1, 3}, {{1, 3}, {2, 4}, {6, 7}, {10, 11}}},             // Triangles
+    {0, {0, 1, 2, 3}, {}},                                           // Whole
+    {kFalling, {0, 1, 2, 3}, {{1, 3}, {2, 4}}},                      // HalvesRising
+    {kRising, {0, 1, 2, 3}, {{1, 3}, {2, 4}}},                       // HalvesFalling
+    {3, {1, 0, 2, 3}, {{3, 4}}},                                     // HalvesHorizontal
+    {4, {0, 1, 2, 3}, {}},                                           // HalvesVertical
+    {5, {1, 0, 3, 2}, {{3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}},  // Quarters
+    {6, {0, 2, 1, 3}, {{1, 3}, {2, 4}, {6, 7}, {10, 11}}},           // Triangles
 };
 
 // The rules of one mode as tables for the per-tile loops. `turns` says, for every division
@@ -260,7 +260,9 @@ bool BlitTiles(const CTileRaster& source, CTileRaster& target, int left, int top
     if (across.Empty() || down.Empty()) return true;
 
     // Every offset below keeps both positions inside their rasters, so they fit an int.
-    auto targetColumn = [&](int i) { return acrossMirrored ? targetRight - 1 - i : targetLeft + i; };
+    auto targetColumn = [&](int i) {
+        return acrossMirrored ? targetRight - 1 - i : targetLeft + i;
+    };
     auto targetRow = [&](int j) { return downMirrored ? targetBottom - 1 - j : targetTop + j; };
     const int i0 = int(across.first), i1 = int(across.last);
     const int j0 = int(down.first), j1 = int(down.last);

@@ -32,11 +32,16 @@ bool SameCells(const CTileRaster& a, const CTileRaster& b) {
 
 double FactorOf(uint8_t b) {
     switch (b) {
-        case 255: return std::numeric_limits<double>::quiet_NaN();
-        case 254: return std::numeric_limits<double>::infinity();
-        case 253: return 1e300;
-        case 252: return 1e-300;
-        default: return (int(b) - 16) / 8.0;  // -2 .. 29.6, 0 included
+        case 255:
+            return std::numeric_limits<double>::quiet_NaN();
+        case 254:
+            return std::numeric_limits<double>::infinity();
+        case 253:
+            return 1e300;
+        case 252:
+            return 1e-300;
+        default:
+            return (int(b) - 16) / 8.0;  // -2 .. 29.6, 0 included
     }
 }
 

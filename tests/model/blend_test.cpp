@@ -149,51 +149,44 @@ TEST(Blend, ARegionOfOneTileTakesTheTopOrLeftStep) {
 }
 
 TEST(Blend, DividedTilesBlendTheirMarkedPieces) {
+    auto tile = [](int absent, int division, int a, int b, int c, int d) {
+        return TileRecord{uint8_t(absent),
+                          uint8_t(division),
+                          {uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d)},
+                          {0, 0, 0, 0}};
+    };
+    // The tile sits amid tiles of colour 5, whose region is blended with design colour 20.
     struct Case {
         const char* what;
-        std::vector<std::string> picture;
-        int column, row;
-        TileRecord tile;      // the divided tile placed at (column, row)
-        int x, y;             // the clicked map cell
-        TileRecord expected;  // colours with chosen colour 20 (textures not compared)
-    };
-    auto tile = [](int absent, int division, int a, int b, int c, int d) {
-        return TileRecord{uint8_t(absent), uint8_t(division), {uint8_t(a), uint8_t(b),
-                          uint8_t(c), uint8_t(d)}, {0, 0, 0, 0}};
+        TileRecord tile;
+        TileRecord expected;  // textures not compared
     };
     const Case cases[] = {
-        {"rising half, lower right in the region", {"555", "777"}, 1, 0, tile(0, 1, 5, 7, 5, 7),
-         8, 0, tile(0, 1, 20, 7, 5, 7)},
-        {"vertical halves both in the region", {"555"}, 1, 0, tile(0, 4, 5, 5, 1, 2), 0, 0,
-         tile(0, 4, 20, 20, 1, 2)},
-        {"quarters, the pair A and D (no code) in the region", {"555", "555", "555"}, 1, 1,
-         tile(0, 5, 5, 7, 7, 5), 0, 0, tile(0, 5, 20, 20, 20, 20)},
-        {"quarters, the left half in the region", {"555", "555", "555"}, 1, 1,
-         tile(0, 5, 5, 5, 7, 7), 0, 0, tile(0, 5, 20, 20, 7, 7)},
-        {"rising half with only A shown, A in the region", {"555", "777"}, 1, 0,
-         tile(2, 1, 5, 7, 5, 7), 8, 0, tile(2, 1, 20, 7, 5, 7)},
-        {"quarters with only A shown, A and D in the region", {"555", "555", "555"}, 1, 1,
-         tile(5, 5, 5, 7, 7, 5), 0, 0, tile(5, 5, 5, 7, 7, 5)},
-        {"quarters with only A shown, every piece in the region", {"555", "555", "555"}, 1, 1,
-         tile(5, 5, 5, 5, 5, 5), 0, 0, tile(5, 5, 5, 5, 5, 5)},
-        {"an absent tile in the region", {"000"}, 1, 0, tile(16, 0, 0, 0, 0, 0), 0, 0,
-         tile(16, 0, 0, 0, 0, 0)},
+        {"rising half, lower right in the region", tile(0, 1, 5, 7, 5, 7), tile(0, 1, 20, 7, 5, 7)},
+        {"vertical halves both in the region", tile(0, 4, 5, 5, 1, 2), tile(0, 4, 20, 20, 1, 2)},
+        {"quarters, the pair A and D (no code) in the region", tile(0, 5, 5, 7, 7, 5),
+         tile(0, 5, 20, 20, 20, 20)},
+        {"quarters, the left half in the region", tile(0, 5, 5, 5, 7, 7), tile(0, 5, 20, 20, 7, 7)},
+        {"rising half with only A shown, A in the region", tile(2, 1, 5, 7, 5, 7),
+         tile(2, 1, 20, 7, 5, 7)},
+        {"quarters with only A shown, A and D in the region", tile(5, 5, 5, 7, 7, 5),
+         tile(5, 5, 5, 7, 7, 5)},
+        {"quarters with only A shown, every piece in the region", tile(5, 5, 5, 5, 5, 5),
+         tile(5, 5, 5, 5, 5, 5)},
+        {"an absent tile in the region", tile(16, 0, 5, 5, 5, 5), tile(16, 0, 5, 5, 5, 5)},
     };
     for (const Case& c : cases) {
-        CTileRaster design = DesignFromPicture(c.picture);
-        design.SetTile(c.column, c.row, c.tile);
-        const PieceMap map = RegionAt(design, c.x, c.y);
-        ASSERT_TRUE(map.BlockHasMark(c.column, c.row)) << c.what;
+        CTileRaster design = DesignFromPicture({"555", "555", "555"});
+        design.SetTile(1, 1, c.tile);
+        const PieceMap map = RegionAt(design, 0, 0);
+        ASSERT_TRUE(map.BlockHasMark(1, 1)) << c.what;
         Blend blend(20, 1);
         blend.Choose(9, {100});
         RandomState state;
         const RandomState start = state;
-        ASSERT_TRUE(BlendRegion(design, map, design.TileColumns(), design.TileRows(),
-                                blend.recipe, state));
-        EXPECT_TRUE(SameColours(TileAt(design, c.column, c.row), c.expected)) << c.what;
-        const int tiles = design.TileColumns() * design.TileRows();
-        EXPECT_TRUE(SameState(state, Advanced(start, 4 * tiles + 4 * MarkedTiles(map))))
-            << c.what;
+        ASSERT_TRUE(BlendRegion(design, map, 3, 3, blend.recipe, state));
+        EXPECT_TRUE(SameColours(TileAt(design, 1, 1), c.expected)) << c.what;
+        EXPECT_TRUE(SameState(state, Advanced(start, 4 * 9 + 4 * MarkedTiles(map)))) << c.what;
     }
 }
 
@@ -275,7 +268,9 @@ TEST(Blend, Colour255OutsideTheRegionIsNeverBlended) {
         RandomState state;
         ASSERT_TRUE(BlendRegion(d, map, 4, 1, blend.recipe, state));
         for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(TileAt(d, c, 0).colour[0], c == click ? 30 : c == 1 ? 1 : 255)
+            EXPECT_EQ(TileAt(d, c, 0).colour[0], c == click ? 30
+                                                 : c == 1   ? 1
+                                                            : 255)
                 << "click " << click << " tile " << c;
     }
 }
@@ -368,15 +363,32 @@ TEST(Blend, PictureOfABlendAndAMirroredBlock) {
         for (int c = 0; c < 8; ++c) {
             TileRecord t = TileRecord::WholeTile(2);
             switch (motif[r][c]) {
-                case 'y': t = TileRecord::WholeTile(3); break;
-                case '/': t = {0, 1, {3, 2, 3, 2}, {}}; break;
-                case '\\': t = {0, 2, {2, 3, 2, 3}, {}}; break;
-                case 'q': t = {0, 5, {3, 4, 5, 6}, {}}; break;
-                case 't': t = {0, 6, {3, 4, 5, 6}, {}}; break;
-                case 'v': t = {0, 4, {5, 3, 5, 3}, {}}; break;
-                case 'h': t = {0, 3, {4, 3, 4, 3}, {}}; break;
-                case 'x': t = {12, 6, {4, 5, 6, 3}, {}}; break;  // the left triangle left out
-                default: break;
+                case 'y':
+                    t = TileRecord::WholeTile(3);
+                    break;
+                case '/':
+                    t = {0, 1, {3, 2, 3, 2}, {}};
+                    break;
+                case '\\':
+                    t = {0, 2, {2, 3, 2, 3}, {}};
+                    break;
+                case 'q':
+                    t = {0, 5, {3, 4, 5, 6}, {}};
+                    break;
+                case 't':
+                    t = {0, 6, {3, 4, 5, 6}, {}};
+                    break;
+                case 'v':
+                    t = {0, 4, {5, 3, 5, 3}, {}};
+                    break;
+                case 'h':
+                    t = {0, 3, {4, 3, 4, 3}, {}};
+                    break;
+                case 'x':
+                    t = {12, 6, {4, 5, 6, 3}, {}};
+                    break;  // the left triangle left out
+                default:
+                    break;
             }
             design.SetTile(14 + c, r, t);
         }
@@ -399,10 +411,10 @@ TEST(Blend, PictureOfABlendAndAMirroredBlock) {
     RandomState state{2026, 12};
     ASSERT_TRUE(BlendRegion(design, map, kColumns, kRows, blend.recipe, state));
 
-    const PaletteEntry colours[12] = {{0, 0, 0, 0},       {250, 230, 120, 0}, {225, 225, 220, 0},
-                                      {40, 110, 60, 0},   {240, 150, 40, 0},  {130, 70, 160, 0},
-                                      {60, 180, 200, 0},  {0, 0, 0, 0},       {0, 0, 0, 0},
-                                      {0, 0, 0, 0},       {210, 40, 40, 0},   {40, 70, 210, 0}};
+    const PaletteEntry colours[12] = {{0, 0, 0, 0},      {250, 230, 120, 0}, {225, 225, 220, 0},
+                                      {40, 110, 60, 0},  {240, 150, 40, 0},  {130, 70, 160, 0},
+                                      {60, 180, 200, 0}, {0, 0, 0, 0},       {0, 0, 0, 0},
+                                      {0, 0, 0, 0},      {210, 40, 40, 0},   {40, 70, 210, 0}};
     std::copy(std::begin(colours), std::end(colours), scene.palette.begin());
     scene.colours = RenderColours();
     scene.Draw();

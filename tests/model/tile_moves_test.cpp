@@ -58,10 +58,18 @@ uint8_t ShiftedCell(const CTileRaster& before, Shift shift, int64_t n, int x, in
     if (n <= 0) return before.GetByte(x, y);
     int64_t sx = x, sy = y;
     switch (shift) {
-        case Shift::DropRows: sy += n; break;
-        case Shift::DropColumns: sx += n; break;
-        case Shift::InsertRows: sy -= n; break;
-        case Shift::InsertColumns: sx -= n; break;
+        case Shift::DropRows:
+            sy += n;
+            break;
+        case Shift::DropColumns:
+            sx += n;
+            break;
+        case Shift::InsertRows:
+            sy -= n;
+            break;
+        case Shift::InsertColumns:
+            sx -= n;
+            break;
     }
     if (sx < 0 || sy < 0 || sx >= before.width || sy >= before.height) return 0;
     return before.GetByte(int(sx), int(sy));
@@ -180,10 +188,10 @@ TEST(TileMoves, ResampleReadsTheSourceTilesOfItsFactorAndClampsToTheLastOne) {
         std::vector<int> read;  // for targets 0, 1, 2, ...
     };
     const Case cases[] = {
-        {2, 1, {0, 2, 4, 6, 8, 9, 9}},
-        {2, 0, {0, 1, 1, 2, 2, 3, 3}},
-        {0.5, 0, {0, 2, 4, 6, 8, 9, 9}},
-        {1, 1, {0, 1, 2, 3, 4, 5, 6}},
+        {2, 1, {0, 2, 4, 6, 8, 9, 9}},        // i x 2, then the last column
+        {2, 0, {0, 1, 1, 2, 2, 3, 3}},        // i / 2 rounded up
+        {0.5, 0, {0, 2, 4, 6, 8, 9, 9}},      // i / 0.5
+        {1, 1, {0, 1, 2, 3, 4, 5, 6}},        // one to one
         {1.0 / 3, 1, {0, 1, 1, 1, 2, 2, 2}},  // 3 x (1/3) reads 1, not 2: the tolerance
         {1e-300, 0, {0, 9, 9, 9, 9, 9, 9}},   // huge quotients saturate and clamp
         {1e300, 1, {0, 9, 9, 9, 9, 9, 9}},
@@ -235,7 +243,8 @@ void ReferenceResample(CTileRaster& target, const CTileRaster& source, int colum
 TEST(TileMoves, ResampleEqualsThePlainTileByTileWalk) {
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
-        const CTileRaster source = RandomDesign(1 + int(random() % 9), 1 + int(random() % 9), random);
+        const CTileRaster source =
+            RandomDesign(1 + int(random() % 9), 1 + int(random() % 9), random);
         const int tc = 1 + int(random() % 12), tr = 1 + int(random() % 12);
         const double factor = 0.2 + (random() % 50) / 10.0;
         const int direction = int(random() % 3);
@@ -354,8 +363,8 @@ TEST(TileMoves, MirrorKeepsWhatEveryPieceShowsAndTwiceGivesTheTileBack) {
                     if (!InsidePiece(division, cell)) continue;
                     ++interior;
                     const int k = cell % 4, i = cell / 4;
-                    const int image = mode == TileMirror::LeftToRight ? 4 * i + (3 - k)
-                                                                      : 4 * (3 - i) + k;
+                    const int image =
+                        mode == TileMirror::LeftToRight ? 4 * i + (3 - k) : 4 * (3 - i) + k;
                     const int p = PieceCells::PieceAt(division, cell);
                     const int q = PieceCells::PieceAt(m.division, image);
                     ASSERT_EQ(m.colour[q], tile.colour[p])
@@ -379,10 +388,8 @@ void ReferenceBlit(const CTileRaster& source, CTileRaster& target, int left, int
             const int64_t sx = left + i, sy = top + j;
             const int64_t tx = mode == TileMirror::LeftToRight ? tr - 1 - i : tl + i;
             const int64_t ty = mode == TileMirror::TopToBottom ? tb - 1 - j : tt + j;
-            if (sx < 0 || sy < 0 || sx >= source.TileColumns() || sy >= source.TileRows())
-                continue;
-            if (tx < 0 || ty < 0 || tx >= target.TileColumns() || ty >= target.TileRows())
-                continue;
+            if (sx < 0 || sy < 0 || sx >= source.TileColumns() || sy >= source.TileRows()) continue;
+            if (tx < 0 || ty < 0 || tx >= target.TileColumns() || ty >= target.TileRows()) continue;
             TileRecord t;
             source.GetTile(int(sx), int(sy), t);
             target.SetTile(int(tx), int(ty), MirrorTile(t, mode));
@@ -430,7 +437,8 @@ TEST(TileMoves, BlitSkipsTilesOutsideEitherRaster) {
     EXPECT_EQ(PictureOfDesign(mirrored), (std::vector<std::string>{".6", ".9"}));
     // Extreme positions neither overflow nor write.
     CTileRaster far = DesignFromPicture({"..", ".."});
-    for (const TileMirror mode : {TileMirror::None, TileMirror::LeftToRight, TileMirror::TopToBottom}) {
+    for (const TileMirror mode :
+         {TileMirror::None, TileMirror::LeftToRight, TileMirror::TopToBottom}) {
         EXPECT_TRUE(BlitTiles(source, far, INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX,
                               INT_MIN, INT_MIN, mode));
         EXPECT_TRUE(BlitTiles(source, far, 0, 0, 3, 3, INT_MIN, 0, INT_MIN, 3, mode));
@@ -459,8 +467,9 @@ TEST(TileMoves, BlitEqualsThePlainColumnOrderWalk) {
         const int sc = 1 + int(random() % 8), sr = 1 + int(random() % 8);
         const bool oneRaster = round % 3 == 0;
         const CTileRaster source = RandomDesign(sc, sr, random);
-        CTileRaster fast = oneRaster ? RandomDesign(sc, sr, random)
-                                     : RandomDesign(1 + int(random() % 8), 1 + int(random() % 8), random);
+        CTileRaster fast = oneRaster
+                               ? RandomDesign(sc, sr, random)
+                               : RandomDesign(1 + int(random() % 8), 1 + int(random() % 8), random);
         CTileRaster plain;
         plain.Create(0, fast.width, fast.height);
         fast.CopyCellsTo(plain);
