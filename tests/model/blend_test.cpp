@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -359,36 +360,21 @@ TEST(Blend, PictureOfABlendAndAMirroredBlock) {
     // The motif: an F with diagonal corners and divided tiles, shown pieces and absent ones.
     const char* const motif[7] = {"yyyyy/..", "y.......", "yyy/....", "y...qt..",
                                   "y...vh..", "y...x...", "y\\......"};
+    const std::pair<char, TileRecord> kinds[] = {
+        {'y', TileRecord::WholeTile(3)},
+        {'/', {0, 1, {3, 2, 3, 2}, {}}},
+        {'\\', {0, 2, {2, 3, 2, 3}, {}}},
+        {'q', {0, 5, {3, 4, 5, 6}, {}}},
+        {'t', {0, 6, {3, 4, 5, 6}, {}}},
+        {'v', {0, 4, {5, 3, 5, 3}, {}}},
+        {'h', {0, 3, {4, 3, 4, 3}, {}}},
+        {'x', {12, 6, {4, 5, 6, 3}, {}}},  // the left triangle left out
+    };
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 8; ++c) {
             TileRecord t = TileRecord::WholeTile(2);
-            switch (motif[r][c]) {
-                case 'y':
-                    t = TileRecord::WholeTile(3);
-                    break;
-                case '/':
-                    t = {0, 1, {3, 2, 3, 2}, {}};
-                    break;
-                case '\\':
-                    t = {0, 2, {2, 3, 2, 3}, {}};
-                    break;
-                case 'q':
-                    t = {0, 5, {3, 4, 5, 6}, {}};
-                    break;
-                case 't':
-                    t = {0, 6, {3, 4, 5, 6}, {}};
-                    break;
-                case 'v':
-                    t = {0, 4, {5, 3, 5, 3}, {}};
-                    break;
-                case 'h':
-                    t = {0, 3, {4, 3, 4, 3}, {}};
-                    break;
-                case 'x':
-                    t = {12, 6, {4, 5, 6, 3}, {}};
-                    break;  // the left triangle left out
-                default:
-                    break;
+            for (const auto& [symbol, tile] : kinds) {
+                if (motif[r][c] == symbol) t = tile;
             }
             design.SetTile(14 + c, r, t);
         }
