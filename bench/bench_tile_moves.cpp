@@ -2,7 +2,8 @@
 // copy of the whole design, straight and mirrored, against a memcpy of its 16 MB; resampling to
 // 2000 x 2000 and to 500 x 500 tiles against a memcpy of the target's bytes; each shift by one
 // tile (4 cells) against a memmove of the same bytes; the blend of the whole design (3 colours,
-// 10 steps) against one pass of new texture values over every tile.
+// 10 steps) against one pass of new texture values over every tile. Aims: the straight copy
+// under 2x, the mirrored ones, both resamplings and the blend under 3x, the shifts under 1.5x.
 #include "bench_support.h"
 #include "model/blend.h"
 #include "model/numeric.h"
