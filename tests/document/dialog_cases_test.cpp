@@ -50,26 +50,17 @@ TEST(DesignDialogs, CancelKeepsEveryMemberAsPresetWhileOkTakesTheControls) {
 TEST(DesignDialogs, TextsComeFromTheLanguageFiles) {
     UiLanguage language("409");
     const QStringList sameInEnglish = {"OK", "A4", "A3", "A2", "A1", "A0", "mm", "m"};
-    for (const char* lang : {"409", "40c"}) {
-        language.Switch(lang);
-        for (const DialogCase& c : AllDialogs()) {
-            SCOPED_TRACE(testing::Message() << c.name << " " << lang);
-            std::unique_ptr<CDialog> dialog = c.make();
-            ShownDialog shown;
-            shown.Run(*dialog, [&](CDialog& d) {
-                for (const DialogControl& control : d.Template().controls) {
-                    const QString templateText = QString::fromUtf8(control.text);
-                    if (templateText.isEmpty() || control.id == IDC_STATIC) continue;
-                    const QString text = d.GetDlgItemText(control.id);
-                    EXPECT_FALSE(text.trimmed().isEmpty()) << control.id;
-                    if (QString(lang) == "409" && !sameInEnglish.contains(templateText)) {
-                        EXPECT_NE(text, templateText) << control.id;
-                    }
-                }
-                d.ClickButton(IDOK);
-            });
+    ShowEveryDialog(language, [&](const DialogCase&, const char* lang, CDialog& d) {
+        for (const DialogControl& control : d.Template().controls) {
+            const QString templateText = QString::fromUtf8(control.text);
+            if (templateText.isEmpty() || control.id == IDC_STATIC) continue;
+            const QString text = d.GetDlgItemText(control.id);
+            EXPECT_FALSE(text.trimmed().isEmpty()) << control.id;
+            if (QString(lang) == "409" && !sameInEnglish.contains(templateText)) {
+                EXPECT_NE(text, templateText) << control.id;
+            }
         }
-    }
+    });
 }
 
 TEST(DesignDialogs, ChosenTextsInEnglishAndFrench) {
@@ -100,22 +91,14 @@ TEST(DesignDialogs, ChosenTextsInEnglishAndFrench) {
         {"message_box", IDOK, "Yes", "Oui"},
         {"message_box", IDCANCEL, "No", "Non"},
     };
-    for (const char* lang : {"409", "40c"}) {
-        language.Switch(lang);
-        for (const DialogCase& dialogCase : AllDialogs()) {
-            std::unique_ptr<CDialog> dialog = dialogCase.make();
-            ShownDialog shown;
-            shown.Run(*dialog, [&](CDialog& d) {
-                for (const Case& c : cases) {
-                    if (dialogCase.name != std::string(c.dialog)) continue;
-                    EXPECT_EQ(d.GetDlgItemText(c.control),
-                              QString::fromUtf8(QString(lang) == "409" ? c.english : c.french))
-                        << c.dialog << " " << c.control << " " << lang;
-                }
-                d.ClickButton(IDOK);
-            });
+    ShowEveryDialog(language, [&](const DialogCase& dialogCase, const char* lang, CDialog& d) {
+        for (const Case& c : cases) {
+            if (dialogCase.name != std::string(c.dialog)) continue;
+            EXPECT_EQ(d.GetDlgItemText(c.control),
+                      QString::fromUtf8(QString(lang) == "409" ? c.english : c.french))
+                << c.control;
         }
-    }
+    });
 }
 
 TEST(DesignDialogs, ColourCombosListTheirItems) {
@@ -142,8 +125,8 @@ TEST(DesignDialogs, UnitLabelsFollowTheUnitSystem) {
         const char* small;  // the configuration's tile and joint sizes
         const char* large;  // the information and resize dialogs' lengths
     };
-    for (const Case& c : {Case{0, "mm", "m"}, Case{1, "in", "ft"}, Case{2, "mm", "ft"},
-                          Case{-1, "mm", "ft"}}) {
+    for (const Case& c :
+         {Case{0, "mm", "m"}, Case{1, "in", "ft"}, Case{2, "mm", "ft"}, Case{-1, "mm", "ft"}}) {
         SCOPED_TRACE(c.unitSystem);
         ShownDialog shown;
         CPavConfig config;
@@ -193,16 +176,15 @@ TEST(MessageBox, InformsWithOkAndCancelAndGrowsForALongMessage) {
                                 EXPECT_EQ(d.GetDlgItemText(IDCANCEL), "Cancel");
                                 auto* label = d.Item<QLabel>(1171);
                                 EXPECT_EQ(label->text().remove(QChar(0x200B)), c.message);
-                                const QSize templateSize =
-                                    d.MapDialogRect(0, 0, 267, 73).size();
+                                const QSize templateSize = d.MapDialogRect(0, 0, 267, 73).size();
                                 EXPECT_EQ(d.Window()->size() != templateSize, c.grows);
                                 // The whole text is inside the label, the label inside the box
                                 // and above the buttons.
                                 EXPECT_LE(label->heightForWidth(label->width()), label->height());
                                 EXPECT_TRUE(d.Window()->rect().contains(label->geometry()));
                                 EXPECT_GE(d.GetDlgItem(IDOK)->y(), label->geometry().bottom());
-                                EXPECT_TRUE(
-                                    d.Window()->rect().contains(d.GetDlgItem(IDCANCEL)->geometry()));
+                                EXPECT_TRUE(d.Window()->rect().contains(
+                                    d.GetDlgItem(IDCANCEL)->geometry()));
                                 d.ClickButton(IDCANCEL);
                             }),
                   IDCANCEL);

@@ -77,7 +77,7 @@ TEST(DialogExchange, NonNumberIsRefusedAndTheDialogStaysOpen) {
         const char* typed;
         bool accepted;
     };
-    const Case cases[] = {{"12", true}, {"+12", true}, {"abc", false}, {"", false},
+    const Case cases[] = {{"12", true},   {"+12", true},  {"abc", false},        {"", false},
                           {"1.5", false}, {"12a", false}, {"99999999999", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

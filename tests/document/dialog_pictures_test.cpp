@@ -36,7 +36,8 @@ QString Clipped(const QWidget* widget) {
         } else {
             needed += 8;
         }
-        if (needed > button->width()) return QString("needs %1 px, has %2").arg(needed).arg(button->width());
+        if (needed > button->width())
+            return QString("needs %1 px, has %2").arg(needed).arg(button->width());
     }
     return {};
 }
@@ -51,36 +52,26 @@ TEST(DialogPictures, EveryDialogInEnglishAndFrenchFitsItsTexts) {
     UiLanguage language("409");
     const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures/dialogs");
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char* lang : {"409", "40c"}) {
-        language.Switch(lang);
-        for (const DialogCase& c : AllDialogs()) {
-            SCOPED_TRACE(testing::Message() << c.name << " " << lang);
-            std::unique_ptr<CDialog> dialog = c.make();
-            ShownDialog shown;
-            shown.Run(*dialog, [&](CDialog& d) {
-                QDialog* window = d.Window();
-                const QString file = QString("%1/%2-%3.png").arg(folder, c.name, lang);
-                EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
-                std::vector<std::pair<int, QWidget*>> widgets;
-                for (const DialogControl& control : d.Template().controls) {
-                    QWidget* widget = d.GetDlgItem(control.id);
-                    if (control.id == IDC_STATIC || !widget) continue;
-                    widgets.emplace_back(control.id, widget);
-                    EXPECT_TRUE(window->rect().contains(widget->geometry())) << control.id;
-                    EXPECT_EQ(Clipped(widget).toStdString(), "") << control.id << " "
-                                                          << d.GetDlgItemText(control.id).toStdString();
-                }
-                for (size_t i = 0; i < widgets.size(); ++i) {
-                    for (size_t k = i + 1; k < widgets.size(); ++k) {
-                        const auto& [a, first] = widgets[i];
-                        const auto& [b, second] = widgets[k];
-                        if (!Overlaps(first) || !Overlaps(second)) continue;
-                        EXPECT_FALSE(first->geometry().intersects(second->geometry()))
-                            << a << " and " << b;
-                    }
-                }
-                d.ClickButton(IDOK);
-            });
+    ShowEveryDialog(language, [&](const DialogCase& c, const char* lang, CDialog& d) {
+        QDialog* window = d.Window();
+        const QString file = QString("%1/%2-%3.png").arg(folder, c.name, lang);
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+        std::vector<std::pair<int, QWidget*>> widgets;
+        for (const DialogControl& control : d.Template().controls) {
+            QWidget* widget = d.GetDlgItem(control.id);
+            if (control.id == IDC_STATIC || !widget) continue;
+            widgets.emplace_back(control.id, widget);
+            EXPECT_TRUE(window->rect().contains(widget->geometry())) << control.id;
+            EXPECT_EQ(Clipped(widget).toStdString(), "")
+                << control.id << " " << d.GetDlgItemText(control.id).toStdString();
         }
-    }
+        for (size_t i = 0; i < widgets.size(); ++i) {
+            for (size_t k = i + 1; k < widgets.size(); ++k) {
+                const auto& [a, first] = widgets[i];
+                const auto& [b, second] = widgets[k];
+                if (!Overlaps(first) || !Overlaps(second)) continue;
+                EXPECT_FALSE(first->geometry().intersects(second->geometry())) << a << " and " << b;
+            }
+        }
+    });
 }

@@ -86,10 +86,11 @@ class InfoWithGrid : public CInfoPav {
         const char* references[] = {"B12", "R07"};
         for (int row = 1; row <= 2; ++row) {
             ownGrid.SetItemText(row, 0, references[row - 1]);
-            ownGrid.SetItemBkColour(row, 0, row == 1 ? MakeColorRef(20, 40, 160)
-                                                     : MakeColorRef(200, 30, 30));
+            ownGrid.SetItemBkColour(
+                row, 0, row == 1 ? MakeColorRef(20, 40, 160) : MakeColorRef(200, 30, 30));
             ownGrid.SetItemFgColour(row, 0, MakeColorRef(255, 255, 255));
-            for (int col = 1; col < 7; ++col) ownGrid.SetItemText(row, col, QString::number(row * col));
+            for (int col = 1; col < 7; ++col)
+                ownGrid.SetItemText(row, col, QString::number(row * col));
         }
         ownGrid.SetItemText(3, 0, LoadText(575));
         for (int col = 0; col < 7; ++col) {
@@ -125,8 +126,9 @@ const std::vector<DialogCase>& AllDialogs() {
          [] {
              auto box = std::make_unique<CDlgMessageBox>();
              box->message = QString("%1 : %2").arg(
-                 LoadText(908), "/home/someone/Pictures/holidays/2026/a-very-long-folder-name-"
-                                "for-the-summer/IMG_20260815_163012_with_a_long_name.jpg");
+                 LoadText(908),
+                 "/home/someone/Pictures/holidays/2026/a-very-long-folder-name-"
+                 "for-the-summer/IMG_20260815_163012_with_a_long_name.jpg");
              return box;
          },
          [](const CDialog& d) { return QStringList{As<CDlgMessageBox>(d).message}; }},
@@ -151,9 +153,9 @@ const std::vector<DialogCase>& AllDialogs() {
          },
          [](const CDialog& d) {
              const auto& x = As<CLC>(d);
-             return QStringList{x.title,         N(x.top),        N(x.bottom),
-                                N(x.topCount),   N(x.bottomCount), N(x.left),
-                                N(x.right),      N(x.leftCount),  N(x.rightCount)};
+             return QStringList{x.title,       N(x.top),         N(x.bottom),
+                                N(x.topCount), N(x.bottomCount), N(x.left),
+                                N(x.right),    N(x.leftCount),   N(x.rightCount)};
          }},
         {"print_plates",
          [] {
@@ -185,12 +187,13 @@ const std::vector<DialogCase>& AllDialogs() {
          },
          [](const CDialog& d) {
              const auto& x = As<CPavConfig>(d);
-             return QStringList{N(x.plateWidth),      N(x.plateHeight),    N(x.layingMethod),
-                                N(x.plateOffset),     N(x.gridInk),        N(x.plateNumbers),
-                                N(x.jointColourMode), N(x.backgroundColourMode),
+             return QStringList{N(x.plateWidth),        N(x.plateHeight),
+                                N(x.layingMethod),      N(x.plateOffset),
+                                N(x.gridInk),           N(x.plateNumbers),
+                                N(x.jointColourMode),   N(x.backgroundColourMode),
                                 N(x.customJointColour), N(x.customBackgroundColour),
-                                N(x.plateNumbering),  N(x.labelMode),      N(x.tileSize),
-                                N(x.jointWidth)};
+                                N(x.plateNumbering),    N(x.labelMode),
+                                N(x.tileSize),          N(x.jointWidth)};
          }},
         {"texte",
          [] {
@@ -214,9 +217,8 @@ const std::vector<DialogCase>& AllDialogs() {
          },
          [](const CDialog& d) {
              const auto& x = As<CInfoPav>(d);
-             return QStringList{x.paletteName,     N(x.colourCount), N(x.width),
-                                N(x.height),       N(x.plateCount),  N(x.realWidth),
-                                N(x.realHeight),   N(x.area)};
+             return QStringList{x.paletteName,   N(x.colourCount), N(x.width),      N(x.height),
+                                N(x.plateCount), N(x.realWidth),   N(x.realHeight), N(x.area)};
          }},
         {"fusion",
          [] {
@@ -259,10 +261,26 @@ void ChangeEveryControl(CDialog& dialog) {
             edit->setText("77");
         } else if (auto* radio = dynamic_cast<QRadioButton*>(widget)) {
             radio->click();
-        } else if (auto* check = dynamic_cast<QAbstractButton*>(widget); check && check->isCheckable()) {
+        } else if (auto* check = dynamic_cast<QAbstractButton*>(widget);
+                   check && check->isCheckable()) {
             check->click();
         } else if (auto* combo = dynamic_cast<QComboBox*>(widget)) {
             combo->setCurrentIndex(0);
+        }
+    }
+}
+
+void ShowEveryDialog(UiLanguage& language, const DialogLook& look) {
+    for (const char* lang : {"409", "40c"}) {
+        language.Switch(lang);
+        for (const DialogCase& c : AllDialogs()) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << lang);
+            std::unique_ptr<CDialog> dialog = c.make();
+            ShownDialog shown;
+            shown.Run(*dialog, [&](CDialog& d) {
+                look(c, lang, d);
+                d.ClickButton(IDOK);
+            });
         }
     }
 }

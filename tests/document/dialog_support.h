@@ -50,3 +50,8 @@ const std::vector<DialogCase>& AllDialogs();
 // Changes every control the user can change: edits get a number, check boxes flip, the last
 // radio button of each group is chosen, combo boxes take their first item.
 void ChangeEveryControl(CDialog& dialog);
+
+// Shows every dialog, in English and then in French; look runs on each live window, which is
+// then closed with OK.
+using DialogLook = std::function<void(const DialogCase& c, const char* language, CDialog& shown)>;
+void ShowEveryDialog(UiLanguage& language, const DialogLook& look);

@@ -87,8 +87,8 @@ TEST(GridCtrl, HeadingsAndReadOnlyCellsAreNotEditable) {
         int row, col;
         bool editable;
     };
-    for (const Case& c : {Case{0, 0, false}, Case{0, 2, false}, Case{2, 0, false},
-                          Case{1, 1, true}, Case{2, 2, false}, Case{1, 2, true}}) {
+    for (const Case& c : {Case{0, 0, false}, Case{0, 2, false}, Case{2, 0, false}, Case{1, 1, true},
+                          Case{2, 2, false}, Case{1, 2, true}}) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
         EXPECT_EQ(grid.IsCellEditable(c.row, c.col), c.editable);
         const Qt::ItemFlags flags = grid.Table()->item(c.row, c.col)->flags();

@@ -203,9 +203,9 @@ void CDialog::CreateWindowFromTemplate() {
                 auto* label = new QLabel(text, window_.get());
                 label->setTextFormat(Qt::PlainText);
                 label->setWordWrap(true);
-                label->setAlignment(((control.style & kStyleCentred) ? Qt::AlignHCenter
-                                                                     : Qt::AlignLeft) |
-                                    Qt::AlignVCenter);
+                label->setAlignment(
+                    ((control.style & kStyleCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                    Qt::AlignVCenter);
                 widget = label;
                 break;
             }
@@ -225,7 +225,9 @@ void CDialog::CreateWindowFromTemplate() {
                 widget = button;
                 break;
             }
-            case ControlKind::Check: widget = new QCheckBox(text, window_.get()); break;
+            case ControlKind::Check:
+                widget = new QCheckBox(text, window_.get());
+                break;
             case ControlKind::Radio: {
                 auto* radio = new QRadioButton(text, window_.get());
                 radio->setAutoExclusive(false);
@@ -330,8 +332,7 @@ void CDataExchange::Text(int id, int& value) {
 }
 
 void CDataExchange::Text(int id, float& value) {
-    NumberText(id, value, kTextNotANumber, ParseUiFloat,
-               [](float v) { return FormatUiNumber(v); });
+    NumberText(id, value, kTextNotANumber, ParseUiFloat, [](float v) { return FormatUiNumber(v); });
 }
 
 void CDataExchange::Text(int id, double& value) {

@@ -10,7 +10,7 @@ constexpr int IDC_STATIC = -1;
 
 enum class ControlKind {
     Edit,
-    Static,    // a label; wraps its text
+    Static,  // a label; wraps its text
     Button,
     Check,     // auto check box
     Radio,     // auto radio button

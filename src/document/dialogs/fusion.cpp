@@ -31,7 +31,11 @@ void CFusion::DoDataExchange(CDataExchange& dx) {
 
 bool CFusion::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetTexts({{IDOK, 1}, {IDCANCEL, 2}, {251, 251}, {1069, 252}, {1070, 253},
+    SetTexts({{IDOK, 1},
+              {IDCANCEL, 2},
+              {251, 251},
+              {1069, 252},
+              {1070, 253},
               {1071, LargeUnitText(unitSystem)}});
     return true;
 }

@@ -65,8 +65,14 @@ bool CInfoPav::OnInitDialog() {
     CDialog::OnInitDialog();
     SetDlgItemText(IDOK, LoadText(1));
     SetDlgItemText(261, QStringLiteral("%1 :").arg(LoadText(261)));
-    SetTexts({{262, 262}, {263, 263}, {264, 264}, {265, 265}, {266, 266}, {267, 267},
-              {kPrint, 268}, {kTextFile, 269}});
+    SetTexts({{262, 262},
+              {263, 263},
+              {264, 264},
+              {265, 265},
+              {266, 266},
+              {267, 267},
+              {kPrint, 268},
+              {kTextFile, 269}});
     const QString unit = LoadText(LargeUnitText(unitSystem));
     SetDlgItemText(1008, unit);
     SetDlgItemText(1012, QStringLiteral("%1 ²").arg(unit));

@@ -18,15 +18,15 @@ constexpr int kMessage = 1171;
 constexpr int kTextYes = 2100;
 constexpr int kTextNo = 2101;
 
-const DialogTemplate kTemplate{228,
-                               267,
-                               73,
-                               {
-                                   {IDOK, ControlKind::Button, 78, 52, 50, 14, "OK", kStyleDefault},
-                                   {IDCANCEL, ControlKind::Button, 139, 52, 50, 14, "Annuler"},
-                                   {kMessage, ControlKind::Static, 7, 12, 253, 28, "Static",
-                                    kStyleCentred},
-                               }};
+const DialogTemplate kTemplate{
+    228,
+    267,
+    73,
+    {
+        {IDOK, ControlKind::Button, 78, 52, 50, 14, "OK", kStyleDefault},
+        {IDCANCEL, ControlKind::Button, 139, 52, 50, 14, "Annuler"},
+        {kMessage, ControlKind::Static, 7, 12, 253, 28, "Static", kStyleCentred},
+    }};
 
 constexpr QChar kBreak(0x200B);  // a zero-width space: a place where a line may break
 
@@ -63,13 +63,15 @@ void CDlgMessageBox::FitMessage() {
     const QRect place = label->geometry();
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const int margin = window->width() - place.width();
-    const int widest = screen ? screen->availableGeometry().width() * 3 / 4 - margin : place.width();
+    const int widest =
+        screen ? screen->availableGeometry().width() * 3 / 4 - margin : place.width();
 
     const QFontMetrics metrics(label->font());
     int longestRun = 0;
     static const QRegularExpression kBreaks(QStringLiteral("[\\s\\x{200B}]+"));
     for (const QString& run : label->text().split(kBreaks, Qt::SkipEmptyParts)) {
-        longestRun = std::max(longestRun, metrics.horizontalAdvance(run) + metrics.averageCharWidth());
+        longestRun =
+            std::max(longestRun, metrics.horizontalAdvance(run) + metrics.averageCharWidth());
     }
     const int width = std::max(place.width(), std::min(longestRun, widest));
     const int height = std::max(place.height(), label->heightForWidth(width));

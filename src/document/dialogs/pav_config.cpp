@@ -77,11 +77,11 @@ void CPavConfig::DoDataExchange(CDataExchange& dx) {
 
 // The combo boxes are filled before the data exchange selects their items.
 bool CPavConfig::OnInitDialog() {
-    SetTexts({{1047, 317}, {1048, 318}, {1059, 319}, {1058, 320}, {1041, 322}, {1042, 323},
-              {1055, 325}, {1056, 326}, {1043, 328}, {1046, 329}, {1045, 330}, {1044, 331},
-              {IDOK, 1},   {IDCANCEL, 2}, {314, 314}, {316, 316}, {324, 324}, {315, 315},
-              {311, 311},  {312, 312},   {327, 327}, {313, 313}, {321, 321}, {381, 381},
-              {382, 382}});
+    SetTexts({{1047, 317}, {1048, 318}, {1059, 319}, {1058, 320},   {1041, 322},
+              {1042, 323}, {1055, 325}, {1056, 326}, {1043, 328},   {1046, 329},
+              {1045, 330}, {1044, 331}, {IDOK, 1},   {IDCANCEL, 2}, {314, 314},
+              {316, 316},  {324, 324},  {315, 315},  {311, 311},    {312, 312},
+              {327, 327},  {313, 313},  {321, 321},  {381, 381},    {382, 382}});
     jointColourCombo = Item<QComboBox>(kJointCombo);
     backgroundColourCombo = Item<QComboBox>(kBackgroundCombo);
     for (int text : {570, 571, 572, 586}) jointColourCombo->addItem(LoadText(text));

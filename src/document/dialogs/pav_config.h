@@ -17,13 +17,13 @@ class CPavConfig : public CDialog {
     // The two colour combo boxes while the window exists.
     QComboBox* jointColourCombo = nullptr;
     QComboBox* backgroundColourCombo = nullptr;
-    int plateWidth = 14;   // tiles
-    int plateHeight = 14;  // tiles
-    int layingMethod = -1;    // 0 direct, 1 indirect
+    int plateWidth = 14;    // tiles
+    int plateHeight = 14;   // tiles
+    int layingMethod = -1;  // 0 direct, 1 indirect
     int plateOffset = 0;
-    int gridInk = -1;         // 0 colour, 1 black
-    int plateNumbers = 0;     // plate numbers on printed grids
-    int jointColourMode = 1;  // 0 white, 1 grey, 2 black, 3 custom
+    int gridInk = -1;              // 0 colour, 1 black
+    int plateNumbers = 0;          // plate numbers on printed grids
+    int jointColourMode = 1;       // 0 white, 1 grey, 2 black, 3 custom
     int backgroundColourMode = 1;  // 0 white, 1 grey, 2 custom
     COLORREF customJointColour = 0;
     COLORREF customBackgroundColour = 0;

@@ -32,7 +32,13 @@ void CProgOpt::DoDataExchange(CDataExchange& dx) {
 
 bool CProgOpt::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetTexts({{IDOK, 1}, {IDCANCEL, 2}, {401, 401}, {404, 404}, {1044, 402}, {1045, 403},
-              {1046, 405}, {1047, 406}});
+    SetTexts({{IDOK, 1},
+              {IDCANCEL, 2},
+              {401, 401},
+              {404, 404},
+              {1044, 402},
+              {1045, 403},
+              {1046, 405},
+              {1047, 406}});
     return true;
 }

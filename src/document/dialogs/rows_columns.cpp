@@ -43,7 +43,14 @@ void CLC::DoDataExchange(CDataExchange& dx) {
 
 bool CLC::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetTexts({{IDOK, 1}, {IDCANCEL, 2}, {282, 282}, {1012, 283}, {281, 281}, {1013, 284},
-              {285, 285}, {1014, 286}, {1015, 287}});
+    SetTexts({{IDOK, 1},
+              {IDCANCEL, 2},
+              {282, 282},
+              {1012, 283},
+              {281, 281},
+              {1013, 284},
+              {285, 285},
+              {1014, 286},
+              {1015, 287}});
     return true;
 }

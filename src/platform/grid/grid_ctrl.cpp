@@ -23,7 +23,8 @@ QColor ToQColor(COLORREF c) {
 QFont ToQFont(const LogFontRecord& record) {
     QFont font(record.FaceName());
     font.setStyleHint(QFont::SansSerif);
-    if (record.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(record.lfWeight), 1, 1000)));
+    if (record.lfWeight > 0)
+        font.setWeight(QFont::Weight(std::clamp(int(record.lfWeight), 1, 1000)));
     font.setItalic(record.lfItalic != 0);
     font.setUnderline(record.lfUnderline != 0);
     font.setStrikeOut(record.lfStrikeOut != 0);
@@ -47,9 +48,12 @@ Qt::Alignment ToAlignment(unsigned format) {
 
 CGridCell* NewCell(GridCellKind kind) {
     switch (kind) {
-        case GridCellKind::Check: return new CGridCellCheck;
-        case GridCellKind::Combo: return new CGridCellCombo;
-        case GridCellKind::Text: break;
+        case GridCellKind::Check:
+            return new CGridCellCheck;
+        case GridCellKind::Combo:
+            return new CGridCellCombo;
+        case GridCellKind::Text:
+            break;
     }
     return new CGridCell;
 }
