@@ -176,13 +176,6 @@ void CDialog::SetTexts(std::initializer_list<std::pair<int, int>> texts) {
     for (const auto& [control, text] : texts) SetDlgItemText(control, LoadText(text));
 }
 
-const DialogControl* CDialog::FindControl(int id) const {
-    for (const DialogControl& control : template_.controls) {
-        if (control.id == id) return &control;
-    }
-    return nullptr;
-}
-
 void CDialog::CreateWindowFromTemplate() {
     DestroyWindow();
     window_ = std::make_unique<DialogWindow>(*this, QApplication::activeWindow());
@@ -233,7 +226,6 @@ void CDialog::CreateWindowFromTemplate() {
                 radio->setAutoExclusive(false);
                 if (!group || (control.style & kStyleGroup)) {
                     group = new QButtonGroup(window_.get());
-                    radioGroups_.push_back(group);
                 }
                 group->addButton(radio);
                 widget = radio;
@@ -273,7 +265,6 @@ void CDialog::DestroyWindow() {
     for (CGridCtrl* grid : boundGrids_) grid->Detach();
     boundGrids_.clear();
     controls_.clear();
-    radioGroups_.clear();
     window_.reset();
 }
 

@@ -10,9 +10,11 @@
 
 #include "document/dialogs/dialog_template.h"
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -22,9 +24,7 @@ class CDataExchange;
 class CGridCtrl;
 class DialogWindow;
 class QAbstractButton;
-class QButtonGroup;
 class QDialog;
-class QRect;
 class QWidget;
 
 // Results of DoModal.
@@ -88,7 +88,6 @@ class CDialog {
     friend class DialogWindow;
     void CreateWindowFromTemplate();
     void DestroyWindow();
-    const DialogControl* FindControl(int id) const;
     // The radio buttons of the group that starts at firstId, in template order.
     std::vector<QAbstractButton*> RadioButtons(int firstId) const;
     void BindGrid(int id, CGridCtrl& grid);
@@ -96,7 +95,6 @@ class CDialog {
     const DialogTemplate& template_;
     std::unique_ptr<DialogWindow> window_;
     std::vector<std::pair<int, QWidget*>> controls_;  // template order
-    std::vector<QButtonGroup*> radioGroups_;
     std::vector<CGridCtrl*> boundGrids_;
     std::map<int, std::function<void()>> clickHandlers_;
     std::map<int, std::function<void()>> comboHandlers_;
