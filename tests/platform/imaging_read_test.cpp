@@ -197,6 +197,9 @@ TEST_F(ReadPicture, FailuresSayWhy) {
         {"noise", noise, PictureError::UnknownKind},
         // Headers that claim more than the limits: refused from the size alone.
         {"area.png", PngClaiming(12000, 9000), PictureError::TooLarge},
+        // A width of 63 bits in WBMP's variable-length numbers.
+        {"huge.wbmp", QByteArray("\0\0\xC5\xC5\xC5\xC5\xC5\xC5\xC5\xC5\x45\x0C\0\0", 14),
+         PictureError::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,9 +96,10 @@ bool ChannelsAreRgb(MagickCore::ColorspaceType space) {
 }
 
 bool WithinLimits(const Magick::Image& image, int64_t pixelLimit) {
-    const int64_t width = int64_t(image.columns());
-    const int64_t height = int64_t(image.rows());
-    return width <= kMaxPictureSide && height <= kMaxPictureSide && width * height <= pixelLimit;
+    const size_t width = image.columns();
+    const size_t height = image.rows();
+    return width <= size_t(kMaxPictureSide) && height <= size_t(kMaxPictureSide) &&
+           width * height <= uint64_t(pixelLimit);
 }
 
 void PrepareImage(Magick::Image& image, PictureKind kind) {
@@ -133,12 +134,12 @@ PictureReadResult DecodeBlob(const Magick::Blob& blob, PictureKind kind, int64_t
         Magick::Image image;
         PrepareImage(image, kind);
         image.read(blob);
-        const int64_t width = int64_t(image.columns());
-        const int64_t height = int64_t(image.rows());
-        if (width <= 0 || height <= 0) return Failure(PictureError::Damaged);
+        if (image.columns() == 0 || image.rows() == 0) return Failure(PictureError::Damaged);
         if (!WithinLimits(image, pixelLimit)) return Failure(PictureError::TooLarge);
+        const int width = int(image.columns());
+        const int height = int(image.rows());
         if (!ChannelsAreRgb(image.colorSpace())) image.colorSpace(MagickCore::sRGBColorspace);
-        result.image = RgbImage(int(width), int(height));
+        result.image = RgbImage(width, height);
         image.write(0, 0, size_t(width), size_t(height), "RGB", MagickCore::CharPixel,
                     result.image.pixels.data());
     } catch (const Magick::ErrorResourceLimit&) {
