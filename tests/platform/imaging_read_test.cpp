@@ -212,6 +212,7 @@ TEST_F(ReadPicture, FailuresSayWhy) {
     EXPECT_EQ(ReadPictureFile(Path("missing.png")).error, PictureError::CannotOpen);
     EXPECT_EQ(ReadPictureFile(dir_.path()).error, PictureError::CannotOpen);
     EXPECT_EQ(DecodePicture(nullptr, 0).error, PictureError::UnknownKind);
+    EXPECT_EQ(DecodePicture(nullptr, 0, "empty.tga").error, PictureError::Damaged);
 }
 
 // The pixel limit holds for real pictures too, the library's part of it included; it can be

@@ -156,7 +156,6 @@ PictureReadResult DecodeBlob(const Magick::Blob& blob, PictureKind kind, int64_t
 PictureReadResult DecodeKnown(const Magick::Blob& blob, PictureKind kind) {
     const int64_t pixelLimit = EnsureImagingStarted();
     if (!CanReadPictureKind(kind)) return Failure(PictureError::UnknownKind);
-    if (blob.length() == 0) return Failure(PictureError::Damaged);
     return DecodeBlob(blob, kind, pixelLimit);
 }
 
@@ -187,6 +186,7 @@ std::optional<PictureKind> DetectPictureKind(const uint8_t* bytes, size_t size,
 PictureReadResult DecodePicture(const uint8_t* bytes, size_t size, const QString& fileName) {
     const auto kind = DetectPictureKind(bytes, size, fileName);
     if (!kind) return Failure(PictureError::UnknownKind);
+    if (size == 0) return Failure(PictureError::Damaged);
     try {
         return DecodeKnown(Magick::Blob(bytes, size), *kind);
     } catch (const std::bad_alloc&) {
@@ -209,5 +209,6 @@ PictureReadResult ReadPictureFile(const QString& path) {
     const auto* bytes = static_cast<const uint8_t*>(blob.data());
     const auto kind = DetectPictureKind(bytes, blob.length(), path);
     if (!kind) return Failure(PictureError::UnknownKind);
+    if (size == 0) return Failure(PictureError::Damaged);
     return DecodeKnown(blob, *kind);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -53,13 +54,10 @@ uint8_t ToByte(float v) {
     return uint8_t(std::clamp(std::lround(v), 0L, 255L));
 }
 
-}  // namespace
-
-bool ResizeBicubicInto(const RgbImageView& source, uint8_t* target, int newWidth, int newHeight) {
-    if (source.IsEmpty() || target == nullptr || newWidth <= 0 || newHeight <= 0) return false;
+// Every source row resized across, in floats; then down the columns.
+void ResizeRows(const RgbImageView& source, uint8_t* target, int newWidth, int newHeight) {
     const Contributions across = Taps(source.width, newWidth);
     const Contributions down = Taps(source.height, newHeight);
-    // Rows first: every source row resized across, in floats.
     std::vector<float> rows(size_t(source.height) * size_t(newWidth) * 3);
     for (int y = 0; y < source.height; ++y) {
         const uint8_t* in = source.pixels + size_t(y) * source.width * 3;
@@ -90,6 +88,17 @@ bool ResizeBicubicInto(const RgbImageView& source, uint8_t* target, int newWidth
         }
         uint8_t* out = target + size_t(y) * rowFloats;
         for (size_t i = 0; i < rowFloats; ++i) out[i] = ToByte(sum[i]);
+    }
+}
+
+}  // namespace
+
+bool ResizeBicubicInto(const RgbImageView& source, uint8_t* target, int newWidth, int newHeight) {
+    if (source.IsEmpty() || target == nullptr || newWidth <= 0 || newHeight <= 0) return false;
+    try {
+        ResizeRows(source, target, newWidth, newHeight);
+    } catch (const std::bad_alloc&) {
+        return false;  // no memory for the working rows
     }
     return true;
 }
