@@ -45,8 +45,9 @@ TEST_F(ReadPicture, EveryTrueColourKindReadsToItsRgb) {
         EXPECT_EQ(DetectPictureKind(nullptr, 0, path), c.kind);
         const PictureReadResult result = ReadPictureFile(path);
         ASSERT_TRUE(result.Ok()) << int(result.error);
-        EXPECT_LE(CompareOrDump(result.image, source, c.tolerance, c.coder), c.tolerance);
-        EXPECT_GE(CompareOrDump(result.image, source, c.tolerance, c.coder), 0);
+        const int worst = CompareOrDump(result.image, source, c.tolerance, c.coder);
+        EXPECT_GE(worst, 0) << "size " << result.image.width << " x " << result.image.height;
+        EXPECT_LE(worst, c.tolerance);
     }
 }
 

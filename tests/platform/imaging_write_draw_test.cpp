@@ -49,8 +49,9 @@ TEST(WriteJpeg, QualityHundredReadsBackClose) {
     ASSERT_TRUE(WriteJpegFile(path, source.View()));
     const PictureReadResult back = ReadPictureFile(path);
     ASSERT_TRUE(back.Ok());
-    EXPECT_LE(CompareOrDump(back.image, source, 4, "jpeg100"), 4);
-    EXPECT_GE(CompareOrDump(back.image, source, 4, "jpeg100"), 0);
+    const int worst = CompareOrDump(back.image, source, 4, "jpeg100");
+    EXPECT_GE(worst, 0) << "size " << back.image.width << " x " << back.image.height;
+    EXPECT_LE(worst, 4);
 }
 
 // A write that cannot happen returns false and leaves the file that was there.
