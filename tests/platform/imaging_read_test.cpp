@@ -267,3 +267,24 @@ TEST_F(ReadPicture, LayeredPsdGivesTheMergedPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture stored in CMYK (as print shops send TIFF and JPEG files) comes back as the RGB it
+// stands for, not as its raw ink channels.
+TEST(ReadPictureColourSpace, CmykComesBackAsRgb) {
+    const RgbImage source = Gradient(16, 8);
+    ImagingStartup();
+    Magick::Image picture(16, 8, "RGB", MagickCore::CharPixel, source.pixels.data());
+    picture.depth(8);
+    picture.colorSpace(MagickCore::CMYKColorspace);
+    picture.magick("TIFF");
+    Magick::Blob blob;
+    picture.write(&blob);
+    const PictureReadResult result =
+        DecodePicture(static_cast<const uint8_t*>(blob.data()), blob.length());
+    ASSERT_TRUE(result.Ok()) << int(result.error);
+    EXPECT_LE(CompareOrDump(result.image, source, 2, "cmyk"), 2);
+}
+
+}  // namespace
