@@ -36,9 +36,10 @@ MirrorImage MirrorOf(int division) {
 }
 
 // The code that keeps exactly the pieces of `present` for the division: the given code when
-// it already does, else the first that does.
+// it already does, else the whole-tile code for none, else the first that does.
 uint8_t CodeKeeping(int division, uint8_t present, uint8_t preferred) {
     if (AbsentPieces::PresentMask(division, preferred) == present) return preferred;
+    if (present == 0) return AbsentPieces::WholeTile;
     for (int code = 0; code <= AbsentPieces::WholeTile; ++code) {
         if (AbsentPieces::PresentMask(division, code) == present) return uint8_t(code);
     }

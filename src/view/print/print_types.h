@@ -1,6 +1,9 @@
-// The kinds and modes of printing: which output a printed page shows, how a laying grid marks
-// the colour of each piece, and which way round the tiler lays the plates.
+// The kinds and modes of printing: which output a printed page shows and which way round the
+// tiler lays the plates.
 #pragma once
+
+// PrintLabelMode, what a laying grid writes in each piece, is the model's (symbol images).
+#include "model/symbol_images.h"
 
 // The output of a printed page, decided from the document's print flags in this order.
 enum class PrintJobKind : int {
@@ -8,14 +11,6 @@ enum class PrintJobKind : int {
     GridPages = 1,
     PalettePages = 2,
     Picture = 3,  // no flag set: the picture of the whole design
-};
-
-// What a laying grid writes in each piece (stored as an int in documents and settings).
-enum class PrintLabelMode : int {
-    ColourIndex = 0,  // the design colour index
-    TileNumber = 1,   // the number of the equal tile-palette colour, or "?"
-    Symbol = 2,       // the colour's symbol text in its own font
-    ColourFill = 3,   // no text: the pieces are filled with their colours
 };
 
 // How the tiler lays a plate: face up as printed (direct), or face down on the grid, so that
