@@ -1,7 +1,7 @@
 // For every pattern, row orientation and division: the outlines drawn for the pieces of a tile
 // cover exactly the tile's whole outline, and every label is centred inside its own piece. The
 // regions are rebuilt from the calls the painter makes, so the test follows what is drawn.
-#include "grid_test_style.h"
+#include "grid_test_support.h"
 
 #include "platform/drawing_recorder.h"
 #include "view/print/grid_outlines.h"
@@ -58,7 +58,8 @@ std::optional<Polyline> ChainIntoLoop(std::vector<Polyline> pieces, double toler
         bool joined = false;
         for (size_t i = 0; i < pieces.size() && !joined; ++i) {
             Polyline next = pieces[i];
-            if (Distance(next.back(), loop.back()) < tolerance) std::reverse(next.begin(), next.end());
+            if (Distance(next.back(), loop.back()) < tolerance)
+                std::reverse(next.begin(), next.end());
             if (Distance(next.front(), loop.back()) < tolerance) {
                 loop.insert(loop.end(), next.begin() + 1, next.end());
                 pieces.erase(pieces.begin() + long(i));
@@ -162,10 +163,10 @@ struct Variant {
 };
 
 const Variant kVariants[] = {
-    {PavingPattern::Squares, true},   {PavingPattern::Squares45, true},
-    {PavingPattern::Circles, true},   {PavingPattern::Triangles, true},
-    {PavingPattern::Triangles, false}, {PavingPattern::Hexagons, true},
-    {PavingPattern::Scales1, true},   {PavingPattern::Scales2, true},
+    {PavingPattern::Squares, true},       {PavingPattern::Squares45, true},
+    {PavingPattern::Circles, true},       {PavingPattern::Triangles, true},
+    {PavingPattern::Triangles, false},    {PavingPattern::Hexagons, true},
+    {PavingPattern::Scales1, true},       {PavingPattern::Scales2, true},
     {PavingPattern::CrossedJoints, true},
 };
 
@@ -177,15 +178,14 @@ TEST_P(GridPieceCoverage, PiecesTileTheWholeOutlineAndHoldTheirLabels) {
     for (const Variant& v : kVariants) {
         for (const int p : {2660, 2661, 531}) {
             const std::string name = "pattern " + std::to_string(int(v.pattern)) +
-                                     (v.pointsDown ? " down" : " up") + " p " +
-                                     std::to_string(p);
+                                     (v.pointsDown ? " down" : " up") + " p " + std::to_string(p);
             const GridTileOrigin origin{1000, -3000, p, v.pointsDown};
             const double tolerance = std::max(4.0, p / 100.0);
 
             CRecordingDC wholeDc;
             std::vector<GridLabel> wholeLabels;
-            DrawGridTileOutlines(wholeDc, origin, TileRecord::WholeTile(0), v.pattern, kPens,
-                                 style, wholeLabels);
+            DrawGridTileOutlines(wholeDc, origin, TileRecord::WholeTile(0), v.pattern, kPens, style,
+                                 wholeLabels);
             const auto wholeRegions = RegionsByBrush(wholeDc, tolerance);
             ASSERT_EQ(wholeRegions.size(), 1u) << name;
             const Polyline whole = wholeRegions.begin()->second;

@@ -1,6 +1,6 @@
+#include "view/print/grid_label_style.h"
 #include "model/palette.h"
 #include "platform/drawing_recorder.h"
-#include "view/print/grid_label_style.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,8 @@ TEST(GridLabelStyle, LabelTextAndBrushByMode) {
         const GridLabelStyle style(c.mode, *p.design, *p.tiles, 4, 2500);
         EXPECT_EQ(style.LabelText(c.colour), c.text) << int(c.mode) << "/" << int(c.colour);
         const CBrush brush = style.PieceBrush(c.colour);
-        EXPECT_EQ(brush, CBrush::Solid(c.filled ? MakeColorRef(10, 20, 30) : MakeColorRef(255, 255, 255)))
+        EXPECT_EQ(brush,
+                  CBrush::Solid(c.filled ? MakeColorRef(10, 20, 30) : MakeColorRef(255, 255, 255)))
             << int(c.mode);
 
         CRecordingDC dc;

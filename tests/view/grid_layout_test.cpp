@@ -1,4 +1,4 @@
-#include "grid_test_style.h"
+#include "grid_test_support.h"
 
 #include "model/plate.h"
 #include "model/render_rules.h"
@@ -33,10 +33,10 @@ TEST(GridPaging, TwelveByTwelveOnFiveByFourMakesNinePagesWithTheirNeighbours) {
         GridNeighbours neighbours;
     };
     const Case cases[] = {
-        {1, {0, 0, 5, 4}, {-1, 2, -1, 4}},   {2, {5, 0, 10, 4}, {1, 3, -1, 5}},
-        {3, {10, 0, 12, 4}, {2, -1, -1, 6}}, {4, {0, 4, 5, 8}, {-1, 5, 1, 7}},
-        {5, {5, 4, 10, 8}, {4, 6, 2, 8}},    {6, {10, 4, 12, 8}, {5, -1, 3, 9}},
-        {7, {0, 8, 5, 12}, {-1, 8, 4, -1}},  {8, {5, 8, 10, 12}, {7, 9, 5, -1}},
+        {1, {0, 0, 5, 4}, {-1, 2, -1, 4}},    {2, {5, 0, 10, 4}, {1, 3, -1, 5}},
+        {3, {10, 0, 12, 4}, {2, -1, -1, 6}},  {4, {0, 4, 5, 8}, {-1, 5, 1, 7}},
+        {5, {5, 4, 10, 8}, {4, 6, 2, 8}},     {6, {10, 4, 12, 8}, {5, -1, 3, 9}},
+        {7, {0, 8, 5, 12}, {-1, 8, 4, -1}},   {8, {5, 8, 10, 12}, {7, 9, 5, -1}},
         {9, {10, 8, 12, 12}, {8, -1, 6, -1}},
     };
     for (const Case& c : cases) {
@@ -52,8 +52,8 @@ TEST(GridPaging, TwelveByTwelveOnFiveByFourMakesNinePagesWithTheirNeighbours) {
 }
 
 TEST(GridPaging, EveryTileIsFoundOnThePageThatShowsIt) {
-    const GridPaging pagings[] = {TwelveByTwelve(), {{0, 0, 7, 3}, 7, 3}, {{3, 1, 4, 9}, 2, 2},
-                                  {{0, 0, 13, 11}, 4, 5}};
+    const GridPaging pagings[] = {
+        TwelveByTwelve(), {{0, 0, 7, 3}, 7, 3}, {{3, 1, 4, 9}, 2, 2}, {{0, 0, 13, 11}, 4, 5}};
     for (const GridPaging& paging : pagings) {
         int shown = 0;
         for (int page = 1; page <= paging.PageCount(); ++page) {
@@ -76,15 +76,18 @@ TEST(GridPaging, FindPageOfTile) {
     EXPECT_EQ(FindPageOfTile(paging, 12 + 10, 24), 3);
     EXPECT_EQ(FindPageOfTile(paging, 12 + 4, 24 + 11), 7);
     // Outside the plate on every side.
-    for (const auto& [c, r] : std::vector<std::pair<int, int>>{{24, 24}, {11, 24}, {12, 23}, {12, 36}})
+    for (const auto& [c, r] :
+         std::vector<std::pair<int, int>>{{24, 24}, {11, 24}, {12, 23}, {12, 36}})
         EXPECT_EQ(FindPageOfTile(paging, c, r), -1) << c << ", " << r;
 }
 
 TEST(GridPaging, NothingFitsNoPagesAndNoLookups) {
     // A page that holds no tile, or an empty plate: no page, no region, no lookup, and no
     // division by zero.
-    const GridPaging pagings[] = {{{0, 0, 12, 12}, 0, 4}, {{0, 0, 12, 12}, 5, 0},
-                                  {{0, 0, 12, 12}, -3, 4}, {{5, 5, 5, 9}, 5, 4}};
+    const GridPaging pagings[] = {{{0, 0, 12, 12}, 0, 4},
+                                  {{0, 0, 12, 12}, 5, 0},
+                                  {{0, 0, 12, 12}, -3, 4},
+                                  {{5, 5, 5, 9}, 5, 4}};
     for (const GridPaging& paging : pagings) {
         EXPECT_EQ(paging.PageCount(), 0);
         EXPECT_FALSE(GridPageRegionOf(paging, 1).has_value());
@@ -113,7 +116,8 @@ TEST(GridPaging, PlateBoundsAreRounded) {
 
 TEST(GridTilesPerPage, PageLessStripsAndMarginHoldsWholeTiles) {
     // A4 in hundredths of a millimetre, pitch 2660: strips of 1064, so 17872 x 26572 remain.
-    const GridPageCapacity squares = GridTilesPerPage(PavingPattern::Squares, 2660, 21000, 29700, 1000);
+    const GridPageCapacity squares =
+        GridTilesPerPage(PavingPattern::Squares, 2660, 21000, 29700, 1000);
     EXPECT_EQ(squares.gridMargin, 1064);
     EXPECT_EQ(squares.tilesAcross, 6);
     EXPECT_EQ(squares.tilesDown, 9);
@@ -148,12 +152,16 @@ TEST(GridRows, StaggerByPatternLayingMethodAndRowParity) {
     for (const Case& c : cases) {
         const std::string name = "pattern " + std::to_string(int(c.pattern));
         for (const int row : {4, 2, 0}) {
-            EXPECT_EQ(GridRowStagger(c.pattern, LayingMethod::Direct, 5, row, p), c.directEven) << name;
-            EXPECT_EQ(GridRowStagger(c.pattern, LayingMethod::Indirect, 5, row, p), c.indirectEven) << name;
+            EXPECT_EQ(GridRowStagger(c.pattern, LayingMethod::Direct, 5, row, p), c.directEven)
+                << name;
+            EXPECT_EQ(GridRowStagger(c.pattern, LayingMethod::Indirect, 5, row, p), c.indirectEven)
+                << name;
         }
         for (const int row : {3, 1}) {
-            EXPECT_EQ(GridRowStagger(c.pattern, LayingMethod::Direct, 5, row, p), c.directOdd) << name;
-            EXPECT_EQ(GridRowStagger(c.pattern, LayingMethod::Indirect, 5, row, p), c.indirectOdd) << name;
+            EXPECT_EQ(GridRowStagger(c.pattern, LayingMethod::Direct, 5, row, p), c.directOdd)
+                << name;
+            EXPECT_EQ(GridRowStagger(c.pattern, LayingMethod::Indirect, 5, row, p), c.indirectOdd)
+                << name;
         }
     }
     // Parity follows the design's bottom row, not the row number.
@@ -207,14 +215,14 @@ TEST(MirrorTileRecord, CodesOfTheMirrorImage) {
         int imageDivision, imageAbsent;
     };
     const Case cases[] = {
-        {1, 1, 2, 4},   // upper left only -> upper right only
-        {1, 2, 2, 3},   // lower right only -> lower left only
-        {2, 4, 1, 1},   {3, 4, 3, 4},  {4, 1, 4, 2},   {0, 7, 0, 7},
-        {5, 1, 5, 2},   // left half -> right half
-        {5, 3, 5, 3},   // lower half stays
-        {5, 5, 5, 7},   {5, 9, 5, 11}, {6, 5, 6, 8},   {6, 6, 6, 6}, {6, 12, 6, 9},
-        {6, 1, 6, 4},   // A, B -> D, B
-        {1, 7, 2, 7},   // nothing kept stays nothing
+        {1, 1, 2, 4},  // upper left only -> upper right only
+        {1, 2, 2, 3},  // lower right only -> lower left only
+        {2, 4, 1, 1},  {3, 4, 3, 4},  {4, 1, 4, 2},
+        {0, 7, 0, 7},  {5, 1, 5, 2},  // left half -> right half
+        {5, 3, 5, 3},                 // lower half stays
+        {5, 5, 5, 7},  {5, 9, 5, 11}, {6, 5, 6, 8},
+        {6, 6, 6, 6},  {6, 12, 6, 9}, {6, 1, 6, 4},  // A, B -> D, B
+        {1, 7, 2, 7},                                // nothing kept stays nothing
         {2, 1, 1, 16},  // nothing kept, and 1 would keep a piece of the image
     };
     for (const Case& c : cases) {
@@ -238,9 +246,9 @@ TEST(WalkGridPage, RowsStepByPatternFromTheTopOfEachColumn) {
         int step;
     };
     const Case cases[] = {
-        {PavingPattern::Squares, 2660},  {PavingPattern::CrossedJoints, 2660},
+        {PavingPattern::Squares, 2660},   {PavingPattern::CrossedJoints, 2660},
         {PavingPattern::Squares45, 1330}, {PavingPattern::Scales1, 1330},
-        {PavingPattern::Scales2, 1330},  {PavingPattern::Hexagons, 1995},
+        {PavingPattern::Scales2, 1330},   {PavingPattern::Hexagons, 1995},
         {PavingPattern::Circles, 2304},  // RoundToInt(sqrt(2660^2 - 1330^2)) = 2303.6
     };
     for (const Case& c : cases) {
@@ -248,7 +256,8 @@ TEST(WalkGridPage, RowsStepByPatternFromTheTopOfEachColumn) {
             WalkGridPage(Walk(c.pattern, LayingMethod::Direct, {0, 0, 3, 3}, {0, 0, 3, 3}, 3));
         ASSERT_EQ(places.size(), 9u);
         for (const GridTilePlace& place : places) {
-            const int stagger = c.pattern == PavingPattern::Squares || place.row % 2 == 1 ? 0 : 1330;
+            const int stagger =
+                c.pattern == PavingPattern::Squares || place.row % 2 == 1 ? 0 : 1330;
             EXPECT_EQ(place.origin.x, 2064 + place.column * 2660 + stagger);
             EXPECT_EQ(place.origin.y, -2064 - place.row * c.step) << int(c.pattern);
             EXPECT_EQ(place.sourceColumn, place.column);
@@ -260,8 +269,8 @@ TEST(WalkGridPage, RulersOnlyBesideThePlatesFirstRowAndColumn) {
     const GridPlateBounds plate{10, 20, 14, 23};
     // A page holding the plate's first row and column: a number over every column, beside
     // every row.
-    auto places = WalkGridPage(Walk(PavingPattern::Squares, LayingMethod::Direct, plate,
-                                    {10, 20, 14, 23}, 30));
+    auto places = WalkGridPage(
+        Walk(PavingPattern::Squares, LayingMethod::Direct, plate, {10, 20, 14, 23}, 30));
     int columnNumbers = 0;
     int rowNumbers = 0;
     for (const GridTilePlace& place : places) {
@@ -282,8 +291,8 @@ TEST(WalkGridPage, RulersOnlyBesideThePlatesFirstRowAndColumn) {
     EXPECT_EQ(rowNumbers, 3);
 
     // A page further down and right holds neither.
-    places = WalkGridPage(Walk(PavingPattern::Squares, LayingMethod::Direct, plate,
-                               {12, 21, 14, 23}, 30));
+    places = WalkGridPage(
+        Walk(PavingPattern::Squares, LayingMethod::Direct, plate, {12, 21, 14, 23}, 30));
     for (const GridTilePlace& place : places) {
         EXPECT_FALSE(place.columnNumberBox.has_value());
         EXPECT_FALSE(place.rowNumberBox.has_value());
@@ -335,12 +344,13 @@ TEST(DrawGridPageTiles, LabelsComeAfterEveryOutlineAndChordOfTheSheet) {
             pieces += size_t(AbsentPieces::PieceCount(division));
         }
     }
-    for (const PavingPattern pattern : {PavingPattern::Scales1, PavingPattern::Scales2,
-                                        PavingPattern::Circles}) {
-        const auto places = WalkGridPage(
-            Walk(pattern, LayingMethod::Direct, {0, 0, 3, 3}, {0, 0, 3, 3}, 3));
+    for (const PavingPattern pattern :
+         {PavingPattern::Scales1, PavingPattern::Scales2, PavingPattern::Circles}) {
+        const auto places =
+            WalkGridPage(Walk(pattern, LayingMethod::Direct, {0, 0, 3, 3}, {0, 0, 3, 3}, 3));
         CRecordingDC dc;
-        const GridPens pens{CPen(PS_SOLID, 80, 0), CPen(PS_SOLID, 108, MakeColorRef(255, 255, 255)), 80};
+        const GridPens pens{CPen(PS_SOLID, 80, 0), CPen(PS_SOLID, 108, MakeColorRef(255, 255, 255)),
+                            80};
         DrawGridPageTiles(dc, places, design, pattern, LayingMethod::Direct, pens, LetterStyle());
         const auto& calls = dc.Calls();
         size_t lastFigure = 0;

@@ -1,4 +1,4 @@
-#include "grid_test_style.h"
+#include "grid_test_support.h"
 
 #include "platform/drawing_recorder.h"
 #include "view/print/grid_outlines.h"
@@ -132,11 +132,11 @@ TEST(GridOutlines, PiecesFollowTheDrawingOrderAndTheAbsentCodes) {
         std::vector<int> pieces;  // drawn, in order (A = 0)
     };
     const Case cases[] = {
-        {0, 0, {0}},          {0, 3, {}},           {1, 0, {0, 1}},       {1, 1, {1}},
-        {1, 2, {0}},          {1, 5, {}},           {2, 4, {0}},          {2, 3, {1}},
-        {3, 0, {1, 0}},       {3, 4, {0}},          {4, 2, {1}},          {5, 0, {3, 2, 0, 1}},
-        {5, 9, {3, 2, 1}},      {5, 3, {2, 0}},       {6, 0, {2, 0, 1, 3}}, {6, 11, {0, 1, 3}},
-        {6, 13, {}},          {5, 16, {}},          {9, 0, {0}},
+        {0, 0, {0}},       {0, 3, {}},     {1, 0, {0, 1}},       {1, 1, {1}},
+        {1, 2, {0}},       {1, 5, {}},     {2, 4, {0}},          {2, 3, {1}},
+        {3, 0, {1, 0}},    {3, 4, {0}},    {4, 2, {1}},          {5, 0, {3, 2, 0, 1}},
+        {5, 9, {3, 2, 1}}, {5, 3, {2, 0}}, {6, 0, {2, 0, 1, 3}}, {6, 11, {0, 1, 3}},
+        {6, 13, {}},       {5, 16, {}},    {9, 0, {0}},
     };
     const LetterStyle style(true);
     for (const Case& c : cases) {
@@ -185,8 +185,8 @@ TEST(GridOutlines, LabelFontSlotsFollowPatternAndPieceCount) {
     };
     const LetterStyle style;
     for (const Case& c : cases) {
-        const std::pair<int, int> divisions[] = {{0, c.whole}, {2, c.two}, {4, c.two},
-                                                 {5, c.four},  {6, c.four}};
+        const std::pair<int, int> divisions[] = {
+            {0, c.whole}, {2, c.two}, {4, c.two}, {5, c.four}, {6, c.four}};
         for (const auto& [division, slot] : divisions) {
             Recorded r;
             Draw(r, c.pattern, Divided(division), {0, 0, 2660, true}, style);
@@ -207,10 +207,10 @@ TEST(DrawArcJoint, DrawsTheArcThenTheChordShortenedInWhite) {
     };
     // d = 80 x 1.45 = 116.
     const Case cases[] = {
-        {{2660, -1330}, {0, -1330}, {2544, -1330}, {116, -1330}},        // horizontal
-        {{500, 0}, {500, -1000}, {500, -116}, {500, -884}},              // vertical
-        {{0, 0}, {1000, -1000}, {82, -82}, {918, -918}},                 // slanted
-        {{1000, -1000}, {0, 0}, {918, -918}, {82, -82}},                 // and back
+        {{2660, -1330}, {0, -1330}, {2544, -1330}, {116, -1330}},  // horizontal
+        {{500, 0}, {500, -1000}, {500, -116}, {500, -884}},        // vertical
+        {{0, 0}, {1000, -1000}, {82, -82}, {918, -918}},           // slanted
+        {{1000, -1000}, {0, 0}, {918, -918}, {82, -82}},           // and back
     };
     for (const Case& c : cases) {
         CRecordingDC dc;

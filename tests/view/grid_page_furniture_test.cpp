@@ -1,6 +1,6 @@
+#include "view/print/grid_page_furniture.h"
 #include "platform/drawing_recorder.h"
 #include "view/print/grid_layout.h"
-#include "view/print/grid_page_furniture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,20 @@ QString Face(const LogFontRecord& font) {
 }
 
 GridPageFonts Fonts() {
-    return {MakeLogFont(1000, "margin", true), MakeLogFont(400, "date"),
-            MakeLogFont(562, "label")};
+    return {MakeLogFont(1000, "margin", true), MakeLogFont(400, "date"), MakeLogFont(562, "label")};
+}
+
+TEST(GridPageFurniture, FontsForTileSizeAndTextUnit) {
+    const GridPageFonts metric = GridPageFontsFor(2500, 600, MakeLogFont(562, "label"));
+    EXPECT_EQ(metric.margin.lfHeight, 1000);
+    EXPECT_EQ(metric.margin.lfItalic, 1);
+    EXPECT_EQ(metric.margin.FaceName(), "Arial Unicode MS");
+    EXPECT_EQ(metric.date.lfHeight, 400);
+    EXPECT_EQ(metric.date.lfItalic, 0);
+    EXPECT_EQ(metric.label.lfHeight, 562);
+    const GridPageFonts imperial = GridPageFontsFor(1001, 236, {});
+    EXPECT_EQ(imperial.margin.lfHeight, 400);  // 500 x 0.8
+    EXPECT_EQ(imperial.date.lfHeight, 157);
 }
 
 TEST(GridPageFurniture, HeaderAndDateLine) {
@@ -46,16 +58,24 @@ TEST(GridPageFurniture, NeighbourBoxesAndArrows) {
     };
     const Case cases[] = {
         {GridSide::Left,
-         {{1000, -14250, 2064, -15450}, {1931, -16050}, {1133, -16050}, {1487, -15650},
+         {{1000, -14250, 2064, -15450},
+          {1931, -16050},
+          {1133, -16050},
+          {1487, -15650},
           {1487, -16450}}},
         {GridSide::Right,
-         {{19936, -14250, 21000, -15450}, {20069, -16050}, {20867, -16050}, {20513, -15650},
+         {{19936, -14250, 21000, -15450},
+          {20069, -16050},
+          {20867, -16050},
+          {20513, -15650},
           {20513, -16450}}},
         {GridSide::Up,
-         {{9900, -1000, 11100, -2064}, {9300, -1914}, {9300, -850}, {8900, -1204},
-          {9700, -1204}}},
+         {{9900, -1000, 11100, -2064}, {9300, -1914}, {9300, -850}, {8900, -1204}, {9700, -1204}}},
         {GridSide::Down,
-         {{9900, -28636, 11100, -29700}, {9300, -28786}, {9300, -29550}, {8900, -29196},
+         {{9900, -28636, 11100, -29700},
+          {9300, -28786},
+          {9300, -29550},
+          {8900, -29196},
           {9700, -29196}}},
     };
     for (const Case& c : cases) {
@@ -96,7 +116,7 @@ TEST(GridPageFurniture, OnlyExistingNeighboursAreMarked) {
 
 TEST(GridPageFurniture, RulerNumbersCountFromOne) {
     const GridPageWalk walk{PavingPattern::Squares, LayingMethod::Indirect, 12, 2660, 1000, 1064,
-                            {12, 0, 24, 12}, {12, 0, 15, 2}};
+                            {12, 0, 24, 12},        {12, 0, 15, 2}};
     CRecordingDC dc;
     DrawGridRulers(dc, WalkGridPage(walk), Fonts());
     QStringList numbers;

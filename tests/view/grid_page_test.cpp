@@ -1,7 +1,7 @@
 // Whole laying-grid pages: what one page draws, and real PDFs of the grid pages of a small
 // design (written into the build folder's pictures/, with PNGs made by pdftoppm when it is
 // installed), measured to print tiles at their real size.
-#include "grid_test_style.h"
+#include "grid_test_support.h"
 
 #include "model/palette.h"
 #include "platform/drawing_painter.h"
@@ -32,10 +32,9 @@ GridPageJob MetricJob(PavingPattern pattern, int designRows, int jointPen = 80) 
     job.frame.gridMargin = capacity.gridMargin;
     job.tilesAcross = capacity.tilesAcross;
     job.tilesDown = capacity.tilesDown;
-    job.fonts = {PrintFont(1000, true), PrintFont(400), PrintFont(562)};
+    job.fonts = GridPageFontsFor(2500, 600, PrintFont(562));
     job.pens = {CPen(PS_SOLID, jointPen, 0),
-                CPen(PS_SOLID, RoundToInt(jointPen * 1.35), MakeColorRef(255, 255, 255)),
-                jointPen};
+                CPen(PS_SOLID, RoundToInt(jointPen * 1.35), MakeColorRef(255, 255, 255)), jointPen};
     job.pattern = pattern;
     job.designRows = designRows;
     job.pitch = 2660;
@@ -49,7 +48,8 @@ CTileRaster WholeDesign(int columns, int rows) {
     CTileRaster design;
     design.Create(0, 4 * columns, 4 * rows);
     for (int c = 0; c < columns; ++c) {
-        for (int r = 0; r < rows; ++r) design.SetTile(c, r, TileRecord::WholeTile(uint8_t((c + r) % 3)));
+        for (int r = 0; r < rows; ++r)
+            design.SetTile(c, r, TileRecord::WholeTile(uint8_t((c + r) % 3)));
     }
     return design;
 }
@@ -110,12 +110,6 @@ TEST(DrawGridPage, PageOutsideThePlateDrawsNothing) {
 // ---------------------------------------------------------------------------------------------
 // Real PDFs.
 
-QString PictureFolder() {
-    const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures");
-    QDir().mkpath(folder);
-    return QDir(folder).absolutePath();
-}
-
 // Writes every grid page of the design (one plate) to an A4 PDF without margins; returns the
 // page count.
 int WritePdf(const QString& path, const GridPageJob& job, const CTileRaster& design,
@@ -151,12 +145,16 @@ struct Mixed {
     CTileRaster raster;
 
     Mixed(int columns, int rows) {
-        for (int i = 0; i < 256; ++i) design->colours[i] = {uint8_t(40 * i), uint8_t(200 - 30 * i), 150, 0};
+        for (int i = 0; i < 256; ++i)
+            design->colours[i] = {uint8_t(40 * i), uint8_t(200 - 30 * i), 150, 0};
         raster.Create(0, 4 * columns, 4 * rows);
         for (int c = 0; c < columns; ++c) {
             for (int r = 0; r < rows; ++r) {
-                raster.SetTile(c, r, {0, uint8_t((c + 3 * r) % 7),
-                                      {uint8_t(c % 5), uint8_t((c + r) % 5), uint8_t(r % 5), 4}, {}});
+                raster.SetTile(c, r,
+                               {0,
+                                uint8_t((c + 3 * r) % 7),
+                                {uint8_t(c % 5), uint8_t((c + r) % 5), uint8_t(r % 5), 4},
+                                {}});
             }
         }
     }
@@ -170,8 +168,10 @@ TEST(GridPdf, SquaresAndHexagonsPagesOfASmallDesign) {
             j.rulers = true;
             return j;
         }();
-        const GridLabelStyle style(PrintLabelMode::ColourIndex, *mixed.design, *mixed.tiles, 0, 2500);
-        const QString name = pattern == PavingPattern::Squares ? "grid_pdf_squares" : "grid_pdf_hexagons";
+        const GridLabelStyle style(PrintLabelMode::ColourIndex, *mixed.design, *mixed.tiles, 0,
+                                   2500);
+        const QString name =
+            pattern == PavingPattern::Squares ? "grid_pdf_squares" : "grid_pdf_hexagons";
         const QString pdf = PictureFolder() + "/" + name + ".pdf";
         const int pages = WritePdf(pdf, job, mixed.raster, style);
         EXPECT_GE(pages, 2) << name.toStdString();

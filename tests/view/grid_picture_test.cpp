@@ -2,7 +2,7 @@
 // build folder (pictures/) to be looked at: one sheet of every division in every pattern, as a
 // PNG and as a PDF (and the PDF's first page as a PNG when pdftoppm is installed), and small
 // pages of mixed tiles per pattern.
-#include "grid_test_style.h"
+#include "grid_test_support.h"
 
 #include "platform/drawing_painter.h"
 #include "view/print/grid_layout.h"
@@ -34,20 +34,14 @@ struct Variant {
     bool pointsDown;
 };
 const Variant kVariants[] = {
-    {PavingPattern::Squares, true},    {PavingPattern::Squares45, true},
-    {PavingPattern::Circles, true},    {PavingPattern::Triangles, true},
-    {PavingPattern::Triangles, false}, {PavingPattern::Hexagons, true},
-    {PavingPattern::Scales1, true},    {PavingPattern::Scales2, true},
+    {PavingPattern::Squares, true},       {PavingPattern::Squares45, true},
+    {PavingPattern::Circles, true},       {PavingPattern::Triangles, true},
+    {PavingPattern::Triangles, false},    {PavingPattern::Hexagons, true},
+    {PavingPattern::Scales1, true},       {PavingPattern::Scales2, true},
     {PavingPattern::CrossedJoints, true},
 };
 constexpr int kVariantCount = int(std::size(kVariants));
 constexpr int kDivisions = 7;
-
-QString PictureFolder() {
-    const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures");
-    QDir().mkpath(folder);
-    return QDir(folder).absolutePath();
-}
 
 // Every division (across) in every pattern (down), the pieces of a tile labelled A to D.
 void DrawDivisionSheet(CDC& dc, bool fill) {
@@ -96,7 +90,8 @@ TEST(GridPicture, EveryDivisionInEveryPattern) {
             CPainterDC dc(image);
             DrawDivisionSheet(dc, fill);
         }
-        const QString path = PictureFolder() + (fill ? "/grid_outlines_filled.png" : "/grid_outlines.png");
+        const QString path =
+            PictureFolder() + (fill ? "/grid_outlines_filled.png" : "/grid_outlines.png");
         ASSERT_TRUE(image.save(path)) << path.toStdString();
         // Every cell of the sheet holds a drawn tile.
         const double pixels = dpi / 2540.0;
@@ -146,10 +141,12 @@ TEST(GridPicture, PagesOfMixedTiles) {
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             const int division = (c + 2 * r) % 7;
-            design.SetTile(c, r, {uint8_t((c * r) % 5 == 3 ? 1 : 0), uint8_t(division),
-                                  {uint8_t(c % 4), uint8_t((c + 1) % 4), uint8_t(r % 4),
-                                   uint8_t((r + 2) % 4)},
-                                  {}});
+            design.SetTile(
+                c, r,
+                {uint8_t((c * r) % 5 == 3 ? 1 : 0),
+                 uint8_t(division),
+                 {uint8_t(c % 4), uint8_t((c + 1) % 4), uint8_t(r % 4), uint8_t((r + 2) % 4)},
+                 {}});
         }
     }
     const int dpi = 100;
@@ -158,8 +155,14 @@ TEST(GridPicture, PagesOfMixedTiles) {
     QPainter painter(&sheet);
     for (int p = 0; p < kPavingPatternCount; ++p) {
         const PavingPattern pattern = PavingPattern(p);
-        const GridPageWalk walk{pattern, LayingMethod::Direct, rows, kPitch, 500, 500,
-                                {0, 0, columns, rows}, {0, 0, columns, rows}};
+        const GridPageWalk walk{pattern,
+                                LayingMethod::Direct,
+                                rows,
+                                kPitch,
+                                500,
+                                500,
+                                {0, 0, columns, rows},
+                                {0, 0, columns, rows}};
         QImage block = Canvas(blockMm, blockMm, dpi);
         {
             CPainterDC dc(block);

@@ -34,16 +34,14 @@ constexpr LabelFontSlots kScaleFonts = {1, 2, 3};
 
 const PatternGeometry kGeometries[kPavingPatternCount] = {
     {PavingPattern::Squares, false, false, &kSquares, &kSquares, kSquareFonts, FullPitchStep},
-    {PavingPattern::Squares45, true, false, &kSquares45, &kSquares45, kPlainFonts,
-     HalfPitchStep},
+    {PavingPattern::Squares45, true, false, &kSquares45, &kSquares45, kPlainFonts, HalfPitchStep},
     {PavingPattern::Circles, true, false, &kCircles, &kCircles, kPlainFonts, CircleStep},
     {PavingPattern::Triangles, true, true, &kTrianglesDown, &kTrianglesUp, kTriangleFonts,
      TriangleStep},
     {PavingPattern::Hexagons, true, false, &kHexagons, &kHexagons, kPlainFonts, HexagonStep},
     {PavingPattern::Scales1, true, false, &kScales1, &kScales1, kScaleFonts, HalfPitchStep},
     {PavingPattern::Scales2, true, false, &kScales2, &kScales2, kScaleFonts, HalfPitchStep},
-    {PavingPattern::CrossedJoints, true, false, &kSquares, &kSquares, kSquareFonts,
-     FullPitchStep},
+    {PavingPattern::CrossedJoints, true, false, &kSquares, &kSquares, kSquareFonts, FullPitchStep},
 };
 
 }  // namespace

@@ -29,8 +29,8 @@ LogFontRecord PrintFont(int height, bool italic) {
     return MakeLogFont(height, PrintFaceName(), italic);
 }
 
-GridLabelStyle::GridLabelStyle(PrintLabelMode mode, const C2Palette& design,
-                               const C2Palette& tiles, int tileColourCount, int tileSize)
+GridLabelStyle::GridLabelStyle(PrintLabelMode mode, const C2Palette& design, const C2Palette& tiles,
+                               int tileColourCount, int tileSize)
     : mode_(mode),
       design_(design),
       tiles_(tiles),

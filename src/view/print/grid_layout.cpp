@@ -49,12 +49,12 @@ uint8_t CodeKeeping(int division, uint8_t present, uint8_t preferred) {
 }  // namespace
 
 GridPlateBounds GridPlateBounds::Of(const CPlaque& plate) {
-    return {RoundToInt(plate.firstColumn), RoundToInt(plate.firstRow),
-            RoundToInt(plate.endColumn), RoundToInt(plate.endRow)};
+    return {RoundToInt(plate.firstColumn), RoundToInt(plate.firstRow), RoundToInt(plate.endColumn),
+            RoundToInt(plate.endRow)};
 }
 
-GridPageCapacity GridTilesPerPage(PavingPattern pattern, int pitch, int pageWidth,
-                                  int pageHeight, int margin) {
+GridPageCapacity GridTilesPerPage(PavingPattern pattern, int pitch, int pageWidth, int pageHeight,
+                                  int margin) {
     GridPageCapacity capacity;
     if (pitch <= 0) return capacity;
     capacity.gridMargin = TruncateToInt(pitch * 0.4);
@@ -107,8 +107,7 @@ bool GridRowPointsDown(int designRows, int row) {
     return (designRows - 1 - row) % 2 == 0;
 }
 
-int GridRowStagger(PavingPattern pattern, LayingMethod method, int designRows, int row,
-                   int pitch) {
+int GridRowStagger(PavingPattern pattern, LayingMethod method, int designRows, int row, int pitch) {
     if (!GridShapes::GeometryOf(pattern).staggered) return 0;
     const bool even = GridRowPointsDown(designRows, row);
     const bool shifted = method == LayingMethod::Indirect ? !even : even;
@@ -155,9 +154,8 @@ std::vector<GridTilePlace> WalkGridPage(const GridPageWalk& walk) {
             place.column = column;
             place.row = row;
             place.sourceColumn = GridSourceColumn(walk.plate, walk.method, column);
-            place.origin = {
-                xc + GridRowStagger(walk.pattern, walk.method, walk.designRows, row, p), -a, p,
-                pointsDown};
+            place.origin = {xc + GridRowStagger(walk.pattern, walk.method, walk.designRows, row, p),
+                            -a, p, pointsDown};
             if (row == walk.plate.firstRow) {
                 place.columnNumberBox = CRect{xc, walk.gridMargin - a, xc + p, -a};
             }

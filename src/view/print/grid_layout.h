@@ -39,8 +39,8 @@ struct GridPageCapacity {
     // False when not one tile fits: nothing can be printed.
     bool Fits() const { return tilesAcross > 0 && tilesDown > 0; }
 };
-GridPageCapacity GridTilesPerPage(PavingPattern pattern, int pitch, int pageWidth,
-                                  int pageHeight, int margin);
+GridPageCapacity GridTilesPerPage(PavingPattern pattern, int pitch, int pageWidth, int pageHeight,
+                                  int margin);
 
 // A plate cut into pages of tilesAcross x tilesDown tiles, numbered from 1 across first, then
 // down.
@@ -81,8 +81,7 @@ GridNeighbours GridPageNeighbours(const GridPaging& paging, const GridPageRegion
 // Rows are counted from the design's bottom row (rows - 1 - row): the even ones point down in
 // triangles, and carry the stagger under the direct method (the odd ones under the indirect).
 bool GridRowPointsDown(int designRows, int row);
-int GridRowStagger(PavingPattern pattern, LayingMethod method, int designRows, int row,
-                   int pitch);
+int GridRowStagger(PavingPattern pattern, LayingMethod method, int designRows, int row, int pitch);
 
 // The tile record as the mirror image left to right: the division and pieces of the mirror
 // image, and the absent-pieces code that keeps the mirror images of the kept pieces.

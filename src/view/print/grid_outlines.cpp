@@ -27,7 +27,8 @@ CPoint Resolve(PointSpec spec, const GridTileOrigin& at, double r) {
 }
 
 CRect Resolve(const RectSpec& spec, const GridTileOrigin& at, double r) {
-    return {Coordinate(at.x, 1, spec.left, at.pitch, r), Coordinate(at.y, -1, spec.top, at.pitch, r),
+    return {Coordinate(at.x, 1, spec.left, at.pitch, r),
+            Coordinate(at.y, -1, spec.top, at.pitch, r),
             Coordinate(at.x, 1, spec.right, at.pitch, r),
             Coordinate(at.y, -1, spec.bottom, at.pitch, r)};
 }

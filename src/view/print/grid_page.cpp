@@ -50,9 +50,8 @@ bool DrawGridPage(CDC& dc, const GridPageJob& job, const GridPagePlate& plate, i
                        GridPageDateText(job.title, job.when));
     DrawGridNeighbours(dc, job.frame, job.fonts, GridPageNeighbours(paging, *region));
 
-    const GridPageWalk walk{job.pattern, job.method,           job.designRows,
-                            job.pitch,   job.frame.margin,     job.frame.gridMargin,
-                            plate.bounds, *region};
+    const GridPageWalk walk{job.pattern,      job.method,           job.designRows, job.pitch,
+                            job.frame.margin, job.frame.gridMargin, plate.bounds,   *region};
     const std::vector<GridTilePlace> places = WalkGridPage(walk);
     if (job.rulers) DrawGridRulers(dc, places, job.fonts);
     DrawGridPageTiles(dc, places, design, job.pattern, job.method, job.pens, style);

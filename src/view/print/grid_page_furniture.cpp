@@ -1,18 +1,26 @@
 #include "view/print/grid_page_furniture.h"
 
+#include "model/numeric.h"
+#include "view/print/grid_label_style.h"
+
 namespace {
 
 constexpr unsigned kCentred = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
 // Writes the text in the margin font and selects the label font again.
-void WriteInMarginFont(CDC& dc, const GridPageFonts& fonts, const QString& text,
-                       const CRect& box, unsigned format) {
+void WriteInMarginFont(CDC& dc, const GridPageFonts& fonts, const QString& text, const CRect& box,
+                       unsigned format) {
     dc.SelectObject(fonts.margin);
     dc.DrawText(text, box, format);
     dc.SelectObject(fonts.label);
 }
 
 }  // namespace
+
+GridPageFonts GridPageFontsFor(int tileSize, int textUnit, const LogFontRecord& label) {
+    return {PrintFont(TruncateToInt((tileSize / 2) * 0.8), true), PrintFont((2 * textUnit) / 3),
+            label};
+}
 
 QString GridPageHeaderText(const QString& word, int plateNumber, int pageInPlate) {
     return QStringLiteral("%1 %2 (%3)").arg(word).arg(plateNumber).arg(pageInPlate);
@@ -48,10 +56,10 @@ GridNeighbourMark GridNeighbourMarkOf(const GridPageFrame& f, GridSide side) {
             const int bh = mark.box.Height();
             const int ya = mark.box.bottom - u;
             const int toward = side == GridSide::Left ? -1 : 1;  // the tip's side
-            const int near = side == GridSide::Left ? mark.box.right - bw / 8
-                                                    : mark.box.left + bw / 8;
-            const int far = side == GridSide::Left ? mark.box.left + bw / 8
-                                                   : mark.box.right - bw / 8;
+            const int near =
+                side == GridSide::Left ? mark.box.right - bw / 8 : mark.box.left + bw / 8;
+            const int far =
+                side == GridSide::Left ? mark.box.left + bw / 8 : mark.box.right - bw / 8;
             mark.shaftStart = {near, ya};
             mark.tip = {far, ya};
             mark.head1 = {far - toward * (bw / 3), ya - bh / 3};
@@ -101,12 +109,11 @@ void DrawGridNeighbours(CDC& dc, const GridPageFrame& frame, const GridPageFonts
     }
 }
 
-void DrawGridRulers(CDC& dc, const std::vector<GridTilePlace>& places,
-                    const GridPageFonts& fonts) {
+void DrawGridRulers(CDC& dc, const std::vector<GridTilePlace>& places, const GridPageFonts& fonts) {
     for (const GridTilePlace& place : places) {
         if (place.columnNumberBox) {
-            WriteInMarginFont(dc, fonts, QString::number(place.column + 1),
-                              *place.columnNumberBox, DT_SINGLELINE | DT_CENTER);
+            WriteInMarginFont(dc, fonts, QString::number(place.column + 1), *place.columnNumberBox,
+                              DT_SINGLELINE | DT_CENTER);
         }
         if (place.rowNumberBox) {
             WriteInMarginFont(dc, fonts, QString::number(place.row + 1), *place.rowNumberBox,

@@ -29,6 +29,11 @@ struct GridPageFonts {
     LogFontRecord label;
 };
 
+// The page's fonts in the print face for a tile size and text unit: the margin font italic
+// and trunc((tileSize / 2) x 0.8) high, the date font (2 x textUnit) / 3, the label font as
+// given.
+GridPageFonts GridPageFontsFor(int tileSize, int textUnit, const LogFontRecord& label);
+
 // "<word> <plate> (<page>)", the word being UI text 539.
 QString GridPageHeaderText(const QString& word, int plateNumber, int pageInPlate);
 // "<title> - dd/mm/yy hh:mm".

@@ -3,9 +3,9 @@
 #include "model/tile_raster.h"
 #include "platform/drawing.h"
 
-void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places,
-                       const CTileRaster& design, PavingPattern pattern, LayingMethod method,
-                       const GridPens& pens, const GridPieceStyle& style) {
+void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places, const CTileRaster& design,
+                       PavingPattern pattern, LayingMethod method, const GridPens& pens,
+                       const GridPieceStyle& style) {
     std::vector<GridLabel> labels;
     labels.reserve(places.size() * 4);
     for (const GridTilePlace& place : places) {

@@ -15,6 +15,6 @@ class CTileRaster;
 // Draws the tiles of a page from the design (the committed design raster; each tile mirrored
 // under the indirect method): every outline first, then every label, so that nothing drawn
 // later on the sheet (fills, white chords of arc joints) covers a label.
-void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places,
-                       const CTileRaster& design, PavingPattern pattern, LayingMethod method,
-                       const GridPens& pens, const GridPieceStyle& style);
+void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places, const CTileRaster& design,
+                       PavingPattern pattern, LayingMethod method, const GridPens& pens,
+                       const GridPieceStyle& style);

@@ -31,15 +31,12 @@ const TileShapes kCircles = {
 // A scale pointing down: the upper half of the tile's circle over the two quarter circles of
 // the lower corners.
 const TileShapes kScales1 = {
-    Shape(Label(HalfMinusR, X1_4, HalfPlusR, X1_2), Arc(CC, R, L), Arc(CBR, R, B),
-          Arc(CBL, B, L)),
+    Shape(Label(HalfMinusR, X1_4, HalfPlusR, X1_2), Arc(CC, R, L), Arc(CBR, R, B), Arc(CBL, B, L)),
     {
         {Shape(Label(X5_8, X3_8, X7_8, X1_2), Arc(CC, R, D1), Arc(CBR, R, B), Arc(CBL, B, E3),
                Line(D1, E3)),
-         Shape(Label(HalfMinusR, X1_4, X1_2, X1_2), Arc(CC, D1, L), Arc(CBL, E3, L),
-               Line(D1, E3))},
-        {Shape(Label(X1_2, X1_4, HalfPlusR, X1_2), Arc(CC, R, D2), Arc(CBR, R, E4),
-               Line(D2, E4)),
+         Shape(Label(HalfMinusR, X1_4, X1_2, X1_2), Arc(CC, D1, L), Arc(CBL, E3, L), Line(D1, E3))},
+        {Shape(Label(X1_2, X1_4, HalfPlusR, X1_2), Arc(CC, R, D2), Arc(CBR, R, E4), Line(D2, E4)),
          Shape(Label(X0, X1_4, X3_8, X1_2), Arc(CC, D2, L), Arc(CBR, E4, B), Arc(CBL, B, L),
                Line(D2, E4))},
         {Shape(Label(HalfMinusR, X1_4, HalfPlusR, X1_2), Arc(CC, R, L), Line(L, R)),
@@ -64,20 +61,16 @@ const TileShapes kScales1 = {
 // A scale pointing up: the lower half of the tile's circle under the two quarter circles of
 // the upper corners.
 const TileShapes kScales2 = {
-    Shape(Label(HalfMinusR, X1_2, HalfPlusR, X3_4), Arc(CC, L, R), Arc(CTR, T, R),
-          Arc(CTL, L, T)),
+    Shape(Label(HalfMinusR, X1_2, HalfPlusR, X3_4), Arc(CC, L, R), Arc(CTR, T, R), Arc(CTL, L, T)),
     {
-        {Shape(Label(X1_2, X1_2, HalfPlusR, X3_4), Arc(CC, D3, R), Arc(CTR, E1, R),
-               Line(E1, D3)),
+        {Shape(Label(X1_2, X1_2, HalfPlusR, X3_4), Arc(CC, D3, R), Arc(CTR, E1, R), Line(E1, D3)),
          Shape(Label(X1_8, X3_8, X3_8, X3_4), Arc(CC, L, D3), Arc(CTR, T, E1), Arc(CTL, L, T),
                Line(E1, D3))},
         {Shape(Label(X5_8, X1_2, X7_8, X3_4), Arc(CC, D4, R), Arc(CTR, T, R), Arc(CTL, E2, T),
                Line(E2, D4)),
-         Shape(Label(HalfMinusR, X1_2, X1_2, X3_4), Arc(CC, L, D4), Arc(CTL, L, E2),
-               Line(E2, D4))},
+         Shape(Label(HalfMinusR, X1_2, X1_2, X3_4), Arc(CC, L, D4), Arc(CTL, L, E2), Line(E2, D4))},
         {Shape(Label(X3_8, X1_4, X5_8, X1_2), Arc(CTR, T, R), Arc(CTL, L, T), Line(L, R)),
-         Shape(Label(HalfMinusR, Real(1, 2), HalfPlusR, Real(3, 4)), Arc(CC, L, R),
-               Line(L, R))},
+         Shape(Label(HalfMinusR, Real(1, 2), HalfPlusR, Real(3, 4)), Arc(CC, L, R), Line(L, R))},
         {Shape(Label(X1_2, X1_2, HalfPlusR, X3_4), Arc(CC, B, R), Arc(CTR, T, R), Line(T, B)),
          Shape(Label(HalfMinusR, X1_2, X1_2, X3_4), Arc(CC, L, B), Arc(CTL, L, T), Line(T, B))},
         {Shape(Label(HalfMinusR, X1_2, X1_2, X3_4), Arc(CC, L, B), Line(C, L), Line(C, B)),

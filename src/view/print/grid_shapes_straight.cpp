@@ -16,11 +16,9 @@ const TileShapes kSquares = {
         {Shape(Label(X1_2, X0, X1, X1_2), Poly(TL, TR, BR)),
          Shape(Label(X0, X1_2, X1_2, X1), Poly(TL, BL, BR))},
         // Halves horizontal: A upper, B lower.
-        {Shape(Label(X0, X0, X1, X1_2), Rect(TL, R)),
-         Shape(Label(X0, X1_2, X1, X1), Rect(L, BR))},
+        {Shape(Label(X0, X0, X1, X1_2), Rect(TL, R)), Shape(Label(X0, X1_2, X1, X1), Rect(L, BR))},
         // Halves vertical: A right, B left.
-        {Shape(Label(X1_2, X0, X1, X1), Rect(T, BR)),
-         Shape(Label(X0, X0, X1_2, X1), Rect(TL, B))},
+        {Shape(Label(X1_2, X0, X1, X1), Rect(T, BR)), Shape(Label(X0, X0, X1_2, X1), Rect(TL, B))},
         // Quarters: A lower left, B upper left, C lower right, D upper right.
         {Shape(Label(X0, X1_2, X1_2, X1), Rect(L, B)),
          Shape(Label(X0, X0, X1_2, X1_2), Rect(TL, C)),
@@ -79,8 +77,7 @@ const TileShapes kTrianglesDown = {
          Shape(Label(X1_2, X1_2, X5_8, X5_8), Poly(C, kRightMiddle, B)),
          Shape(Label(X1_2, X0, X5_8, X1_4), Poly(T, TR, kRightMiddle, C))},
         {Shape(Label(X5_8, X1_4, X3_4, X3_8), Poly(Pt(1, 2, 1, 4), TR, kRightMiddle)),
-         Shape(Label(X3_8, X1_2, X5_8, X3_4),
-               Poly(kLeftMiddle, Pt(1, 2, 1, 4), kRightMiddle, B)),
+         Shape(Label(X3_8, X1_2, X5_8, X3_4), Poly(kLeftMiddle, Pt(1, 2, 1, 4), kRightMiddle, B)),
          Shape(Label(X3_8, X0, X5_8, X1_4), Poly(TL, TR, Pt(1, 2, 1, 4))),
          Shape(Label(X1_4, X1_4, X3_8, X3_8), Poly(TL, Pt(1, 2, 1, 4), kLeftMiddle))},
     },
@@ -104,8 +101,7 @@ const TileShapes kTrianglesUp = {
          Shape(Label(X1_2, X3_8, X5_8, X1_2), Poly(T, C, kRightMiddle))},
         {Shape(Label(X5_8, X5_8, X3_4, X3_4), Poly(Pt(1, 2, 3, 4), kRightMiddle, BR)),
          Shape(Label(X3_8, X3_4, X5_8, X1), Poly(BL, Pt(1, 2, 3, 4), BR)),
-         Shape(Label(X3_8, X1_8, X5_8, X1_4),
-               Poly(kLeftMiddle, T, kRightMiddle, Pt(1, 2, 3, 4))),
+         Shape(Label(X3_8, X1_8, X5_8, X1_4), Poly(kLeftMiddle, T, kRightMiddle, Pt(1, 2, 3, 4))),
          Shape(Label(X1_4, X5_8, X3_8, X3_4), Poly(BL, kLeftMiddle, Pt(1, 2, 3, 4)))},
     },
 };

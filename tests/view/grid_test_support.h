@@ -1,13 +1,22 @@
-// A piece style for grid tests and pictures: pieces filled white (or, with fill set, in a
-// colour of their own per design colour) and labelled with a letter per colour, A for 0,
-// B for 1 and so on, in a font whose height follows the label font slot.
+// Helpers of the grid tests: a piece style, and the folder pictures are written to.
 #pragma once
 
 #include "platform/drawing.h"
 #include "view/print/grid_outlines.h"
 
+#include <QDir>
 #include <QString>
 
+// The build folder's pictures/, made when missing.
+inline QString PictureFolder() {
+    const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures");
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
+}
+
+// Pieces filled white (or, with fill set, in a colour of their own per design colour) and
+// labelled with a letter per colour, A for 0, B for 1 and so on, in a font whose height
+// follows the label font slot.
 class LetterStyle final : public GridPieceStyle {
   public:
     explicit LetterStyle(bool fill = false, int fontHeight = 500)
