@@ -1,0 +1,77 @@
+#include "view/print/grid_label_style.h"
+
+#include "model/numeric.h"
+#include "model/palette.h"
+
+#include <algorithm>
+
+QString PrintFaceName() {
+    return QStringLiteral("Arial Unicode MS");
+}
+
+int GridLabelDivisor(const C2Palette& design) {
+    qsizetype longest = 2;
+    for (const QString& symbol : design.symbols) longest = std::max(longest, symbol.size());
+    const int m = int(std::min<qsizetype>(longest, 1 << 20));
+    return m + m % 2;
+}
+
+std::array<int, 4> GridLabelFontHeights(int tileSize, int divisor) {
+    const int divisors[4] = {divisor, divisor + 4, divisor + 6, divisor + 12};
+    std::array<int, 4> heights{};
+    for (int i = 0; i < 4; ++i) {
+        if (divisors[i] > 0) heights[i] = RoundToInt((tileSize / divisors[i]) * 0.9);
+    }
+    return heights;
+}
+
+LogFontRecord PrintFont(int height, bool italic) {
+    return MakeLogFont(height, PrintFaceName(), italic);
+}
+
+GridLabelStyle::GridLabelStyle(PrintLabelMode mode, const C2Palette& design, const C2Palette& tiles,
+                               int tileColourCount, int tileSize)
+    : mode_(mode),
+      design_(design),
+      tiles_(tiles),
+      tileColourCount_(tileColourCount),
+      heights_(GridLabelFontHeights(tileSize, GridLabelDivisor(design))) {}
+
+CBrush GridLabelStyle::PieceBrush(uint8_t colour) const {
+    if (mode_ != PrintLabelMode::ColourFill) return CBrush::Solid(MakeColorRef(255, 255, 255));
+    const PaletteEntry& c = design_.colours[colour];
+    return CBrush::Solid(MakeColorRef(c.red, c.green, c.blue));
+}
+
+QString GridLabelStyle::LabelText(uint8_t colour) const {
+    switch (mode_) {
+        case PrintLabelMode::ColourIndex:
+            return QString::number(colour);
+        case PrintLabelMode::TileNumber: {
+            const int j = design_.FindColourIn(tiles_, colour, tileColourCount_);
+            return j < 0 ? QStringLiteral("?") : QString::number(j);
+        }
+        case PrintLabelMode::Symbol:
+            return design_.symbols[colour];
+        case PrintLabelMode::ColourFill:
+            break;
+    }
+    return {};
+}
+
+LogFontRecord GridLabelStyle::LabelFont(uint8_t colour, int slot) const {
+    const int height = heights_[std::clamp(slot, 0, 3)];
+    if (mode_ != PrintLabelMode::Symbol) return PrintFont(height);
+    LogFontRecord font = design_.symbolFonts[colour];
+    font.lfHeight = -height;
+    font.SetFaceName(PrintFaceName());
+    return font;
+}
+
+void GridLabelStyle::DrawLabel(CDC& dc, const GridLabel& label) const {
+    const QString text = LabelText(label.colour);
+    if (text.isEmpty()) return;
+    const LogFontRecord previous = dc.SelectObject(LabelFont(label.colour, label.fontSlot));
+    dc.DrawText(text, label.rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    dc.SelectObject(previous);
+}
