@@ -25,15 +25,19 @@ struct DecimalTable {
     }
 };
 
+// Room left before the list: the document puts the text before the element into it, so the
+// list is not copied (a QString prepends into free space before its characters).
+constexpr qsizetype kHeadroom = 1 << 16;
+
 // The bytes as one text, appended into a string reserved for the longest case.
 QString CellList(const uint8_t* bytes, size_t count) {
     static const DecimalTable table;
     QString list;
     if (count == 0) return list;
     // Four units per byte at most; every byte writes all four and advances by its own.
-    list.resize(qsizetype(count) * 4);
-    char16_t* out = reinterpret_cast<char16_t*>(list.data());
-    char16_t* const start = out;
+    list.resize(kHeadroom + qsizetype(count) * 4);
+    char16_t* const start = reinterpret_cast<char16_t*>(list.data()) + kHeadroom;
+    char16_t* out = start;
     for (size_t i = 0; i + 1 < count; ++i) {
         std::memcpy(out, table.text[bytes[i]].data(), 8);
         out += table.length[bytes[i]];
@@ -41,7 +45,8 @@ QString CellList(const uint8_t* bytes, size_t count) {
     const uint8_t last = bytes[count - 1];
     std::memcpy(out, table.text[last].data(), size_t(table.length[last]) * 2);
     out += table.length[last];
-    list.truncate(out - start);
+    list.truncate(kHeadroom + (out - start));
+    list.remove(0, kHeadroom);
     return list;
 }
 

@@ -311,3 +311,33 @@ TEST(XmlDocument, TableGrowsPastOneBlockOfRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XmlDocument, LargeValuesBuiltAroundTheirBufferEqualCopiedOnes) {
+    // A value larger than the text keeps its buffer when no one else holds it; a value still
+    // held elsewhere is copied. Both must give the same document, wherever the element goes.
+    auto build = [](bool keepCopies) {
+        CXmlDocument doc;
+        std::vector<QString> held;
+        auto value = [&](QString v) {
+            if (keepCopies) held.push_back(v);
+            return v;
+        };
+        doc.AddElement("R", value(QString(50, u'r')), 0);
+        doc.AddElement("R2", "", 0);
+        doc.AddElement("A", "a", AsChild);
+        doc.AddElement("B", value(QString(200, u'b')), AsChild | InsertBefore);  // before A
+        doc.AddElement("C", value(QString(1000, u'&')), AsChild);  // escaped: a new string
+        doc.EnterElement();
+        doc.AddElement("D", value(QString(5000, u'd')), AsChild | NoLineBreaks);
+        return std::make_pair(doc.Text(), RecordTree(doc));
+    };
+    const auto adopted = build(false);
+    const auto copied = build(true);
+    EXPECT_EQ(adopted.first, copied.first);
+    EXPECT_EQ(adopted.second, copied.second);
+    EXPECT_TRUE(adopted.first.startsWith("<R>" + QString(50, u'r') + "</R>\r\n<R2>\r\n<B>bbb"));
+}
+
+}  // namespace

@@ -45,6 +45,24 @@ TEST(XmlSave, SurrogatesOutOfTheirPairBecomeQuestionMarks) {
     EXPECT_EQ(doc.Result(), "13 wide chars to 15 bytes");
 }
 
+TEST(XmlSave, LongTextsKeepPairsWhereverTheyFall) {
+    // Long texts are converted a piece at a time; pairs and lone units around the pieces'
+    // ends must come out as in a short text.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.xml");
+    const QChar high(char16_t(0xD83D)), low(char16_t(0xDE00));
+    for (int at : {32766, 32767, 32768, 65535}) {
+        SCOPED_TRACE(at);
+        QString text = QString(at, u'a') + high + low + QString(at, u'b') + high + "c" + low;
+        QByteArray expected = QByteArray(at, 'a') + "\xF0\x9F\x98\x80" + QByteArray(at, 'b') + "?c?";
+        CXmlDocument doc;
+        doc.SetDocumentText(text);
+        ASSERT_TRUE(doc.SaveToFile(path));
+        EXPECT_EQ(ReadAll(path), expected);
+        EXPECT_EQ(doc.Result(), QString("%1 wide chars to %2 bytes").arg(text.size()).arg(expected.size()));
+    }
+}
+
 TEST(XmlSave, EmptyTextGivesAnEmptyFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("empty.xml");

@@ -15,32 +15,45 @@ constexpr int kMaxNameLength = 1023 - 3;
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-// The pieces of an element's text, inserted at once.
-class Pieces {
+}  // namespace
+
+// Short pieces of text inserted at once.
+class CXmlDocument::TextPieces {
   public:
     void Add(QStringView piece) {
         if (!piece.isEmpty()) pieces_[count_++] = piece;
     }
-    void Append(const Pieces& other) {
+    void Append(const TextPieces& other) {
         for (int i = 0; i < other.count_; ++i) Add(other.pieces_[i]);
     }
-    const QStringView* Data() const { return pieces_.data(); }
-    int Count() const { return count_; }
+    qsizetype Length() const {
+        qsizetype n = 0;
+        for (int i = 0; i < count_; ++i) n += pieces_[i].size();
+        return n;
+    }
+    // Writes the pieces at out; returns the end.
+    char16_t* CopyTo(char16_t* out) const {
+        for (int i = 0; i < count_; ++i) {
+            std::memcpy(out, pieces_[i].utf16(), size_t(pieces_[i].size()) * 2);
+            out += pieces_[i].size();
+        }
+        return out;
+    }
 
   private:
-    std::array<QStringView, 12> pieces_;
+    std::array<QStringView, 8> pieces_;
     int count_ = 0;
 };
 
-}  // namespace
-
-// What AddElement hands to InsertNodeText.
+// What AddElement hands to InsertNodeText: the element's text as open + body + close.
 struct CXmlDocument::Insertion {
     int parent = 0;
     int previous = 0;
     int flags = 0;
-    Pieces element;  // the element's own text, without line breaks
-    int start = 0;   // out: where the element's "<" lands
+    TextPieces open;
+    QString body;  // the escaped value
+    TextPieces close;
+    int start = 0;  // out: where the element's "<" lands
 };
 
 CXmlDocument::CXmlDocument() { SetDocumentText(); }
@@ -112,24 +125,37 @@ int CXmlDocument::TakeRecord() {
     return index;
 }
 
-void CXmlDocument::ReplaceText(int position, int removed, const QStringView* pieces, int count) {
-    qsizetype inserted = 0;
-    for (int i = 0; i < count; ++i) inserted += pieces[i].size();
+void CXmlDocument::ReplaceText(int position, int removed, const TextPieces& head, QString body,
+                               const TextPieces& tail) {
     const qsizetype oldSize = text_.size();
-    const qsizetype newSize = oldSize - removed + inserted;
+    const qsizetype after = oldSize - position - removed;
+    const qsizetype newSize = oldSize - removed + head.Length() + body.size() + tail.Length();
+    if (body.size() > oldSize && body.isDetached()) {
+        // A value larger than the whole text (the tile list) keeps its buffer: the text is
+        // built around it rather than the value copied into new memory. Prepending uses the
+        // free space a QString may have before its characters.
+        const char16_t* old = reinterpret_cast<const char16_t*>(text_.constData());
+        QString before(position + head.Length(), Qt::Uninitialized);
+        head.CopyTo(std::copy_n(old, position, reinterpret_cast<char16_t*>(before.data())));
+        QString rest(tail.Length() + after, Qt::Uninitialized);
+        std::copy_n(old + position + removed, after,
+                    tail.CopyTo(reinterpret_cast<char16_t*>(rest.data())));
+        body.prepend(before);
+        body.append(rest);
+        text_ = std::move(body);
+        return;
+    }
     if (newSize > text_.capacity()) text_.reserve(newSize + newSize / 2 + 128);
-    const qsizetype tail = oldSize - position - removed;
     text_.resize(newSize);
     char16_t* data = reinterpret_cast<char16_t*>(text_.data());
-    std::memmove(data + position + inserted, data + position + removed, size_t(tail) * 2);
-    char16_t* out = data + position;
-    for (int i = 0; i < count; ++i) {
-        std::memcpy(out, pieces[i].utf16(), size_t(pieces[i].size()) * 2);
-        out += pieces[i].size();
-    }
+    const qsizetype inserted = newSize - oldSize + removed;
+    std::memmove(data + position + inserted, data + position + removed, size_t(after) * 2);
+    char16_t* out = head.CopyTo(data + position);
+    std::memcpy(out, body.utf16(), size_t(body.size()) * 2);
+    tail.CopyTo(out + body.size());
 }
 
-bool CXmlDocument::AddElement(const QString& name, const QString& value, int flags) {
+bool CXmlDocument::AddElement(const QString& name, QString value, int flags) {
     using namespace XmlAddFlags;
     const bool asChild = flags & AsChild;
     if (asChild && mainPosition_ == 0) return false;
@@ -141,33 +167,32 @@ bool CXmlDocument::AddElement(const QString& name, const QString& value, int fla
     insertion.previous = asChild ? childPosition_ : mainPosition_;
     insertion.flags = flags;
 
-    QString escaped;
     int length = 0;
     int startTag = 0;
     int endTag = 0;
     uint32_t recordFlags = 0;
-    insertion.element.Add(u"<");
-    insertion.element.Add(name);
+    insertion.open.Add(u"<");
+    insertion.open.Add(name);
     if (!value.isEmpty()) {
-        escaped = (flags & Cdata) ? MakeCdataSection(value) : EscapeXmlText(value, flags);
-        insertion.element.Add(u">");
-        insertion.element.Add(escaped);
-        insertion.element.Add(u"</");
-        insertion.element.Add(name);
-        insertion.element.Add(u">");
-        length = int(escaped.size()) + 2 * int(name.size()) + 5;
+        insertion.body = (flags & Cdata) ? MakeCdataSection(value)
+                                         : EscapeXmlText(std::move(value), flags);
+        insertion.open.Add(u">");
+        insertion.close.Add(u"</");
+        insertion.close.Add(name);
+        insertion.close.Add(u">");
+        length = int(insertion.body.size()) + 2 * int(name.size()) + 5;
         startTag = int(name.size()) + 2;
         endTag = int(name.size()) + 3;
     } else {
         if (flags & NoEndTag) {
-            insertion.element.Add(u">");
+            insertion.open.Add(u">");
             length = int(name.size()) + 2;
             recordFlags = XmlRecordFlags::NoEndTag;
         } else if (flags & SpaceBeforeSlash) {
-            insertion.element.Add(u" />");
+            insertion.open.Add(u" />");
             length = int(name.size()) + 4;
         } else {
-            insertion.element.Add(u"/>");
+            insertion.open.Add(u"/>");
             length = int(name.size()) + 3;
         }
         startTag = length;
@@ -219,13 +244,14 @@ int CXmlDocument::InsertNodeText(Insertion& in) {
         documentLevel ? int(text_.size()) : parent.start + parent.length - parent.EndTagLength();
 
     // before + the element + CR LF + after
-    auto insert = [&](int at, int removed, const Pieces& before, const Pieces& after) {
-        Pieces all = before;
-        all.Append(in.element);
-        all.Add(crlf);
-        all.Append(after);
+    auto insert = [&](int at, int removed, const TextPieces& before, const TextPieces& after) {
+        TextPieces head = before;
+        head.Append(in.open);
+        TextPieces tail = in.close;
+        tail.Add(crlf);
+        tail.Append(after);
         const qsizetype oldSize = text_.size();
-        ReplaceText(at, removed, all.Data(), all.Count());
+        ReplaceText(at, removed, head, std::move(in.body), tail);
         return int(text_.size() - oldSize);
     };
 
@@ -235,10 +261,10 @@ int CXmlDocument::InsertNodeText(Insertion& in) {
         const QString parentName = GetTagName(in.parent);
         const bool noEndTag = parent.flags & XmlRecordFlags::NoEndTag;
         const int at = parent.start + parent.length - (noEndTag ? 1 : 2);
-        Pieces before;
+        TextPieces before;
         before.Add(u">");
         before.Add(crlf);
-        Pieces after;
+        TextPieces after;
         after.Add(u"</");
         after.Add(parentName);
         const int delta = insert(at, noEndTag ? 0 : 1, before, after);
@@ -249,10 +275,10 @@ int CXmlDocument::InsertNodeText(Insertion& in) {
         return delta;
     }
     if (contentless) {
-        Pieces before;
+        TextPieces before;
         before.Add(crlf);
         in.start = contentStart + int(crlf.size());
-        return insert(contentStart, 0, before, Pieces());
+        return insert(contentStart, 0, before, TextPieces());
     }
 
     int point;
@@ -271,7 +297,7 @@ int CXmlDocument::InsertNodeText(Insertion& in) {
         if (p == text_.size() || text_[p] == u'<') point = p;
     }
     in.start = point;
-    return insert(point, 0, Pieces(), Pieces());
+    return insert(point, 0, TextPieces(), TextPieces());
 }
 
 void CXmlDocument::LinkRecord(int index, int parentIndex, int previous, Link link) {

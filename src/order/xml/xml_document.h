@@ -76,7 +76,7 @@ class CXmlDocument {
 
     // Adds an element with a value (may be empty) at the position the flags name. Fails
     // without change for a child without a main position, and for NoEndTag with a value.
-    bool AddElement(const QString& name, const QString& value, int flags);
+    bool AddElement(const QString& name, QString value, int flags);
     // Makes the current child the main position (fails without a main element).
     bool EnterElement();
     // Makes the parent the main position (fails at the document level).
@@ -104,6 +104,7 @@ class CXmlDocument {
 
   private:
     struct Insertion;
+    class TextPieces;
     static constexpr int kBlockShift = 16;
     static constexpr int kBlockSize = 1 << kBlockShift;
 
@@ -138,9 +139,10 @@ class CXmlDocument {
     void LinkRecord(int index, int parent, int previous, Link link);
     // Moves the elements after the new one in document order, and grows those around it.
     void ShiftFollowingRecords(int index, int delta);
-    // Replaces removed characters at a position by the pieces; a text that must grow gets
-    // room for half as much again.
-    void ReplaceText(int position, int removed, const QStringView* pieces, int count);
+    // Replaces removed characters at a position by head + body + tail; a text that must grow
+    // gets room for half as much again.
+    void ReplaceText(int position, int removed, const TextPieces& head, QString body,
+                     const TextPieces& tail);
 
     void ParseElements(bool& hasMessage);
     void CloseUnended(struct XmlNodeInfo& node);

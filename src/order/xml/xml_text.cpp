@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -77,7 +79,7 @@ qsizetype ReferenceEnd(QStringView text, qsizetype i) {
 
 }  // namespace
 
-QString EscapeXmlText(const QString& text, int flags) {
+QString EscapeXmlText(QString text, int flags) {
     const bool quotes = flags & XmlAddFlags::EscapeQuotes;
     if (!AnyNeedsLook(text, quotes)) return text;
     const bool keepEntities = flags & XmlAddFlags::KeepEntities;
@@ -208,20 +210,33 @@ bool SaveUtf16AsUtf8File(const QString& path, const QString& text, QString& resu
         result = FirstLine(file.errorString());
         return false;
     }
-    const QByteArray bytes = Utf16ToUtf8(text);
-    // A short write is tried again for the rest: the attempt that writes nothing carries the
-    // system's error.
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += qsizetype(n);
+    // Converted and written a piece at a time, so that a long text needs no second copy of
+    // itself in memory. A piece never ends between the two units of a pair.
+    constexpr qsizetype kPiece = 1 << 15;
+    const QStringView view(text);
+    qsizetype bytes = 0;
+    bool written = true;
+    for (qsizetype at = 0; at < view.size() && written;) {
+        qsizetype n = std::min(kPiece, view.size() - at);
+        if (at + n < view.size() && QChar::isHighSurrogate(view[at + n - 1].unicode()) && n > 1) --n;
+        const QByteArray piece = Utf16ToUtf8(view.mid(at, n));
+        at += n;
+        qsizetype done = 0;
+        // A short write is tried again for the rest: the attempt that writes nothing carries
+        // the system's error.
+        while (done < piece.size()) {
+            const qint64 w = file.write(piece.constData() + done, piece.size() - done);
+            if (w <= 0) break;
+            done += qsizetype(w);
+        }
+        written = done == piece.size();
+        bytes += done;
     }
-    if (written < bytes.size() || !file.commit()) {
+    if (!written || !file.commit()) {
         result = FirstLine(file.errorString());
         file.cancelWriting();
         return false;
     }
-    result = QString::asprintf("%d wide chars to %s%d bytes", int(text.size()), "", int(bytes.size()));
+    result = QString::asprintf("%d wide chars to %s%d bytes", int(text.size()), "", int(bytes));
     return true;
 }

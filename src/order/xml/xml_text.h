@@ -9,7 +9,7 @@
 
 // "<", "&", ">" as entities; with XmlAddFlags::EscapeQuotes also "'" and the double quote;
 // with XmlAddFlags::KeepEntities an entity or character reference stays as written.
-QString EscapeXmlText(const QString& text, int flags);
+QString EscapeXmlText(QString text, int flags);
 // "<![CDATA[" + the text + "]]>", each "]]>" inside split across two sections.
 QString MakeCdataSection(const QString& text);
 
