@@ -140,7 +140,7 @@ TEST(FtpUpload, ServerSideFailuresFailTheUpload) {
         EXPECT_FALSE(error.contains(server.Password())) << error.toStdString();
         EXPECT_NE(ReadAll(server.RootPath("order.pv2")), ReadAll(local));
         if (c.mode == FtpTestServer::Mode::Exit) {
-            EXPECT_TRUE(server.Ended());
+            EXPECT_TRUE(server.WaitForEnd());
         }
         client.LogOut();
     }

@@ -84,8 +84,8 @@ QStringList FtpTestServer::Events(int count) {
     return events;
 }
 
-bool FtpTestServer::Ended() {
-    return process_.state() == QProcess::NotRunning || process_.waitForFinished(0);
+bool FtpTestServer::WaitForEnd() {
+    return process_.state() == QProcess::NotRunning || process_.waitForFinished(10000);
 }
 
 QString FtpTestServer::ErrorOutput() {

@@ -28,8 +28,8 @@ class FtpTestServer {
     // The server's events so far ("CONNECT", "LOGIN user", "STORED name", "QUIT"), waiting
     // up to 10 s for at least count of them.
     QStringList Events(int count);
-    // True when the server process has ended.
-    bool Ended();
+    // True once the server process has ended (waiting up to 10 s for it).
+    bool WaitForEnd();
     // What the server wrote to its error stream so far.
     QString ErrorOutput();
 

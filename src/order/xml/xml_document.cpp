@@ -176,6 +176,8 @@ bool CXmlDocument::AddElement(const QString& name, QString value, int flags) {
     if (!value.isEmpty()) {
         insertion.body = (flags & Cdata) ? MakeCdataSection(value)
                                          : EscapeXmlText(std::move(value), flags);
+        // Offsets are ints: a text that would outgrow them is refused.
+        if (text_.size() + insertion.body.size() + 4 * name.size() + 16 > INT_MAX) return false;
         insertion.open.Add(u">");
         insertion.close.Add(u"</");
         insertion.close.Add(name);
@@ -197,8 +199,7 @@ bool CXmlDocument::AddElement(const QString& name, QString value, int flags) {
         }
         startTag = length;
     }
-    // Offsets are ints: a text that would outgrow them is refused.
-    if (text_.size() + qsizetype(length) + 2 * name.size() + 16 > INT_MAX) return false;
+    if (text_.size() + 4 * name.size() + 16 > INT_MAX) return false;
 
     if (nextFreeRecord_ >= reservedRecords_) ReserveRecords(0);
     const int delta = InsertNodeText(insertion);
@@ -304,8 +305,10 @@ void CXmlDocument::LinkRecord(int index, int parentIndex, int previous, Link lin
     XmlElementRecord& record = RecordAt(index);
     XmlElementRecord& parent = RecordAt(parentIndex);
     record.parent = parentIndex;
+    // Depths beyond the 16 bits stay at the largest.
+    const int depth = parentIndex == 0 ? 0 : std::min(parent.Depth() + 1, 0xFFFF);
     record.flags = (record.flags & ~(XmlRecordFlags::DepthMask | XmlRecordFlags::FirstChild)) |
-                   uint32_t(parentIndex == 0 ? 0 : parent.Depth() + 1);
+                   uint32_t(depth);
     if (link == Link::Last && parent.firstChild != 0) {
         link = Link::AfterPrevious;
         previous = RecordAt(parent.firstChild).previousSibling;

@@ -68,6 +68,9 @@ size_t ReadFile(char* buffer, size_t size, size_t count, void* data) {
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
 }
 
+// Whatever the server sends back stays out of the program's output.
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
 }  // namespace
 
 FtpClient::FtpClient(FtpTimeouts timeouts) : timeouts_(timeouts) { InitCurlOnce(); }
@@ -113,6 +116,8 @@ bool FtpClient::LogIn(const FtpLogon& logon) {
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Discard);
     curl_easy_setopt(curl, CURLOPT_USERNAME, logon.user.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, logon.password.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeouts_.connect));
