@@ -345,24 +345,10 @@ void CXmlDocument::ShiftFollowingRecords(int index, int delta) {
     if (delta == 0) return;
     // Every subtree after the element among its siblings, then after each of its ancestors;
     // each ancestor grows.
-    auto shiftSubtree = [&](int root) {
-        int i = root;
-        while (true) {
-            XmlElementRecord& r = RecordAt(i);
-            r.start += delta;
-            if (r.firstChild != 0) {
-                i = r.firstChild;
-                continue;
-            }
-            while (i != root && RecordAt(i).nextSibling == 0) i = RecordAt(i).parent;
-            if (i == root) return;
-            i = RecordAt(i).nextSibling;
-        }
-    };
     int current = index;
     while (true) {
         for (int s = RecordAt(current).nextSibling; s != 0; s = RecordAt(s).nextSibling)
-            shiftSubtree(s);
+            VisitSubtree(s, [delta](XmlElementRecord& r) { r.start += delta; });
         const int parent = RecordAt(current).parent;
         if (parent == 0) return;  // record 0 follows the text's length
         RecordAt(parent).length += delta;

@@ -128,6 +128,22 @@ class CXmlDocument {
     const XmlElementRecord& RecordAt(int index) const {
         return blocks_[index >> kBlockShift][index & (kBlockSize - 1)];
     }
+    // Calls visit on every record of the subtree under root, root first, in document order.
+    template <typename Visit>
+    void VisitSubtree(int root, Visit&& visit) {
+        int i = root;
+        while (true) {
+            XmlElementRecord& r = RecordAt(i);
+            visit(r);
+            if (r.firstChild != 0) {
+                i = r.firstChild;
+                continue;
+            }
+            while (i != root && RecordAt(i).nextSibling == 0) i = RecordAt(i).parent;
+            if (i == root) return;
+            i = RecordAt(i).nextSibling;
+        }
+    }
     // Makes room for count records (0: the used count and half of it).
     void ReserveRecords(int count);
     int TakeRecord();

@@ -72,18 +72,9 @@ void CXmlDocument::CloseUnended(XmlNodeInfo& node) {
     for (int c = first; c != 0; c = RecordAt(c).nextSibling) {
         RecordAt(c).parent = parentIndex;
         // The child's subtree is one level higher now.
-        int i = c;
-        while (true) {
-            XmlElementRecord& r = RecordAt(i);
+        VisitSubtree(c, [](XmlElementRecord& r) {
             r.flags = (r.flags & ~XmlRecordFlags::DepthMask) | uint32_t(std::max(r.Depth() - 1, 0));
-            if (r.firstChild != 0) {
-                i = r.firstChild;
-                continue;
-            }
-            while (i != c && RecordAt(i).nextSibling == 0) i = RecordAt(i).parent;
-            if (i == c) break;
-            i = RecordAt(i).nextSibling;
-        }
+        });
     }
     // An open element is its parent's last child, so the children simply follow it.
     XmlElementRecord& firstRecord = RecordAt(first);
@@ -130,9 +121,7 @@ void CXmlDocument::ParseElements(bool& hasMessage) {
                 continue;
             }
             XmlNodeInfo node;
-            node.kind = scan.kind;
             node.start = scan.start;
-            node.length = scan.length;
             node.name = GetTagName(index);
             node.record = index;
             open.push_back(std::move(node));

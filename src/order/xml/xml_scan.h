@@ -44,10 +44,7 @@ QString GetTokenText(QStringView text, XmlToken token);
 
 // One open element of the parser.
 struct XmlNodeInfo {
-    int kind = 0;
     int start = 0;
-    int length = 0;
-    int flags = 0;  // 0x10000: an empty element ending in "/>"
     QString name;
-    int record = 0;
+    int record = 0;  // its element record
 };
