@@ -86,7 +86,8 @@ class FtpClient {
 };
 
 // Runs one call on a thread of its own; the caller polls Done() (from a timer, say) and takes
-// the call's result from Wait(). Destroying it waits for the call.
+// the call's result from Wait(). Destroying it waits for the call, so a worker must go before
+// the client its call uses.
 class FtpWorker {
   public:
     explicit FtpWorker(std::function<bool()> call);
