@@ -184,6 +184,7 @@ class CTileRaster {
     // Stores or loads the raster record of the document file. Loading throws ArchiveError on
     // a damaged record and leaves the raster as it was.
     void Serialize(CArchive& archive, int documentVersion);
+    void WriteXml(class CXmlDocument& xml) const;  // the order file's raster (tile_raster_xml.cpp)
 
   private:
     struct FreeDeleter {

@@ -1,0 +1,209 @@
+#include "platform/ftp/ftp_client.h"
+
+#include <QFile>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+
+CURL* Handle(void* h) { return static_cast<CURL*>(h); }
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// ftp://host:port/path, the host set alone so that it cannot carry a user, a port or a path.
+bool BuildUrl(const FtpLogon& logon, const QString& path, std::string& url, QString& error) {
+    CURLU* u = curl_url();
+    if (!u) {
+        error = QStringLiteral("out of memory");
+        return false;
+    }
+    const QByteArray host = logon.host.toUtf8();
+    const QByteArray port = QByteArray::number(logon.port);
+    const QByteArray encodedPath = path.toUtf8();
+    CURLUcode rc = curl_url_set(u, CURLUPART_SCHEME, "ftp", 0);
+    if (!rc) rc = curl_url_set(u, CURLUPART_HOST, host.constData(), 0);
+    if (!rc) rc = curl_url_set(u, CURLUPART_PORT, port.constData(), 0);
+    if (!rc) rc = curl_url_set(u, CURLUPART_PATH, encodedPath.constData(), CURLU_URLENCODE);
+    char* text = nullptr;
+    if (!rc) rc = curl_url_get(u, CURLUPART_URL, &text, 0);
+    if (!rc) url = text;
+    curl_free(text);
+    curl_url_cleanup(u);
+    if (rc) {
+        error = QStringLiteral("bad server address: %1").arg(QString::fromUtf8(curl_url_strerror(rc)));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// libcurl's callbacks, with access to the client.
+struct FtpCallbacks {
+    static int Progress(void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
+        auto* client = static_cast<FtpClient*>(data);
+        if (ultotal > 0) client->total_ = int64_t(ultotal);
+        client->done_ = int64_t(ulnow);
+        if (client->callback_) client->callback_(client->Progress());
+        return client->cancel_ ? 1 : 0;
+    }
+};
+
+namespace {
+
+struct UploadSource {
+    QFile* file;
+    const std::atomic<bool>* cancel;
+};
+
+size_t ReadFile(char* buffer, size_t size, size_t count, void* data) {
+    auto* source = static_cast<UploadSource*>(data);
+    if (*source->cancel) return CURL_READFUNC_ABORT;
+    const qint64 n = source->file->read(buffer, qint64(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+// Whatever the server sends back stays out of the program's output.
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+}  // namespace
+
+FtpClient::FtpClient(FtpTimeouts timeouts) : timeouts_(timeouts) { InitCurlOnce(); }
+
+FtpClient::~FtpClient() { LogOut(); }
+
+QString FtpClient::LastError() const {
+    std::lock_guard<std::mutex> lock(errorMutex_);
+    return error_;
+}
+
+void FtpClient::SetError(const QString& text) {
+    QString scrubbed = text;
+    // Replies of the server are quoted in libcurl's texts; none may show the password.
+    if (!logon_.password.isEmpty()) scrubbed.replace(logon_.password, QStringLiteral("***"));
+    std::lock_guard<std::mutex> lock(errorMutex_);
+    error_ = scrubbed;
+}
+
+bool FtpClient::LogIn(const FtpLogon& logon) {
+    LogOut();
+    cancel_ = false;
+    done_ = 0;
+    total_ = 0;
+    logon_ = logon;
+    SetError(QString());
+    if (logon.host.trimmed().isEmpty()) {
+        SetError(QStringLiteral("no server host"));
+        return false;
+    }
+    std::string url;
+    QString error;
+    if (!BuildUrl(logon, QStringLiteral("/"), url, error)) {
+        SetError(error);
+        return false;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        SetError(QStringLiteral("libcurl could not start"));
+        return false;
+    }
+    handle_ = curl;
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Discard);
+    curl_easy_setopt(curl, CURLOPT_USERNAME, logon.user.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, logon.password.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeouts_.connect));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(timeouts_.reply));
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, long(timeouts_.accept) * 1000L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(timeouts_.noProgress));
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    loggedIn_ = Perform("log-in");
+    if (!loggedIn_) LogOut();
+    return loggedIn_;
+}
+
+bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
+    done_ = 0;
+    total_ = 0;
+    if (!loggedIn_) {
+        SetError(QStringLiteral("upload: not logged in"));
+        return false;
+    }
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(QStringLiteral("upload: cannot read %1: %2").arg(localPath, file.errorString()));
+        return false;
+    }
+    std::string url;
+    QString error;
+    if (!BuildUrl(logon_, QStringLiteral("/") + remoteName, url, error)) {
+        SetError(error);
+        return false;
+    }
+    total_ = file.size();
+    UploadSource source{&file, &cancel_};
+    CURL* curl = Handle(handle_);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_APPEND, 0L);
+    curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(0));
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadFile);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &source);
+    const bool ok = Perform("upload");
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+    return ok;
+}
+
+void FtpClient::LogOut() {
+    if (handle_) curl_easy_cleanup(Handle(handle_));  // sends QUIT on a working connection
+    handle_ = nullptr;
+    loggedIn_ = false;
+}
+
+bool FtpClient::Perform(const char* what) {
+    if (cancel_) {
+        SetError(QStringLiteral("%1: cancelled").arg(what));
+        return false;
+    }
+    errorBuffer_[0] = 0;
+    const CURLcode rc = curl_easy_perform(Handle(handle_));
+    if (rc == CURLE_OK) return true;
+    QString text = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(curl_easy_strerror(rc)));
+    if (errorBuffer_[0]) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(errorBuffer_));
+    if (rc == CURLE_ABORTED_BY_CALLBACK && cancel_) text = QStringLiteral("%1: cancelled").arg(what);
+    SetError(text);
+    return false;
+}
+
+FtpWorker::FtpWorker(std::function<bool()> call)
+    : thread_([this, call = std::move(call)] {
+          result_ = call();
+          done_ = true;
+      }) {}
+
+FtpWorker::~FtpWorker() {
+    if (thread_.joinable()) thread_.join();
+}
+
+bool FtpWorker::Wait() {
+    if (thread_.joinable()) thread_.join();
+    return result_;
+}

@@ -1,0 +1,105 @@
+// The FTP upload of an order: one libcurl handle that logs in, stores one file on that same
+// connection (binary, active mode, from byte 0) and logs out (QUIT). A call blocks its thread;
+// run it on a worker (FtpWorker) and watch Progress() from the user-interface thread, where
+// Cancel() aborts a running transfer.
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// The account of the server. The password goes to libcurl as an option only, never into a
+// URL, a log or an error text.
+struct FtpLogon {
+    QString host;  // a host name or address, nothing else
+    int port = 21;
+    QString user;
+    QString password;
+};
+
+// Each limit in seconds; none limits the whole transfer.
+struct FtpTimeouts {
+    int connect = 30;   // to open the control connection
+    int reply = 30;     // for each reply of the server
+    int accept = 30;    // for the server to open the data connection (active mode)
+    int noProgress = 30;  // without a byte moving
+};
+
+struct FtpProgress {
+    int64_t done = 0;
+    int64_t total = 0;
+};
+
+class FtpClient {
+  public:
+    explicit FtpClient(FtpTimeouts timeouts = FtpTimeouts());
+    // Logs out.
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    // Connects and logs in (a request on the root without body). False for an empty or
+    // malformed host and when the server cannot be reached or refuses the account. Clears a
+    // cancel from before.
+    bool LogIn(const FtpLogon& logon);
+    // Stores the local file under the remote name in the server's current folder, on the
+    // connection of the log-in. True only when the server confirmed the whole file.
+    bool Upload(const QString& localPath, const QString& remoteName);
+    // Ends the session (QUIT) and closes the connection.
+    void LogOut();
+
+    // From any thread: a running or later transfer of this session fails at once.
+    void Cancel() { cancel_ = true; }
+    bool Cancelled() const { return cancel_; }
+    // From any thread: bytes sent of the file being stored.
+    FtpProgress Progress() const { return {done_.load(), total_.load()}; }
+    // Called on the transferring thread whenever libcurl reports progress.
+    void SetProgressCallback(std::function<void(FtpProgress)> callback) {
+        callback_ = std::move(callback);
+    }
+    // What went wrong in the last call, for logs; it never holds the password.
+    QString LastError() const;
+    bool LoggedIn() const { return loggedIn_; }
+
+  private:
+    friend struct FtpCallbacks;
+
+    // Runs the request set up on the handle; records the error when it fails.
+    bool Perform(const char* what);
+    void SetError(const QString& text);
+
+    FtpTimeouts timeouts_;
+    void* handle_ = nullptr;  // CURL*
+    bool loggedIn_ = false;
+    FtpLogon logon_;
+    std::atomic<bool> cancel_{false};
+    std::atomic<int64_t> done_{0};
+    std::atomic<int64_t> total_{0};
+    std::function<void(FtpProgress)> callback_;
+    mutable std::mutex errorMutex_;
+    QString error_;
+    char errorBuffer_[256] = {};
+};
+
+// Runs one call on a thread of its own; the caller polls Done() (from a timer, say) and takes
+// the call's result from Wait(). Destroying it waits for the call, so a worker must go before
+// the client its call uses.
+class FtpWorker {
+  public:
+    explicit FtpWorker(std::function<bool()> call);
+    ~FtpWorker();
+    FtpWorker(const FtpWorker&) = delete;
+    FtpWorker& operator=(const FtpWorker&) = delete;
+
+    bool Done() const { return done_; }
+    bool Wait();
+
+  private:
+    std::atomic<bool> done_{false};
+    bool result_ = false;
+    std::thread thread_;
+};
