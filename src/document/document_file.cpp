@@ -90,6 +90,33 @@ void ReadBlend(CArchive& ar, BlendSettings& b) {
     ar >> b.steps >> b.orientation >> b.selectedCount;
 }
 
+// A source over an open file whose length is known when it is opened, so that the archive's
+// questions about the bytes left need no call to the file system.
+class FileSource final : public ByteSource {
+  public:
+    explicit FileSource(QIODevice& device)
+        : device_(device), left_(uint64_t(std::max<qint64>(0, device.size() - device.pos()))) {}
+    size_t Read(uint8_t* bytes, size_t size) override {
+        size_t done = 0;
+        while (done < size && left_ > 0) {
+            const qint64 want = qint64(std::min<uint64_t>(size - done, left_));
+            const qint64 got = device_.read(reinterpret_cast<char*>(bytes + done), want);
+            if (got <= 0) {
+                left_ = 0;
+                break;
+            }
+            done += size_t(got);
+            left_ -= uint64_t(got);
+        }
+        return done;
+    }
+    uint64_t Remaining() const override { return left_; }
+
+  private:
+    QIODevice& device_;
+    uint64_t left_;
+};
+
 QString FileErrorMessage(const QFile& file, const QString& path) {
     int id = kStringFileError;
     if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path)) id = kStringFileNotFound;
@@ -264,14 +291,14 @@ void CPavelorDoc::Serialize(CArchive& ar) {
 
 bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         Window().MessageBox(FileErrorMessage(file, filePath));
         return false;
     }
     bool read = false;
     if (file.size() > 0) {
         try {
-            DeviceSource source(file);
+            FileSource source(file);
             CArchive archive(source);
             Serialize(archive);
             read = true;

@@ -52,7 +52,6 @@ struct DocumentFileFields {
     CustomerInfo customer;
     int32_t orderMarker = 0;
 
-    friend bool operator==(const DocumentFileFields&, const DocumentFileFields&) = default;
 };
 
 // Writes every field at the version in `fields`, with the raster and palette records.
