@@ -5,6 +5,7 @@
 //   pavelor_doc.cpp        construction, destruction, the window, the editing-tool reset
 //   document_settings.cpp  the profile settings
 //   document_file.cpp      the document file (Serialize) and reading one whole
+//   document_undo.cpp      Commit, Undo and the undo protocol of the commands
 #pragma once
 
 #include "document/document_records.h"
@@ -24,6 +25,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -78,6 +80,28 @@ class CPavelorDoc {
                              const QString& checkPath);
     int ScrambleTextureLibrary();
     bool SaveDocument(const QString& name);
+
+    // --- Undo ---
+    // Settles the last change: a pending blend is confirmed first (refused, it is undone and
+    // 0 is returned); the undo copy becomes the working design. 1 when committed.
+    int Commit();
+    // Throws the last change away: the working design becomes the undo copy again, with the
+    // size, zoom, palette and swatch from before the change.
+    void OnEditUndo();
+    // Whether Undo is enabled.
+    bool OnUpdateEditUndo() const;
+    // Makes the undo copy and the working design both the working design at the current size;
+    // the pending change is thereby settled.
+    void ResetUndoRaster();
+    void OnToggleJoints();
+    bool OnUpdateGenerateTriangles() const;
+    // The undo protocol of a command: before a palette change, back up the design palette's
+    // colours, count and kind; after the change, give the Undo item the command's text.
+    void BackUpDesignPalette();
+    void SetUndoAction(int textId);
+    // Asks the user to keep a pending blend (the blend confirmation dialog); kMessageOk or
+    // kMessageCancel. Without one the blend is kept.
+    std::function<int()> confirmBlend;
 
     // Every editing tool off but the armed text stamp; the selection-copied flag cleared and
     // both selection shapes emptied.
@@ -181,6 +205,8 @@ class CPavelorDoc {
     DocumentSettings ProfileSettings() const;
 
   private:
+    // The Undo item shows that there is nothing to undo.
+    void SetUndoNone();
     void StartImaging();
     void StopImaging();
     // The small and large unit names of the unit system in force.
