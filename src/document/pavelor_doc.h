@@ -6,6 +6,7 @@
 //   document_settings.cpp  the profile settings
 //   document_file.cpp      the document file (Serialize) and reading one whole
 //   document_undo.cpp      Commit, Undo and the undo protocol of the commands
+//   document_plates.cpp    plates, the paving-pattern switch, the plate and texture switches
 #pragma once
 
 #include "document/document_records.h"
@@ -102,6 +103,30 @@ class CPavelorDoc {
     // Asks the user to keep a pending blend (the blend confirmation dialog); kMessageOk or
     // kMessageCancel. Without one the blend is kept.
     std::function<int()> confirmBlend;
+
+    // --- Plates and the paving pattern ---
+    // Rebuilds the plates band by band from the working design; sets the pitch. Returns 1.
+    int GeneratePlates();
+    void DeletePlates();
+    // The first plate, in the order they were made, with this number / holding this printed
+    // page; nullptr when there is none. The plate position is left after the plate found.
+    CPlaque* FindPlate(int number);
+    CPlaque* FindPlateByPage(int page);
+    void ResetPlatePages();
+    void OnTogglePlates();
+    void OnTexturedTiles();
+    // Enabled with a design; checked (when asked) while textured tiles are shown.
+    bool OnUpdateTexturedTiles(bool* checked = nullptr) const;
+    // Switches the design to a paving pattern; the switch is committed at once.
+    void SetPavingPattern(PavingPattern pattern);
+    void OnPatternSquares();
+    void OnPatternSquares45();
+    void OnPatternCircles();
+    void OnPatternTriangles();
+    void OnPatternHexagons();
+    void OnPatternScales1();
+    void OnPatternScales2();
+    void OnPatternCrossedJoints();
 
     // Every editing tool off but the armed text stamp; the selection-copied flag cleared and
     // both selection shapes emptied.
@@ -205,6 +230,8 @@ class CPavelorDoc {
     DocumentSettings ProfileSettings() const;
 
   private:
+    // Whether a tile of the column in rows firstRow .. endRow - 1 is laid with a plate.
+    bool ColumnCountsForPlates(int column, int firstRow, int endRow) const;
     // The Undo item shows that there is nothing to undo.
     void SetUndoNone();
     void StartImaging();

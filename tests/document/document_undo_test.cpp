@@ -190,6 +190,7 @@ TEST_F(UndoTest, UndoAfterAResizeAndADisplaySwitchBringsBackTheDesignBeforeTheRe
     const Visible before = Seen();
     Shrink();
     doc->OnToggleJoints();
+    doc->OnTogglePlates();
     doc->OnToggleJoints();
     doc->OnEditUndo();
     ExpectSeen(before);
