@@ -7,6 +7,7 @@
 //   document_file.cpp      the document file (Serialize) and reading one whole
 //   document_undo.cpp      Commit, Undo and the undo protocol of the commands
 //   document_plates.cpp    plates, the paving-pattern switch, the plate and texture switches
+//   document_statistics.cpp  the colour statistics and costs
 #pragma once
 
 #include "document/document_records.h"
@@ -127,6 +128,12 @@ class CPavelorDoc {
     void OnPatternScales1();
     void OnPatternScales2();
     void OnPatternCrossedJoints();
+
+    // --- Statistics ---
+    // Recounts the statistics from the working design; changes nothing else.
+    void ComputeStatistics();
+    // Whether a design colour has a present piece in the last count.
+    bool ColourInUse(int colour) const;
 
     // Every editing tool off but the armed text stamp; the selection-copied flag cleared and
     // both selection shapes emptied.
