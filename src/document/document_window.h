@@ -39,6 +39,9 @@ class DocumentWindow {
     // The program's message box with OK and Cancel; kMessageOk or kMessageCancel.
     virtual int MessageBox(const QString& text) = 0;
 
+    // The application's recent-file list gets this path first.
+    virtual void AddRecentFile(const QString& path) = 0;
+
     // Whether a printer is installed; without one the print commands say so.
     virtual bool HasPrinter() const = 0;
     // Applies a PaperFormat to the printer defaults, and to the document's printer context when
@@ -59,6 +62,7 @@ class NullDocumentWindow final : public DocumentWindow {
     void EndWaitCursor() override {}
     void SetMessageText(const QString&) override {}
     int MessageBox(const QString&) override { return kMessageOk; }
+    void AddRecentFile(const QString&) override {}
     bool HasPrinter() const override { return false; }
     void SetPaperFormat(int, bool) override {}
 };

@@ -8,6 +8,7 @@
 //   document_undo.cpp      Commit, Undo and the undo protocol of the commands
 //   document_plates.cpp    plates, the paving-pattern switch, the plate and texture switches
 //   document_statistics.cpp  the colour statistics and costs
+//   document_save.cpp      Save, Save As and the write of the document file
 #pragma once
 
 #include "document/document_records.h"
@@ -33,8 +34,11 @@
 #include <optional>
 #include <vector>
 
+class ByteSink;
 class CArchive;
 class CGridCtrl;
+class QIODevice;
+class SaveFileDialog;
 struct DocumentFileFields;
 
 // The version of the document file this program writes.
@@ -67,8 +71,16 @@ class CPavelorDoc {
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
     void OnCloseDocument();
-    bool DoSave(const QString& pathName, bool replace);
+    // Save: under the path, or through the save dialog when its file is missing or read-only.
+    void OnFileSave();
+    // Save As: through the save dialog, proposing a name from the path.
+    void OnFileSaveAs();
     bool DoFileSave();
+    // Saves under a name, or through the save dialog when none is given; with replace the
+    // saved name becomes the document's path and enters the recent-file list. False when the
+    // dialog was cancelled or the file could not be written (the user was told; a file at that
+    // name is as it was).
+    bool DoSave(const QString& name, bool replace);
     // Every view redraws.
     void RefreshViews();
 
@@ -81,6 +93,8 @@ class CPavelorDoc {
     void ScrambleTextureFile(const QString& sourcePath, const QString& scrambledPath,
                              const QString& checkPath);
     int ScrambleTextureLibrary();
+    // Commits the last change and writes the document file under name, beside it first and
+    // then over it; the needs-saving flag is cleared only when the file was written.
     bool SaveDocument(const QString& name);
 
     // --- Undo ---
@@ -104,6 +118,11 @@ class CPavelorDoc {
     // Asks the user to keep a pending blend (the blend confirmation dialog); kMessageOk or
     // kMessageCancel. Without one the blend is kept.
     std::function<int()> confirmBlend;
+    // The save dialog (not owned); the program's QFileDialog when none is set.
+    SaveFileDialog* saveDialog = nullptr;
+    // Where a document file is written through (tests inject failures); the file itself when
+    // not set.
+    std::function<std::unique_ptr<ByteSink>(QIODevice&)> fileSink;
 
     // --- Plates and the paving pattern ---
     // Rebuilds the plates band by band from the working design; sets the pitch. Returns 1.
@@ -159,6 +178,8 @@ class CPavelorDoc {
     int32_t needsSaving = 0;
     QString documentName;
     QString path;
+    QString pathName;  // the file the document is known by: its title and recent-file entry
+    QString title;
     QString programFolder;  // with a trailing separator
 
     // --- Palettes ---
@@ -239,6 +260,9 @@ class CPavelorDoc {
   private:
     // Whether a tile of the column in rows firstRow .. endRow - 1 is laid with a plate.
     bool ColumnCountsForPlates(int column, int firstRow, int endRow) const;
+    // The path name and title of a file, without touching the recent-file list; with it.
+    void TakePathName(const QString& name);
+    void SetPathName(const QString& name);
     // The Undo item shows that there is nothing to undo.
     void SetUndoNone();
     void StartImaging();

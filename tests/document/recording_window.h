@@ -33,6 +33,7 @@ class RecordingWindow : public DocumentWindow {
         answers.pop_front();
         return answer;
     }
+    void AddRecentFile(const QString& path) override { recentFiles.append(path); }
     bool HasPrinter() const override { return printer; }
     void SetPaperFormat(int format, bool resetPrinterContext) override {
         paperFormats.push_back(format);
@@ -52,6 +53,7 @@ class RecordingWindow : public DocumentWindow {
     QString messageLine;
     QStringList messages;
     std::deque<int> answers;
+    QStringList recentFiles;
     bool printer = false;
     std::vector<int> paperFormats;
     std::vector<bool> paperResets;
