@@ -3,7 +3,6 @@
 #include "document/document_save.h"
 
 #include "document/pavelor_doc.h"
-
 #include "document/save_dialog.h"
 #include "model/string_table.h"
 #include "model/text_table.h"
@@ -11,6 +10,8 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 

@@ -68,6 +68,8 @@ class CPavelorDoc {
     // shown, when it cannot be opened, is empty or cannot be read whole; the document is then
     // exactly as it was.
     bool ReadDocumentFile(const QString& path);
+    // New, open and import, the order file, the palette editor and the textures are defined
+    // with the commands they belong to.
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
     void OnCloseDocument();
