@@ -119,7 +119,8 @@ class FileSource final : public ByteSource {
 
 QString FileErrorMessage(const QFile& file, const QString& path) {
     int id = kStringFileError;
-    if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path)) id = kStringFileNotFound;
+    if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path))
+        id = kStringFileNotFound;
     if (file.error() == QFileDevice::PermissionsError) id = kStringAccessDenied;
     return LoadText(id).arg(path);
 }
@@ -136,20 +137,20 @@ void WriteDocumentFields(CArchive& ar, const DocumentFileFields& f, CTileRaster&
                          C2Palette& palette) {
     ar << f.columns << f.rows << f.designColourCount << f.carplaquex << f.carplaquey
        << f.jointsShown << f.platesShown << f.taillecar << f.intercar << f.coljoint << f.colfond
-       << f.filet << f.impression << f.unites << f.format << f.direction << f.decalage
-       << f.regles;
+       << f.filet << f.impression << f.unites << f.format << f.direction << f.decalage << f.regles;
     ar << f.money << f.money << f.palettefile;
     ar << f.version;
     WriteHeader(ar, f.header);
     WriteBlend(ar, f.blend);
-    if (f.version >= kFileVersionPattern) ar << f.pavingPattern << f.numerosgrille << f.grillescouleur;
+    if (f.version >= kFileVersionPattern)
+        ar << f.pavingPattern << f.numerosgrille << f.grillescouleur;
     raster.Serialize(ar, f.version);
     palette.SerializeWithVersion(ar, f.version);
     if (f.version >= kFileVersionZoom) ar << f.zoom;
     if (f.version >= kFileVersionCustomer) {
         const CustomerInfo& c = f.customer;
-        ar << c.name << c.firstName << c.address << c.postCode << c.city << c.country
-           << c.telephone << c.email;
+        ar << c.name << c.firstName << c.address << c.postCode << c.city << c.country << c.telephone
+           << c.email;
         ar << f.orderMarker;
     }
 }
@@ -164,7 +165,8 @@ void ReadDocumentFields(CArchive& ar, DocumentFileFields& f, CTileRaster& raster
     ar >> f.version;
     ReadHeader(ar, f.header);
     ReadBlend(ar, f.blend);
-    if (f.version >= kFileVersionPattern) ar >> f.pavingPattern >> f.numerosgrille >> f.grillescouleur;
+    if (f.version >= kFileVersionPattern)
+        ar >> f.pavingPattern >> f.numerosgrille >> f.grillescouleur;
     raster.Serialize(ar, f.version);
     palette.SerializeWithVersion(ar, f.version);
     if (f.version >= kFileVersionZoom) {
@@ -285,7 +287,8 @@ void CPavelorDoc::Serialize(CArchive& ar) {
     C2Palette palette;
     ReadDocumentFields(ar, f, raster, palette);
     const QString fault = CheckDocumentFields(f, raster);
-    if (!fault.isEmpty()) throw ArchiveError(("the document file is damaged: " + fault).toStdString());
+    if (!fault.isEmpty())
+        throw ArchiveError(("the document file is damaged: " + fault).toStdString());
     TakeFileFields(f, raster, palette);
 }
 

@@ -51,12 +51,11 @@ struct DocumentFileFields {
     int32_t zoom = 2;
     CustomerInfo customer;
     int32_t orderMarker = 0;
-
 };
 
 // Writes every field at the version in `fields`, with the raster and palette records.
-void WriteDocumentFields(CArchive& archive, const DocumentFileFields& fields,
-                         CTileRaster& raster, C2Palette& palette);
+void WriteDocumentFields(CArchive& archive, const DocumentFileFields& fields, CTileRaster& raster,
+                         C2Palette& palette);
 // Reads the fields into `fields`, `raster` and `palette`; fields the file's version lacks keep
 // what they held. Throws ArchiveError on a short or malformed file.
 void ReadDocumentFields(CArchive& archive, DocumentFileFields& fields, CTileRaster& raster,

@@ -13,14 +13,39 @@ namespace {
 // record layouts used for the same divisions.
 bool CountsForPlates(uint8_t division, uint8_t absent) {
     switch (division) {
-    case 0: case 10: case 20: case 30: case 40: case 50: case 60:
-        return absent == 0;
-    case 1: case 2: case 3: case 4: case 11: case 12: case 13: case 14:
-    case 21: case 22: case 31: case 32: case 41: case 42:
-    case 51: case 52: case 53: case 54: case 61: case 62: case 63: case 64:
-        return absent <= 2;
-    default:
-        return false;
+        case 0:
+        case 10:
+        case 20:
+        case 30:
+        case 40:
+        case 50:
+        case 60:
+            return absent == 0;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 21:
+        case 22:
+        case 31:
+        case 32:
+        case 41:
+        case 42:
+        case 51:
+        case 52:
+        case 53:
+        case 54:
+        case 61:
+        case 62:
+        case 63:
+        case 64:
+            return absent <= 2;
+        default:
+            return false;
     }
 }
 
@@ -60,9 +85,9 @@ int CPavelorDoc::GeneratePlates() {
         const int endRow = bottomUp ? start : std::min(rows, start + plateHeight);
         int x = 0;
         while (x < columns) {
-            const bool counts = x < designColumns &&
-                                ColumnCountsForPlates(x, std::min(firstRow, designRows),
-                                                      std::min(endRow, designRows));
+            const bool counts =
+                x < designColumns && ColumnCountsForPlates(x, std::min(firstRow, designRows),
+                                                           std::min(endRow, designRows));
             if (!counts) {
                 ++x;
                 continue;
@@ -166,11 +191,27 @@ void CPavelorDoc::SetPavingPattern(PavingPattern pattern) {
     RefreshViews();
 }
 
-void CPavelorDoc::OnPatternSquares() { SetPavingPattern(PavingPattern::Squares); }
-void CPavelorDoc::OnPatternSquares45() { SetPavingPattern(PavingPattern::Squares45); }
-void CPavelorDoc::OnPatternCircles() { SetPavingPattern(PavingPattern::Circles); }
-void CPavelorDoc::OnPatternTriangles() { SetPavingPattern(PavingPattern::Triangles); }
-void CPavelorDoc::OnPatternHexagons() { SetPavingPattern(PavingPattern::Hexagons); }
-void CPavelorDoc::OnPatternScales1() { SetPavingPattern(PavingPattern::Scales1); }
-void CPavelorDoc::OnPatternScales2() { SetPavingPattern(PavingPattern::Scales2); }
-void CPavelorDoc::OnPatternCrossedJoints() { SetPavingPattern(PavingPattern::CrossedJoints); }
+void CPavelorDoc::OnPatternSquares() {
+    SetPavingPattern(PavingPattern::Squares);
+}
+void CPavelorDoc::OnPatternSquares45() {
+    SetPavingPattern(PavingPattern::Squares45);
+}
+void CPavelorDoc::OnPatternCircles() {
+    SetPavingPattern(PavingPattern::Circles);
+}
+void CPavelorDoc::OnPatternTriangles() {
+    SetPavingPattern(PavingPattern::Triangles);
+}
+void CPavelorDoc::OnPatternHexagons() {
+    SetPavingPattern(PavingPattern::Hexagons);
+}
+void CPavelorDoc::OnPatternScales1() {
+    SetPavingPattern(PavingPattern::Scales1);
+}
+void CPavelorDoc::OnPatternScales2() {
+    SetPavingPattern(PavingPattern::Scales2);
+}
+void CPavelorDoc::OnPatternCrossedJoints() {
+    SetPavingPattern(PavingPattern::CrossedJoints);
+}

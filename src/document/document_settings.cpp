@@ -57,19 +57,26 @@ UnitDefaults DefaultLengths(int unites) {
 
 RgbColour BackgroundColourOf(int colfond, RgbColour custom) {
     switch (BackgroundColourMode(colfond)) {
-    case BackgroundColourMode::White: return kWhite;
-    case BackgroundColourMode::Grey: return kGrey;
-    case BackgroundColourMode::Custom: return custom;
+        case BackgroundColourMode::White:
+            return kWhite;
+        case BackgroundColourMode::Grey:
+            return kGrey;
+        case BackgroundColourMode::Custom:
+            return custom;
     }
     return kWhite;
 }
 
 RgbColour JointColourOf(int coljoint, RgbColour custom) {
     switch (JointColourMode(coljoint)) {
-    case JointColourMode::White: return kWhite;
-    case JointColourMode::Grey: return kGrey;
-    case JointColourMode::Black: return kBlack;
-    case JointColourMode::Custom: return custom;
+        case JointColourMode::White:
+            return kWhite;
+        case JointColourMode::Grey:
+            return kGrey;
+        case JointColourMode::Black:
+            return kBlack;
+        case JointColourMode::Custom:
+            return custom;
     }
     return kGrey;
 }

@@ -40,8 +40,8 @@ struct DocumentSettings {
     int32_t format = 0;  // PaperFormat
     QString money = QStringLiteral("Euros");
     int32_t view0 = 0;
-    int32_t lance0 = 0;  // 1 once the first-run rule was applied
-    int32_t intercar = 160;   // joint width
+    int32_t lance0 = 0;        // 1 once the first-run rule was applied
+    int32_t intercar = 160;    // joint width
     int32_t taillecar = 2500;  // tile size
     int32_t cresol = 15;
     int32_t direction = 0;  // PlateNumbering

@@ -77,9 +77,8 @@ void CPavelorDoc::ComputeStatistics() {
     s.presentTiles = present;
     s.tilesWithAbsentPieces = withAbsent;
 
-    const std::array<int32_t, 256>* const classes[5] = {&s.whole, &s.straightHalves,
-                                                        &s.diagonalHalves, &s.quarters,
-                                                        &s.quarterTriangles};
+    const std::array<int32_t, 256>* const classes[5] = {
+        &s.whole, &s.straightHalves, &s.diagonalHalves, &s.quarters, &s.quarterTriangles};
     for (int k = 0; k < 5; ++k) {
         double total = 0;
         for (int32_t n : *classes[k]) total += n;

@@ -18,12 +18,18 @@ QPageSize CustomPaper(int width, int length, const QString& name) {
 
 QPageSize PageSizeOfPaperFormat(int format) {
     switch (PaperFormat(format)) {
-    case PaperFormat::A4: return QPageSize(QPageSize::A4);
-    case PaperFormat::Letter: return QPageSize(QPageSize::Letter);
-    case PaperFormat::A3: return QPageSize(QPageSize::A3);
-    case PaperFormat::A2: return QPageSize(QPageSize::A2);
-    case PaperFormat::A1: return CustomPaper(8410, 5940, QStringLiteral("A1"));
-    case PaperFormat::A0: return CustomPaper(11890, 8410, QStringLiteral("A0"));
+        case PaperFormat::A4:
+            return QPageSize(QPageSize::A4);
+        case PaperFormat::Letter:
+            return QPageSize(QPageSize::Letter);
+        case PaperFormat::A3:
+            return QPageSize(QPageSize::A3);
+        case PaperFormat::A2:
+            return QPageSize(QPageSize::A2);
+        case PaperFormat::A1:
+            return CustomPaper(8410, 5940, QStringLiteral("A1"));
+        case PaperFormat::A0:
+            return CustomPaper(11890, 8410, QStringLiteral("A0"));
     }
     return QPageSize();
 }

@@ -71,11 +71,12 @@ TEST_F(DocumentFileTest, ReadTakesEveryFieldAndStoringWritesTheSameBytes) {
     EXPECT_EQ(s.palettefile, "Verre-Mosaique.pal");
     EXPECT_EQ(doc.fileVersion, 23);
     const BitmapInfoHeader& h = doc.imageHeader;
-    const std::vector<int64_t> header = {h.biWidth,      h.biHeight,        h.biSizeImage,
+    const std::vector<int64_t> header = {h.biWidth,         h.biHeight,        h.biSizeImage,
                                          h.biXPelsPerMeter, h.biYPelsPerMeter, h.biBitCount,
-                                         h.biClrImportant, h.biClrUsed,     h.biCompression,
-                                         h.biPlanes,     h.biSize};
-    EXPECT_EQ(header, (std::vector<int64_t>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}));
+                                         h.biClrImportant,  h.biClrUsed,       h.biCompression,
+                                         h.biPlanes,        h.biSize};
+    EXPECT_EQ(header,
+              (std::vector<int64_t>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}));
     for (int c : {0, 1, 200, 255}) {
         const int base = 1000 + c * 54;
         EXPECT_EQ(doc.blend.selected[c], base);
@@ -102,8 +103,8 @@ TEST_F(DocumentFileTest, ReadTakesEveryFieldAndStoringWritesTheSameBytes) {
     EXPECT_EQ(doc.designPalette.textureNames[1], "tex1");
     EXPECT_EQ(doc.zoom, 19);
     const CustomerInfo& c = doc.customer;
-    EXPECT_EQ((std::array<QString, 8>{c.name, c.firstName, c.address, c.postCode, c.city,
-                                      c.country, c.telephone, c.email}),
+    EXPECT_EQ((std::array<QString, 8>{c.name, c.firstName, c.address, c.postCode, c.city, c.country,
+                                      c.telephone, c.email}),
               spec.customer);
     EXPECT_EQ(doc.orderMarker, kOrderMarker);
 
@@ -176,7 +177,8 @@ TEST_F(DocumentFileTest, FieldsAnOlderVersionLacksTakeTheirDefaults) {
         EXPECT_EQ(doc.settings.grillescouleur, patterned ? 16 : 1);
         // Below 20 the palette record has no fonts, kind or texture names.
         EXPECT_EQ(doc.designPalette.symbolFonts[0].lfHeight, -14);
-        EXPECT_EQ(doc.designPalette.kind, patterned ? PaletteKind::Textured10 : PaletteKind::Custom);
+        EXPECT_EQ(doc.designPalette.kind,
+                  patterned ? PaletteKind::Textured10 : PaletteKind::Custom);
         EXPECT_EQ(doc.designPalette.textureNames[0], patterned ? "tex0" : "");
         EXPECT_EQ(doc.zoom, version >= 22 ? 19 : 2);
         EXPECT_EQ(doc.customer.name, version >= 23 ? "Nom" : "");

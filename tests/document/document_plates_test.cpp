@@ -12,8 +12,8 @@ struct PlateBox {
 };
 
 std::ostream& operator<<(std::ostream& out, const PlateBox& p) {
-    return out << "{" << p.firstColumn << "," << p.endColumn << "," << p.firstRow << ","
-               << p.endRow << " c" << p.colour << "}";
+    return out << "{" << p.firstColumn << "," << p.endColumn << "," << p.firstRow << "," << p.endRow
+               << " c" << p.colour << "}";
 }
 
 std::vector<std::string> Filled(int columns, int rows, char tile = '1') {
@@ -44,8 +44,8 @@ class PlatesTest : public DocumentTest {
                                : o == c.green.ToColorRef() ? 2
                                : o == c.blue.ToColorRef()  ? 3
                                                            : 0;
-            boxes.push_back({int(p.firstColumn), int(p.endColumn), int(p.firstRow),
-                             int(p.endRow), colour});
+            boxes.push_back(
+                {int(p.firstColumn), int(p.endColumn), int(p.firstRow), int(p.endRow), colour});
         }
         EXPECT_EQ(doc->plateCount, int(boxes.size()));
         return boxes;
@@ -64,22 +64,60 @@ TEST_F(PlatesTest, PlatesAreCutBandByBand) {
         std::vector<PlateBox> plates;
     };
     const std::vector<Case> cases = {
-        {"top-down", Filled(24, 24), 12, 12, 0, 0,
+        {"top-down",
+         Filled(24, 24),
+         12,
+         12,
+         0,
+         0,
          {{0, 12, 0, 12, 2}, {12, 24, 0, 12, 3}, {0, 12, 12, 24, 1}, {12, 24, 12, 24, 2}}},
-        {"bottom-up", Filled(24, 24), 12, 12, 1, 0,
+        {"bottom-up",
+         Filled(24, 24),
+         12,
+         12,
+         1,
+         0,
          {{0, 12, 12, 24, 2}, {12, 24, 12, 24, 3}, {0, 12, 0, 12, 1}, {12, 24, 0, 12, 2}}},
-        {"offset", Filled(24, 24), 12, 12, 0, 1,
-         {{0, 12, 0, 12, 2}, {12, 24, 0, 12, 3}, {0, 6, 12, 24, 1}, {6, 18, 12, 24, 2},
+        {"offset",
+         Filled(24, 24),
+         12,
+         12,
+         0,
+         1,
+         {{0, 12, 0, 12, 2},
+          {12, 24, 0, 12, 3},
+          {0, 6, 12, 24, 1},
+          {6, 18, 12, 24, 2},
           {18, 24, 12, 24, 3}}},
         {"first tiles in column 5", gap, 12, 12, 0, 0, {{5, 17, 0, 12, 2}, {17, 24, 0, 12, 3}}},
-        {"25 rows bottom-up", Filled(12, 25), 12, 12, 1, 0,
+        {"25 rows bottom-up",
+         Filled(12, 25),
+         12,
+         12,
+         1,
+         0,
          {{0, 12, 13, 25, 2}, {0, 12, 1, 13, 1}, {0, 12, 0, 1, 2}}},
-        {"three bands of colours", Filled(1, 3), 1, 1, 0, 0,
+        {"three bands of colours",
+         Filled(1, 3),
+         1,
+         1,
+         0,
+         0,
          {{0, 1, 0, 1, 2}, {0, 1, 1, 2, 1}, {0, 1, 2, 3, 2}}},
         // Degenerate settings end with a defined result.
-        {"plates of no size", Filled(2, 2), 0, -4, 0, 0,
+        {"plates of no size",
+         Filled(2, 2),
+         0,
+         -4,
+         0,
+         0,
          {{0, 1, 0, 1, 2}, {1, 2, 0, 1, 3}, {0, 1, 1, 2, 1}, {1, 2, 1, 2, 2}}},
-        {"width 1 with the offset", Filled(2, 2), 1, 1, 0, 1,
+        {"width 1 with the offset",
+         Filled(2, 2),
+         1,
+         1,
+         0,
+         1,
          {{0, 1, 0, 1, 2}, {1, 2, 0, 1, 3}, {0, 1, 1, 2, 1}, {1, 2, 1, 2, 2}}},
         {"one tile", Filled(1, 1), 12, 12, 1, 1, {{0, 1, 0, 1, 2}}},
         {"one tile absent", {"."}, 12, 12, 0, 0, {}},
@@ -107,10 +145,10 @@ TEST_F(PlatesTest, WhichTilesStartAPlate) {
         bool counts;
     };
     const Case cases[] = {
-        {0, 0, true},   {0, 1, false},  {0, 16, false}, {1, 2, true},  {1, 3, false},
-        {3, 1, true},   {4, 2, true},   {5, 0, false},  {6, 0, false}, {10, 0, true},
-        {13, 2, true},  {23, 0, false}, {22, 1, true},  {53, 1, true}, {60, 0, true},
-        {64, 2, true},  {65, 0, false}, {70, 0, false}, {255, 0, false},
+        {0, 0, true},  {0, 1, false},  {0, 16, false}, {1, 2, true},    {1, 3, false},
+        {3, 1, true},  {4, 2, true},   {5, 0, false},  {6, 0, false},   {10, 0, true},
+        {13, 2, true}, {23, 0, false}, {22, 1, true},  {53, 1, true},   {60, 0, true},
+        {64, 2, true}, {65, 0, false}, {70, 0, false}, {255, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.division * 100 + c.absent);

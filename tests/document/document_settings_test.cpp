@@ -7,12 +7,14 @@
 namespace {
 
 const char* const kAllKeys[] = {
-    "intercar",  "taillecar", "coljoint",  "colfond",   "filet",      "impression",
-    "grillescouleur", "numerosgrille", "cresol", "mlargeur", "mhauteur", "motif",
-    "unites",    "format",    "money",     "lance0",    "view0",      "direction",
-    "decalage",  "regles",    "colfondR",  "colfondV",  "colfondB",   "coljointR",
-    "coljointV", "coljointB", "rulers",    "lastPalCheck", "lastFamilleCheck", "carplaquex",
-    "carplaquey", "superpose", "palettefile", "affichage", "typexp",  "TextureCarreaux"};
+    "intercar",       "taillecar",      "coljoint",      "colfond",          "filet",
+    "impression",     "grillescouleur", "numerosgrille", "cresol",           "mlargeur",
+    "mhauteur",       "motif",          "unites",        "format",           "money",
+    "lance0",         "view0",          "direction",     "decalage",         "regles",
+    "colfondR",       "colfondV",       "colfondB",      "coljointR",        "coljointV",
+    "coljointB",      "rulers",         "lastPalCheck",  "lastFamilleCheck", "carplaquex",
+    "carplaquey",     "superpose",      "palettefile",   "affichage",        "typexp",
+    "TextureCarreaux"};
 
 using SettingsTest = DocumentTest;
 
@@ -95,8 +97,12 @@ TEST_F(SettingsTest, ColourModesSetTheBackgroundAndJointColours) {
         {"custom components",
          3,
          2,
-         {{"coljointR", 1}, {"coljointV", 2}, {"coljointB", 3}, {"colfondR", 4},
-          {"colfondV", 5}, {"colfondB", 6}},
+         {{"coljointR", 1},
+          {"coljointV", 2},
+          {"coljointB", 3},
+          {"colfondR", 4},
+          {"colfondV", 5},
+          {"colfondB", 6}},
          {1, 2, 3},
          {4, 5, 6}},
         {"low byte of each component",
@@ -180,8 +186,8 @@ TEST_F(SettingsTest, ADocumentsSettingsReachTheProfileOnlyWhereTheUserChangedThe
         DocumentFileSpec first = DistinctDocumentSpec(23);
         LoadDocumentBytes(doc, BuildDocumentFile(first));
         EXPECT_EQ(doc.settings.taillecar, 2400);
-        doc.settings.regles = 0;     // changed while the document is open
-        doc.settings.rulers = 0;     // a setting the file does not hold
+        doc.settings.regles = 0;  // changed while the document is open
+        doc.settings.rulers = 0;  // a setting the file does not hold
         DocumentFileSpec second = DistinctDocumentSpec(23);
         second.numerosgrille = 40;
         second.regles = 5;

@@ -32,19 +32,31 @@ std::set<int> CountedPieces(int division, int code) {
         if (counted) pieces.insert(piece);
     };
     switch (division) {
-    case 0: add(0, true); break;
-    case 1: add(0, in({0, 2})); add(1, in({0, 1})); break;
-    case 2:
-    case 3: add(0, in({0, 4})); add(1, in({0, 3})); break;
-    case 4: add(0, in({0, 1})); add(1, in({0, 2})); break;
-    case 5:
-    case 6:
-        add(0, in({0, 1, 3, 5, 10, 11, 12}));
-        add(1, in({0, 1, 4, 6, 9, 11, 12}));
-        add(2, in({0, 2, 3, 7, 9, 10, 12}));
-        add(3, in({0, 2, 4, 8, 9, 10, 11}));
-        break;
-    default: break;
+        case 0:
+            add(0, true);
+            break;
+        case 1:
+            add(0, in({0, 2}));
+            add(1, in({0, 1}));
+            break;
+        case 2:
+        case 3:
+            add(0, in({0, 4}));
+            add(1, in({0, 3}));
+            break;
+        case 4:
+            add(0, in({0, 1}));
+            add(1, in({0, 2}));
+            break;
+        case 5:
+        case 6:
+            add(0, in({0, 1, 3, 5, 10, 11, 12}));
+            add(1, in({0, 1, 4, 6, 9, 11, 12}));
+            add(2, in({0, 2, 3, 7, 9, 10, 12}));
+            add(3, in({0, 2, 4, 8, 9, 10, 11}));
+            break;
+        default:
+            break;
     }
     return pieces;
 }
@@ -54,16 +66,15 @@ TEST_F(StatisticsTest, EveryDivisionAndAbsentCodeCountsItsPresentPiecesInItsClas
         for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 255}) {
             SCOPED_TRACE(division * 1000 + code);
             Load({"1"});
-            doc->designRaster.SetTile(0, 0, TileRecord{uint8_t(code), uint8_t(division),
-                                                       {11, 12, 13, 14}, {0, 0, 0, 0}});
+            doc->designRaster.SetTile(
+                0, 0, TileRecord{uint8_t(code), uint8_t(division), {11, 12, 13, 14}, {0, 0, 0, 0}});
             doc->ComputeStatistics();
             const ColourStatistics& s = doc->statistics;
-            const std::array<int32_t, 256>* classes[] = {&s.whole,          &s.diagonalHalves,
-                                                         &s.diagonalHalves, &s.straightHalves,
-                                                         &s.straightHalves, &s.quarters,
-                                                         &s.quarterTriangles};
-            const std::set<int> expected = code == 16 ? std::set<int>{}
-                                                      : CountedPieces(division, code);
+            const std::array<int32_t, 256>* classes[] = {
+                &s.whole,          &s.diagonalHalves, &s.diagonalHalves,  &s.straightHalves,
+                &s.straightHalves, &s.quarters,       &s.quarterTriangles};
+            const std::set<int> expected =
+                code == 16 ? std::set<int>{} : CountedPieces(division, code);
             double counted = 0;
             for (double total : s.classTotals) counted += total;
             EXPECT_EQ(counted, double(expected.size()));

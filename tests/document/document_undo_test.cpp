@@ -34,8 +34,13 @@ class UndoTest : public DocumentTest {
         PaletteTable colours;
     };
     Visible Seen() const {
-        Visible v{PictureOfDesign(doc->designRaster), doc->columns, doc->rows, doc->zoom,
-                  doc->jointsShown, doc->designColourCount, {}};
+        Visible v{PictureOfDesign(doc->designRaster),
+                  doc->columns,
+                  doc->rows,
+                  doc->zoom,
+                  doc->jointsShown,
+                  doc->designColourCount,
+                  {}};
         v.colours = doc->designPalette.colours;
         return v;
     }
@@ -116,10 +121,8 @@ class UndoTest : public DocumentTest {
 
 TEST_F(UndoTest, EveryKindOfChangeIsUndoneAndCommitted) {
     const std::vector<std::pair<const char*, std::function<void()>>> actions = {
-        {"fill", [this] { Paint(2, 1, 0); }},
-        {"recolour", [this] { Recolour(); }},
-        {"paste", [this] { Paste(); }},
-        {"resize", [this] { Shrink(); }},
+        {"fill", [this] { Paint(2, 1, 0); }}, {"recolour", [this] { Recolour(); }},
+        {"paste", [this] { Paste(); }},       {"resize", [this] { Shrink(); }},
         {"blend", [this] { BlendClick(); }},
     };
     for (const auto& [name, action] : actions) {
@@ -220,9 +223,9 @@ TEST_F(UndoTest, UndoOfAResizeKeepsTheZoomEvenAndAtLeastOne) {
         int jointsShown;
     };
     const Case cases[] = {
-        {16, 2.0, 1, 8, 1},   {6, 2.0, 1, 4, 1},     {5, 2.0, 1, 2, 1},
-        {3, 2.0, 1, 1, 0},    {2, 4.0, 1, 1, 0},     {8, 1.5, 2, 12, 1},
-        {5, 1.0, 2, 6, 1},    {300, 2.0, 2, 512, 1}, {511, 1.0, 2, 512, 1},
+        {16, 2.0, 1, 8, 1}, {6, 2.0, 1, 4, 1},     {5, 2.0, 1, 2, 1},
+        {3, 2.0, 1, 1, 0},  {2, 4.0, 1, 1, 0},     {8, 1.5, 2, 12, 1},
+        {5, 1.0, 2, 6, 1},  {300, 2.0, 2, 512, 1}, {511, 1.0, 2, 512, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);

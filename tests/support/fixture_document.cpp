@@ -92,8 +92,8 @@ DocumentFileSpec DistinctDocumentSpec(int version) {
     s.palette.kind = 2;
     s.palette.textureNames = {QStringLiteral("tex0"), QStringLiteral("tex1")};
     s.zoom = 19;
-    s.customer = {QStringLiteral("Nom"),     QStringLiteral("Prenom"), QStringLiteral("1 rue"),
-                  QStringLiteral("75001"),   QStringLiteral("Paris"),  QStringLiteral("France"),
+    s.customer = {QStringLiteral("Nom"),        QStringLiteral("Prenom"), QStringLiteral("1 rue"),
+                  QStringLiteral("75001"),      QStringLiteral("Paris"),  QStringLiteral("France"),
                   QStringLiteral("0102030405"), QStringLiteral("a@b.fr")};
     s.orderMarker = 1966;
     return s;
@@ -138,7 +138,9 @@ BuiltDocument BuildDocument(const DocumentFileSpec& s) {
         QByteArray record;
         for (int k = 0; k < 54; ++k)
             record += Int32Bytes(s.blendBase == 0 ? 0 : s.blendBase + c * 54 + k);
-        w.Field(c == 0 ? "first blend record" : c == 255 ? "last blend record" : "blend record",
+        w.Field(c == 0     ? "first blend record"
+                : c == 255 ? "last blend record"
+                           : "blend record",
                 record);
     }
     w.Int("blend steps", s.blendSteps);
@@ -168,9 +170,8 @@ BuiltDocument BuildDocument(const DocumentFileSpec& s) {
     w.Field("palette record", BuildPaletteStream(palette));
     if (s.version >= 22) w.Int("zoom", s.zoom);
     if (s.version >= 23) {
-        static const char* const kCustomerFields[8] = {"name",    "first name", "address",
-                                                       "post code", "city",     "country",
-                                                       "telephone", "e-mail"};
+        static const char* const kCustomerFields[8] = {
+            "name", "first name", "address", "post code", "city", "country", "telephone", "e-mail"};
         for (int i = 0; i < 8; ++i) w.String(kCustomerFields[i], s.customer[size_t(i)]);
         w.Int("order marker", s.orderMarker);
     }
