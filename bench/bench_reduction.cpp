@@ -2,9 +2,9 @@
 // colours reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
 // `convert in.png -remap palette.png out.png` of the same picture and palette.
 #include "bench_support.h"
+#include "document/dialogs/colour_choice.h"
 #include "document/dialogs/dialog.h"
 #include "document/pavelor_doc.h"
-#include "document/dialogs/colour_choice.h"
 #include "platform/grid/grid_ctrl.h"
 #include "platform/imaging/imaging.h"
 #include "platform/profile.h"
@@ -107,8 +107,7 @@ void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
         uint8_t* p = paletteImage.PixelAt(j, 0);
         p[0] = e.red, p[1] = e.green, p[2] = e.blue;
     }
-    if (!WritePngFile(in, picture) ||
-        !WritePngFile(dir.filePath("palette.png"), paletteImage)) {
+    if (!WritePngFile(in, picture) || !WritePngFile(dir.filePath("palette.png"), paletteImage)) {
         state.SkipWithError("cannot write the pictures");
         return;
     }

@@ -64,7 +64,8 @@ void CPavelorDoc::OnReduceColours() {
         int k = 0;
         int b = 0;
         for (int i = 0; i < n; ++i) {
-            const int nearest = NearestTileColour(colours[size_t(i)], tilePalette, tileCount, blend);
+            const int nearest =
+                NearestTileColour(colours[size_t(i)], tilePalette, tileCount, blend);
             if (nearest >= 0) b = nearest;
             const PaletteEntry& tile = tilePalette.colours[size_t(b)];
             int s = 0;
@@ -77,7 +78,6 @@ void CPavelorDoc::OnReduceColours() {
         }
         RemapPieceColours(designRaster, columns, rows, map);
         for (int i = k; i < C2Palette::kColours; ++i) colours[size_t(i)] = PaletteEntry{};
-        undo.savedDesignColourCount = n;
         designColourCount = k;
     }
     designPalette.CopyAttributesFrom(tilePalette);

@@ -50,7 +50,8 @@ void CPavelorDoc::CompactDesignPalette() {
     int n = 0;
     while (n < 256 && used[size_t(n)]) ++n;
     designColourCount = n;
-    for (int i = n; i < 256; ++i) colours[size_t(i)].red = colours[size_t(i)].green = colours[size_t(i)].blue = 0;
+    for (int i = n; i < 256; ++i)
+        colours[size_t(i)].red = colours[size_t(i)].green = colours[size_t(i)].blue = 0;
     designPalette.CopyAttributesFrom(tilePalette);
     Window().RefreshDesignPaletteBar();
     Window().ShowPaletteBars();

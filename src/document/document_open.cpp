@@ -135,8 +135,7 @@ void CPavelorDoc::FinishOpen(int recordSize) {
             undoRaster.ConvertFrom3x3Records(design, columns, rows);
         undoRaster.Free();
         undoRaster.Create(0, 4 * columns, 4 * rows);
-    }
-    else {
+    } else {
         undoRaster.CopyBlockTo(design, 4 * columns, 4 * rows);
     }
     designRaster = std::move(design);

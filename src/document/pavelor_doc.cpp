@@ -2,8 +2,8 @@
 
 #include "document/document_file.h"
 #include "model/text_language.h"
-#include "platform/imaging/imaging.h"
 #include "model/text_table.h"
+#include "platform/imaging/imaging.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 

@@ -27,10 +27,10 @@
 
 #include <array>
 #include <functional>
-#include <utility>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CArchive;

@@ -122,7 +122,8 @@ bool CPavelorDoc::SelectTileColours() {
     if (dialog.DoModal() == IDOK) {
         blend.selectedCount = 0;
         for (int i = 0; i < BlendSettings::kColours; ++i) {
-            const auto* check = i < n ? dynamic_cast<CGridCellCheck*>(grid.GetCell(i + 1, 1)) : nullptr;
+            const auto* check =
+                i < n ? dynamic_cast<CGridCellCheck*>(grid.GetCell(i + 1, 1)) : nullptr;
             blend.selected[size_t(i)] = check && check->GetCheck() ? 1 : 0;
             blend.selectedCount += blend.selected[size_t(i)];
         }

@@ -66,10 +66,10 @@ TEST_F(OpenTest, EveryPictureKindImportsOneWholeTilePerPixel) {
         const char* name;
     };
     const Kind kinds[] = {
-        {PictureKind::Jpeg, "JPEG", "p.jpg"}, {PictureKind::Bmp, "BMP", "p.bmp"},
-        {PictureKind::Tiff, "TIFF", "p.tif"}, {PictureKind::Pcx, "PCX", "p.pcx"},
-        {PictureKind::Psd, "PSD", "p.psd"},   {PictureKind::PhotoCd, "PCD", "p.pcd"},
-        {PictureKind::Png, "PNG", "p.png"},   {PictureKind::Targa, "TGA", "p.tga"},
+        {PictureKind::Jpeg, "JPEG", "p.jpg"},  {PictureKind::Bmp, "BMP", "p.bmp"},
+        {PictureKind::Tiff, "TIFF", "p.tif"},  {PictureKind::Pcx, "PCX", "p.pcx"},
+        {PictureKind::Psd, "PSD", "p.psd"},    {PictureKind::PhotoCd, "PCD", "p.pcd"},
+        {PictureKind::Png, "PNG", "p.png"},    {PictureKind::Targa, "TGA", "p.tga"},
         {PictureKind::Wbmp, "WBMP", "p.wbmp"},
     };
     // Four flat colours in quarters: every lossy kind keeps them apart.
@@ -151,8 +151,8 @@ TEST_F(OpenTest, AnOlderDocumentOpensWhateverDocumentWasOpenBefore) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) {
             // Colours A, B end the block's first row of cells, C, D start its second.
-            const bool colourCell = (y == 0 && (x % 4 == 2 || x % 4 == 3)) ||
-                                    (y == 1 && (x % 4 == 0 || x % 4 == 1));
+            const bool colourCell =
+                (y == 0 && (x % 4 == 2 || x % 4 == 3)) || (y == 1 && (x % 4 == 0 || x % 4 == 1));
             if (colourCell) spec.cells[size_t(y) * 8 + x] = x < 4 ? 1 : 2;
         }
     const QString file = Write(QStringLiteral("old.pvm"), BuildIndexedBmp(spec));
@@ -275,9 +275,9 @@ TEST_F(NewDesign, ACancelledOrRefusedSizeChangesNothing) {
     struct Case {
         int w, h, result;
     };
-    const Case cases[] = {{7, 7, IDCANCEL}, {0, 5, IDOK},  {5, 0, IDOK},
-                          {-3, 5, IDOK},    {kMaxDesignSide + 1, 1, IDOK},
-                          {4000, 4000, IDOK}};
+    const Case cases[] = {
+        {7, 7, IDCANCEL},  {0, 5, IDOK}, {5, 0, IDOK}, {-3, 5, IDOK}, {kMaxDesignSide + 1, 1, IDOK},
+        {4000, 4000, IDOK}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         const OpenedState before(*doc);

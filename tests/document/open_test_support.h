@@ -26,12 +26,20 @@ struct OpenedState {
     QString palettefile;
 
     explicit OpenedState(const CPavelorDoc& doc)
-        : documentName(doc.documentName), path(doc.path), columns(doc.columns), rows(doc.rows),
-          designColourCount(doc.designColourCount), tileColourCount(doc.tileColourCount),
-          fileVersion(doc.fileVersion), designLoaded(doc.designLoaded),
-          needsSaving(doc.needsSaving), imageChanged(doc.undo.imageChanged),
-          paletteChanged(doc.undo.paletteChanged), design(RasterCells(doc.designRaster)),
-          undoCopy(RasterCells(doc.undoRaster)), palettefile(doc.settings.palettefile) {
+        : documentName(doc.documentName),
+          path(doc.path),
+          columns(doc.columns),
+          rows(doc.rows),
+          designColourCount(doc.designColourCount),
+          tileColourCount(doc.tileColourCount),
+          fileVersion(doc.fileVersion),
+          designLoaded(doc.designLoaded),
+          needsSaving(doc.needsSaving),
+          imageChanged(doc.undo.imageChanged),
+          paletteChanged(doc.undo.paletteChanged),
+          design(RasterCells(doc.designRaster)),
+          undoCopy(RasterCells(doc.undoRaster)),
+          palettefile(doc.settings.palettefile) {
         for (const PaletteEntry& e : doc.designPalette.colours)
             designColours.insert(designColours.end(), {e.red, e.green, e.blue, e.reserved});
         for (const PaletteEntry& e : doc.tilePalette.colours)

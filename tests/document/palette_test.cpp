@@ -30,7 +30,8 @@ class TilePalettes : public OpenTest {
     void WritePalette(const QString& name, int colours) {
         PaletteStreamSpec spec;
         for (int i = 0; i < colours; ++i)
-            spec.colours.push_back({uint8_t(10 + i), uint8_t(i), 200, 0, QStringLiteral("R%1").arg(i), QString(), 0});
+            spec.colours.push_back(
+                {uint8_t(10 + i), uint8_t(i), 200, 0, QStringLiteral("R%1").arg(i), QString(), 0});
         Write(QStringLiteral("Palettes/") + name, BuildPaletteStream(spec));
     }
 
@@ -41,20 +42,23 @@ class TilePalettes : public OpenTest {
 TEST(TileColourCount, CountsEveryEntryUpToTheLastUsedOne) {
     struct Case {
         const char* name;
-        int colours;           // entries 0 .. colours - 1 set
+        int colours;            // entries 0 .. colours - 1 set
         bool lastBlackWithRef;  // the last of them black, with a reference
         int expected;
     };
     const Case cases[] = {
-        {"none", 0, false, 0},         {"three", 3, false, 3},
-        {"last one black", 3, true, 3}, {"255 colours", 255, false, 255},
+        {"none", 0, false, 0},
+        {"three", 3, false, 3},
+        {"last one black", 3, true, 3},
+        {"255 colours", 255, false, 255},
         {"full palette", 256, false, 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         C2Palette palette;
         for (int i = 0; i < 256; ++i) {
-            palette.colours[size_t(i)] = i < c.colours ? PaletteEntry{1, 2, uint8_t(i), 0} : PaletteEntry{};
+            palette.colours[size_t(i)] =
+                i < c.colours ? PaletteEntry{1, 2, uint8_t(i), 0} : PaletteEntry{};
             palette.references[size_t(i)] = i < c.colours ? QStringLiteral("X") : QString();
         }
         if (c.lastBlackWithRef) palette.colours[size_t(c.colours - 1)] = PaletteEntry{};
@@ -63,7 +67,8 @@ TEST(TileColourCount, CountsEveryEntryUpToTheLastUsedOne) {
 }
 
 TEST_F(TilePalettes, TheMenuListsThe32FirstFilesAndCountsThemAll) {
-    for (int i = 0; i < 40; ++i) WritePalette(QStringLiteral("p%1.pal").arg(i, 2, 10, QLatin1Char('0')), 2);
+    for (int i = 0; i < 40; ++i)
+        WritePalette(QStringLiteral("p%1.pal").arg(i, 2, 10, QLatin1Char('0')), 2);
     WritePalette(QStringLiteral("a.pal.pal"), 2);
     Write(QStringLiteral("Palettes/notes.txt"), "not a palette");
     EXPECT_EQ(doc->BuildPaletteMenu(), 41);
@@ -134,8 +139,8 @@ TEST_F(TilePalettes, TheColourChoiceShowsTheTileColoursAndSetsTheBlendShares) {
     const int expectedSelected[] = {1, 0, 0, 1, 1};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(doc->blend.selected[size_t(i)], expectedSelected[i]) << i;
     EXPECT_EQ(doc->blend.selected[200], 0);
-    EXPECT_EQ(doc->blend.start[0], 33);  // a selected constant colour: an equal share
-    EXPECT_EQ(doc->blend.start[4], 77);  // a selected increasing colour keeps its own
+    EXPECT_EQ(doc->blend.start[0], 33);          // a selected constant colour: an equal share
+    EXPECT_EQ(doc->blend.start[4], 77);          // a selected increasing colour keeps its own
     EXPECT_EQ(doc->blend.percentages[3][2], 0);  // not selected: no share
 }
 
@@ -157,7 +162,8 @@ TEST_F(TilePalettes, ACancelledChoiceKeepsTheSelection) {
 TEST_F(TilePalettes, OpeningADesignLoadsTheRememberedPaletteAndListsTheFolder) {
     WritePalette(QStringLiteral("five.pal"), 5);
     doc->settings.palettefile = QStringLiteral("five.pal");
-    ASSERT_TRUE(doc->OnOpenDocument(WritePicture("p.png", imaging_test::Filled(3, 3, {10, 0, 200}))));
+    ASSERT_TRUE(
+        doc->OnOpenDocument(WritePicture("p.png", imaging_test::Filled(3, 3, {10, 0, 200}))));
     EXPECT_EQ(doc->tileColourCount, 5);
     EXPECT_EQ(doc->designPalette.references[0], QStringLiteral("R0"));  // the same colour
     EXPECT_EQ(doc->paletteMenuItems.size(), 1u);

@@ -1,7 +1,7 @@
 #include "document/dialogs/colour_choice.h"
+#include "model/pattern_edges.h"
 #include "open_test_support.h"
 #include "platform/grid/grid_ctrl.h"
-#include "model/pattern_edges.h"
 #include "support/fixture_design.h"
 
 #include <set>
@@ -111,17 +111,36 @@ TEST_F(ColourCommands, ReductionMapsEachColourToTheNearestChosenTileColour) {
     };
     const PaletteEntry black = Rgb(0, 0, 0), white = Rgb(255, 255, 255), red = Rgb(200, 0, 0);
     const Case cases[] = {
-        {"all to one", {Rgb(10, 10, 10), Rgb(200, 200, 200), Rgb(90, 0, 0), Rgb(0, 0, 250)},
-         {black, white, red}, {1}, {"0000"}, {white}},
-        {"tie takes the lower index", {Rgb(10, 0, 0), Rgb(10, 0, 0), Rgb(10, 0, 0), Rgb(10, 0, 0)},
-         {Rgb(20, 0, 0), Rgb(0, 0, 0)}, {0, 1}, {"0000"}, {Rgb(20, 0, 0)}},
+        {"all to one",
+         {Rgb(10, 10, 10), Rgb(200, 200, 200), Rgb(90, 0, 0), Rgb(0, 0, 250)},
+         {black, white, red},
+         {1},
+         {"0000"},
+         {white}},
+        {"tie takes the lower index",
+         {Rgb(10, 0, 0), Rgb(10, 0, 0), Rgb(10, 0, 0), Rgb(10, 0, 0)},
+         {Rgb(20, 0, 0), Rgb(0, 0, 0)},
+         {0, 1},
+         {"0000"},
+         {Rgb(20, 0, 0)}},
         {"merged in order of first appearance",
          {Rgb(250, 250, 250), Rgb(5, 5, 5), Rgb(240, 240, 240), Rgb(190, 10, 10)},
-         {black, white, red}, {0, 1, 2}, {"0102"}, {white, black, red}},
-        {"unused choices add nothing", {Rgb(5, 5, 5), Rgb(6, 6, 6), Rgb(7, 7, 7), Rgb(8, 8, 8)},
-         {black, white, red}, {0, 1, 2}, {"0000"}, {black}},
-        {"exact colours kept", {white, black, white, red}, {black, white, red}, {0, 1, 2},
-         {"0102"}, {white, black, red}},
+         {black, white, red},
+         {0, 1, 2},
+         {"0102"},
+         {white, black, red}},
+        {"unused choices add nothing",
+         {Rgb(5, 5, 5), Rgb(6, 6, 6), Rgb(7, 7, 7), Rgb(8, 8, 8)},
+         {black, white, red},
+         {0, 1, 2},
+         {"0000"},
+         {black}},
+        {"exact colours kept",
+         {white, black, white, red},
+         {black, white, red},
+         {0, 1, 2},
+         {"0102"},
+         {white, black, red}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

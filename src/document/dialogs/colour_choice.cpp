@@ -77,6 +77,7 @@ void CSelCouleurs::OnSelectNone() {
 void CSelCouleurs::CheckAll(bool checked) {
     if (!grid) return;
     for (int row = 1; row < grid->GetRowCount(); ++row)
-        if (auto* cell = dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 1))) cell->SetCheck(checked);
+        if (auto* cell = dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 1)))
+            cell->SetCheck(checked);
     grid->Refresh();
 }
