@@ -3,6 +3,7 @@
 #include "document/document_file.h"
 #include "model/text_language.h"
 #include "model/text_table.h"
+#include "platform/imaging/imaging.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 
@@ -58,11 +59,13 @@ CPavelorDoc::~CPavelorDoc() {
     StopImaging();
 }
 
-// Connects to ImagingStartup() of the imaging layer.
-void CPavelorDoc::StartImaging() {}
+void CPavelorDoc::StartImaging() {
+    ImagingStartup();
+}
 
-// Connects to ImagingShutdown() of the imaging layer.
-void CPavelorDoc::StopImaging() {}
+void CPavelorDoc::StopImaging() {
+    ImagingShutdown();
+}
 
 void CPavelorDoc::SetWindow(DocumentWindow* window) {
     window_ = window ? window : &nullWindow_;

@@ -32,11 +32,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ByteSink;
 class CArchive;
 class CGridCtrl;
+class PaletteFileDialog;
 class QIODevice;
 class SaveFileDialog;
 struct DocumentFileFields;
@@ -165,6 +167,32 @@ class CPavelorDoc {
     int32_t& Tool(EditTool tool) { return tools[size_t(tool)]; }
     int32_t Tool(EditTool tool) const { return tools[size_t(tool)]; }
 
+    // --- New, open, import, colour commands, tile palettes ---
+    // Used design colours made contiguous from 0 in both rasters; the count follows.
+    void CompactDesignPalette();
+    // Design commands: colour reduction to the chosen tile colours, smoothing, triangles.
+    void OnReduceColours();
+    void OnSmooth();
+    void OnGenerateTriangles();
+    // Region tools at a cell of the piece map (4 cells per tile side); both return 1.
+    int FillRegionAt(int x, int y, int colour);
+    int ToggleRegionAt(int x, int y);
+    // Tile palettes of the Palettes folder.
+    int LoadTilePalette(bool askForFile, bool remember, const QString& fileName);
+    void OnOpenTilePalette();
+    void SaveTilePalette();
+    void OnSelectTilePaletteFile(int commandId);
+    int BuildPaletteMenu();
+    bool SelectTileColours();
+    // Asks for palette files (the view's file dialog; a test's script). Not owned.
+    PaletteFileDialog* paletteFileDialog = nullptr;
+    // The Palette menu's palette-file items: command id and text, in menu order; the
+    // checked item's id (lastPalCheck setting) is settings.lastPalCheck.
+    std::vector<std::pair<int, QString>> paletteMenuItems;
+    // The document name was made from the file read (a picture, an older document) or is
+    // the new design's: it is written only where the user says.
+    int32_t nameNeedsConfirming = 0;
+
     // --- Design and rasters ---
     CTileRaster screenRaster;   // mode 1: what the renderer draws the visible tiles into
     CTileRaster undoRaster;     // the design before the last change; the file stores it
@@ -275,6 +303,11 @@ class CPavelorDoc {
     DocumentFileFields FreshFileFields() const;
     // Takes a whole, checked file into the members.
     void TakeFileFields(DocumentFileFields& fields, CTileRaster& raster, C2Palette& palette);
+
+    // Opening: an older document or a picture read whole, then taken; the end all share.
+    bool OpenOlderDocument(const QString& filePath);
+    bool ImportPicture(const QString& filePath);
+    void FinishOpen(int recordSize);
 
     DocumentWindow* window_;
     NullDocumentWindow nullWindow_;

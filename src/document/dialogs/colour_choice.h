@@ -1,7 +1,8 @@
 // The colour dialog: a colour chosen from an initial one, or nothing when cancelled. Tests put
-// a chooser of their own in its place.
+// a chooser of their own in its place. And the dialog that chooses among the tile colours.
 #pragma once
 
+#include "document/dialogs/dialog.h"
 #include "platform/colour.h"
 
 #include <functional>
@@ -16,3 +17,23 @@ std::optional<COLORREF> ChooseColour(QWidget* parent, COLORREF initial);
 // Tests: answers ChooseColour while installed (nullptr removes it).
 using ColourChooser = std::function<std::optional<COLORREF>(COLORREF initial)>;
 void SetColourChooser(ColourChooser chooser);
+
+// The choice of tile colours: a grid of the tile palette's colours (owned by the caller), a
+// check cell per colour, and buttons that check every colour or none.
+class CSelCouleurs : public CDialog {
+  public:
+    explicit CSelCouleurs(CGridCtrl* colourGrid = nullptr);
+
+    CGridCtrl* grid = nullptr;
+
+    // Checks or clears the check cell of every colour row.
+    void OnSelectAll();
+    void OnSelectNone();
+
+  protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnInitDialog() override;
+
+  private:
+    void CheckAll(bool checked);
+};

@@ -1,0 +1,154 @@
+// The main road end to end: a 1000 x 750 photo-like PNG imported into a design and its
+// colours reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
+// `convert in.png -remap palette.png out.png` of the same picture and palette.
+#include "bench_support.h"
+#include "document/dialogs/colour_choice.h"
+#include "document/dialogs/dialog.h"
+#include "document/pavelor_doc.h"
+#include "platform/grid/grid_ctrl.h"
+#include "platform/imaging/imaging.h"
+#include "platform/profile.h"
+
+#include <Magick++.h>
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 750;
+const char* const kConvert = "/usr/bin/convert";
+const char* const kPalette = "Ceramique.pal";
+
+// Smooth light, waves of texture, two hard-edged shapes and sensor noise.
+RgbImage PhotoLike() {
+    RgbImage image(kWidth, kHeight);
+    uint32_t state = 2024;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const double u = double(x) / kWidth, v = double(y) / kHeight;
+            double r = 60 + 150 * u + 20 * std::sin(x * 0.1) * std::cos(y * 0.06);
+            double g = 90 + 100 * v + 25 * std::sin((x + y) * 0.04);
+            double b = 140 + 80 * (1 - u) * v + 15 * std::cos(x * 0.026 + y * 0.042);
+            const double dx = x - 650.0, dy = y - 300.0;
+            if (dx * dx + dy * dy < 125.0 * 125.0) r = 220 - 0.2 * dy, g = 60, b = 40 + 0.2 * dx;
+            if (x > 150 && x < 400 && y > 450 && y < 650) r = 30, g = 140 + 0.2 * (x - 150), b = 50;
+            state = state * 1664525u + 1013904223u;
+            const int noise = int(state >> 28) - 8;
+            uint8_t* p = image.PixelAt(x, y);
+            p[0] = uint8_t(std::clamp(int(r) + noise, 0, 255));
+            p[1] = uint8_t(std::clamp(int(g) + noise / 2, 0, 255));
+            p[2] = uint8_t(std::clamp(int(b) - noise / 2, 0, 255));
+        }
+    }
+    return image;
+}
+
+bool WritePngFile(const QString& path, const RgbImage& image) {
+    try {
+        Magick::Image png(size_t(image.width), size_t(image.height), "RGB", MagickCore::CharPixel,
+                          image.pixels.data());
+        png.depth(8);
+        png.magick("PNG");
+        png.write(path.toStdString());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+double MeanError(const RgbImage& a, const RgbImage& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return -1;
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    return sum / double(a.pixels.size());
+}
+
+// The design's tiles as a picture, each in its design colour.
+RgbImage DesignPicture(const CPavelorDoc& doc) {
+    RgbImage image(doc.columns, doc.rows);
+    for (int r = 0; r < doc.rows; ++r)
+        for (int c = 0; c < doc.columns; ++c) {
+            TileRecord t;
+            doc.designRaster.GetTile(c, r, t);
+            const PaletteEntry& e = doc.designPalette.colours[t.colour[0]];
+            uint8_t* p = image.PixelAt(c, r);
+            p[0] = e.red, p[1] = e.green, p[2] = e.blue;
+        }
+    return image;
+}
+
+void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
+    if (!QFileInfo::exists(kConvert)) {
+        state.SkipWithError("no /usr/bin/convert (install imagemagick)");
+        return;
+    }
+    ImagingStartup();
+    MemoryProfile profile;
+    SetCurrentProfile(&profile);
+    CPavelorDoc doc;
+    doc.settings.palettefile = QString::fromLatin1(kPalette);
+    doc.LoadTilePalette(false, false, doc.settings.palettefile);
+    if (doc.tileColourCount != 60) {
+        state.SkipWithError("the Ceramique palette was not found beside the program");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.png");
+    const RgbImage picture = PhotoLike();
+    RgbImage paletteImage(doc.tileColourCount, 1);
+    for (int j = 0; j < doc.tileColourCount; ++j) {
+        const PaletteEntry& e = doc.tilePalette.colours[size_t(j)];
+        uint8_t* p = paletteImage.PixelAt(j, 0);
+        p[0] = e.red, p[1] = e.green, p[2] = e.blue;
+    }
+    if (!WritePngFile(in, picture) || !WritePngFile(dir.filePath("palette.png"), paletteImage)) {
+        state.SkipWithError("cannot write the pictures");
+        return;
+    }
+    const std::string command = std::string(kConvert) + " '" + in.toStdString() + "' -remap '" +
+                                dir.filePath("palette.png").toStdString() + "' '" +
+                                dir.filePath("out.png").toStdString() + "'";
+    // Every tile colour chosen in the colour choice.
+    ScopedDialogScript script([](CDialog& d) {
+        dynamic_cast<CSelCouleurs&>(d).OnSelectAll();
+        return IDOK;
+    });
+    MeasureAgainstBaseline(
+        state,
+        [&] {
+            if (!doc.OnOpenDocument(in)) state.SkipWithError("import failed");
+            doc.OnReduceColours();
+            benchmark::DoNotOptimize(doc.designRaster.data);
+        },
+        [&] {
+            if (std::system(command.c_str()) != 0) state.SkipWithError("convert failed");
+        });
+    state.counters["design_colours"] = doc.designColourCount;
+    state.counters["error_ours"] = MeanError(DesignPicture(doc), picture);
+    state.counters["error_convert"] =
+        MeanError(ReadPictureFile(dir.filePath("out.png")).image, picture);
+    SetCurrentProfile(nullptr);
+}
+
+BENCHMARK(BM_ImportAndReduceTo60TileColours)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The colour choice builds its grid on widgets: an application without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,13 @@
+// The largest design the document makes, by side and by tile count, so that its rasters (16
+// bytes a tile, several of them) stay within reach of the memory of a desktop machine.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kMaxDesignSide = 16'384;
+constexpr int64_t kMaxDesignTiles = 8'388'608;
+
+inline bool DesignSizeAllowed(int64_t columns, int64_t rows) {
+    return columns >= 1 && rows >= 1 && columns <= kMaxDesignSide && rows <= kMaxDesignSide &&
+           columns * rows <= kMaxDesignTiles;
+}

@@ -1,0 +1,148 @@
+// The tile palette: loaded from the Palettes folder, counted, saved, listed in the Palette menu.
+#include "document/tile_palettes.h"
+
+#include "document/dialogs/colour_choice.h"
+#include "document/pavelor_doc.h"
+#include "model/numeric.h"
+#include "model/text_table.h"
+#include "platform/drawing.h"
+#include "platform/grid/grid_ctrl.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+int TileColourCount(const C2Palette& palette) {
+    for (int i = C2Palette::kColours - 1; i >= 0; --i) {
+        const PaletteEntry& entry = palette.colours[size_t(i)];
+        const bool black = entry.red == 0 && entry.green == 0 && entry.blue == 0;
+        if (!black || !palette.references[size_t(i)].isEmpty()) return i + 1;
+    }
+    return 0;
+}
+
+int CPavelorDoc::LoadTilePalette(bool askForFile, bool remember, const QString& fileName) {
+    if (remember) settings.palettefile = fileName;
+    // A file that cannot be read, or a cancelled dialog, leaves the palette as it was.
+    tilePalette.Load(askForFile, programFolder + QStringLiteral("Palettes/") + fileName,
+                     paletteFileDialog);
+    tileColourCount = TileColourCount(tilePalette);
+    designPalette.CopyAttributesFrom(tilePalette);
+    Window().RefreshDesignPaletteBar();
+    symbolImagesStale = 1;
+    // The palette editor opens here when remember is set, once the document has one.
+    return 1;
+}
+
+void CPavelorDoc::OnOpenTilePalette() {
+    // The palette chosen in the dialog may lie outside the Palettes folder, where no name
+    // relative to it can find it again: the remembered palette stays the one in force.
+    LoadTilePalette(true, false, QString());
+    settings.lastPalCheck = -1;
+    symbolImagesStale = 1;
+}
+
+void CPavelorDoc::SaveTilePalette() {
+    if (!paletteFileDialog) return;
+    // Only a palette actually written counts as saved.
+    if (tilePalette.SaveAs(programFolder, *paletteFileDialog) == PaletteFileResult::Done)
+        tilePaletteChanged = 0;
+    BuildPaletteMenu();
+    settings.lastPalCheck = -1;
+    symbolImagesStale = 1;
+}
+
+void CPavelorDoc::OnSelectTilePaletteFile(int commandId) {
+    const int i = commandId - kFirstPaletteFileCommand;
+    if (i < 0 || i >= kPaletteFileItems || paletteFileNames[size_t(i)].isEmpty()) return;
+    settings.lastPalCheck = commandId;
+    LoadTilePalette(false, true, paletteFileNames[size_t(i)]);
+}
+
+int CPavelorDoc::BuildPaletteMenu() {
+    const QDir folder(programFolder + QStringLiteral("Palettes"));
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.pal")}, QDir::Files | QDir::Readable, QDir::Name);
+    paletteMenuItems.clear();
+    for (QString& name : paletteFileNames) name.clear();
+    for (int j = 0; j < files.size() && j < kPaletteFileItems; ++j) {
+        paletteFileNames[size_t(j)] = files[j];
+        QString text = files[j];
+        text.remove(QStringLiteral(".pal"), Qt::CaseSensitive);
+        paletteMenuItems.emplace_back(kFirstPaletteFileCommand + j, text);
+    }
+    return int(files.size());
+}
+
+namespace {
+
+constexpr int kTextColourHeading = 561;
+constexpr int kTextSelectHeading = 576;
+
+void FillColourGrid(CGridCtrl& grid, const C2Palette& palette, int n, const BlendSettings& blend) {
+    grid.SetColumnCount(2);
+    grid.SetRowCount(n + 1);
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    grid.SetFixedRowSelection(false);
+    grid.SetFixedColumnSelection(false);
+    grid.SetHandleTabKey(true);
+    grid.SetColumnWidth(0, 80);
+    grid.SetColumnWidth(1, 70);
+    grid.SetItemText(0, 0, LoadText(kTextColourHeading));
+    grid.SetItemText(0, 1, LoadText(kTextSelectHeading));
+    grid.SetItemFormat(0, 0, DT_CENTER | DT_VCENTER);
+    grid.SetItemFormat(0, 1, DT_CENTER | DT_VCENTER);
+    for (int row = 0; row <= n; ++row) grid.SetRowHeight(row, 25);
+    for (int i = 0; i < n; ++i) {
+        const int row = i + 1;
+        const PaletteEntry& entry = palette.colours[size_t(i)];
+        const COLORREF colour = MakeColorRef(entry.red, entry.green, entry.blue);
+        grid.SetItemFormat(row, 0, DT_CENTER | DT_VCENTER);
+        grid.SetItemText(row, 0, palette.references[size_t(i)]);
+        grid.SetItemFgColour(row, 0, ContrastTextColour(colour));
+        grid.SetItemBkColour(row, 0, colour);
+        grid.SetItemState(row, 0, grid.GetItemState(row, 0) | kCellReadOnly);
+        grid.SetItemBkColour(row, 1, colour);
+        grid.SetCellType(row, 1, GridCellKind::Check);
+        if (auto* check = dynamic_cast<CGridCellCheck*>(grid.GetCell(row, 1)))
+            check->SetCheck(blend.selected[size_t(i)] != 0);
+    }
+    grid.SetFocusCell(1, 1);
+}
+
+}  // namespace
+
+bool CPavelorDoc::SelectTileColours() {
+    const int n = std::clamp(tileColourCount, 0, C2Palette::kColours);
+    CGridCtrl grid;
+    FillColourGrid(grid, tilePalette, n, blend);
+    CSelCouleurs dialog(&grid);
+    bool chosen = false;
+    if (dialog.DoModal() == IDOK) {
+        blend.selectedCount = 0;
+        for (int i = 0; i < BlendSettings::kColours; ++i) {
+            const auto* check =
+                i < n ? dynamic_cast<CGridCellCheck*>(grid.GetCell(i + 1, 1)) : nullptr;
+            blend.selected[size_t(i)] = check && check->GetCheck() ? 1 : 0;
+            blend.selectedCount += blend.selected[size_t(i)];
+        }
+        chosen = blend.selectedCount > 0;
+    }
+    // The blend shares follow the selection: a selected constant colour takes an equal share,
+    // every colour not selected none.
+    for (int i = 0; i < BlendSettings::kColours; ++i) {
+        const size_t c = size_t(i);
+        const bool selected = i < n && blend.selected[c] != 0;
+        if (selected && blend.mode[c] != int(BlendMode::Constant)) continue;
+        if (selected) {
+            blend.start[c] = blend.selectedCount > 0 ? 100 / blend.selectedCount : 0;
+            blend.step[c] = 0;
+            continue;
+        }
+        blend.mode[c] = int(BlendMode::Constant);
+        blend.start[c] = blend.step[c] = 0;
+        for (auto& stepShares : blend.percentages) stepShares[c] = 0;
+    }
+    return chosen;
+}

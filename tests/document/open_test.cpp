@@ -1,0 +1,304 @@
+#include "document/dialogs/dialog.h"
+#include "document/dialogs/new_pav.h"
+#include "document/document_limits.h"
+#include "document/document_names.h"
+#include "open_test_support.h"
+#include "support/fixture_bmp.h"
+#include "support/fixture_document.h"
+
+#include <QDir>
+
+#include <set>
+
+namespace {
+
+using imaging_test::Filled;
+using imaging_test::Scrambled;
+
+// Every tile indexes a colour below the design colour count, and those colours are distinct.
+void ColourCountCheck(const CPavelorDoc& doc) {
+    std::set<uint32_t> distinct;
+    for (int i = 0; i < doc.designColourCount; ++i) {
+        const PaletteEntry& e = doc.designPalette.colours[size_t(i)];
+        distinct.insert(uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue);
+    }
+    EXPECT_EQ(int(distinct.size()), doc.designColourCount);
+    std::set<int> used;
+    for (int r = 0; r < doc.rows; ++r)
+        for (int c = 0; c < doc.columns; ++c) {
+            TileRecord t;
+            doc.designRaster.GetTile(c, r, t);
+            for (uint8_t colour : t.colour) used.insert(colour);
+        }
+    EXPECT_EQ(int(used.size()), doc.designColourCount);
+    EXPECT_LT(*used.rbegin(), doc.designColourCount);
+}
+
+TEST(DocumentNames, KindAndDesignNameComeFromTheFileNameAlone) {
+    struct Case {
+        const char* path;
+        OpenedFileKind kind;
+        const char* designName;
+    };
+    const Case cases[] = {
+        {"C:\\a.b\\photo.jpg", OpenedFileKind::Picture, "C:\\a.b\\photo.pv2"},
+        {"C:\\pics\\photo", OpenedFileKind::Picture, "C:\\pics\\photo.pv2"},
+        {"/home/u/x.pvm/cat.jpg", OpenedFileKind::Picture, "/home/u/x.pvm/cat.pv2"},
+        {"/home/u/x.pv2/cat.jpg", OpenedFileKind::Picture, "/home/u/x.pv2/cat.pv2"},
+        {"/d/Design.PV2", OpenedFileKind::Document, "/d/Design.pv2"},
+        {"/d/old.Pvm", OpenedFileKind::OlderDocument, "/d/old.pv2"},
+        {"/d/a.pv2.png", OpenedFileKind::Picture, "/d/a.pv2.pv2"},
+        {"/d/.pv2", OpenedFileKind::Picture, "/d/.pv2.pv2"},
+        {"/d.x/noext", OpenedFileKind::Picture, "/d.x/noext.pv2"},
+        {"design.pv2", OpenedFileKind::Document, "design.pv2"},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+        EXPECT_EQ(KindOfOpenedFile(path), c.kind) << c.path;
+        EXPECT_EQ(DesignNameOfPath(path), QString::fromUtf8(c.designName)) << c.path;
+    }
+}
+
+TEST_F(OpenTest, EveryPictureKindImportsOneWholeTilePerPixel) {
+    struct Kind {
+        PictureKind kind;
+        const char* coder;
+        const char* name;
+    };
+    const Kind kinds[] = {
+        {PictureKind::Jpeg, "JPEG", "p.jpg"},  {PictureKind::Bmp, "BMP", "p.bmp"},
+        {PictureKind::Tiff, "TIFF", "p.tif"},  {PictureKind::Pcx, "PCX", "p.pcx"},
+        {PictureKind::Psd, "PSD", "p.psd"},    {PictureKind::PhotoCd, "PCD", "p.pcd"},
+        {PictureKind::Png, "PNG", "p.png"},    {PictureKind::Targa, "TGA", "p.tga"},
+        {PictureKind::Wbmp, "WBMP", "p.wbmp"},
+    };
+    // Four flat colours in quarters: every lossy kind keeps them apart.
+    RgbImage image(8, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = image.PixelAt(x, y);
+            const bool right = x >= 4, low = y >= 3;
+            p[0] = right ? 255 : 0;
+            p[1] = low ? 255 : 0;
+            p[2] = right && low ? 255 : 0;
+        }
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.coder);
+        if (!CanReadPictureKind(k.kind)) continue;
+        CPavelorDoc doc(&window);
+        const QString file = WritePicture(QString::fromUtf8(k.name), image, k.coder);
+        if (k.kind == PictureKind::PhotoCd) {
+            // The PhotoCD writer pads to its own base size; the design follows the picture.
+            ASSERT_TRUE(doc.OnOpenDocument(file));
+            EXPECT_GT(doc.columns, 0);
+            continue;
+        }
+        ASSERT_TRUE(doc.OnOpenDocument(file));
+        EXPECT_EQ(doc.columns, 8);
+        EXPECT_EQ(doc.rows, 6);
+        EXPECT_EQ(doc.designLoaded, 1);
+        EXPECT_EQ(doc.documentName, DesignNameOfPath(file));
+        EXPECT_EQ(doc.needsSaving, 0);
+        // A lossy kind may add colours along the edges of the quarters.
+        if (k.kind == PictureKind::Jpeg)
+            EXPECT_GE(doc.designColourCount, 4);
+        else
+            EXPECT_EQ(doc.designColourCount, k.kind == PictureKind::Wbmp ? 2 : 4);
+        TileRecord t;
+        ASSERT_TRUE(doc.designRaster.GetTile(7, 5, t));
+        EXPECT_EQ(t.division, 0);
+        EXPECT_EQ(t.absent, 0);
+        EXPECT_EQ(RasterCells(doc.designRaster), RasterCells(doc.undoRaster));
+        if (k.kind != PictureKind::Jpeg && k.kind != PictureKind::Wbmp) {
+            EXPECT_EQ(TileColours(doc), PixelColours(image));
+        }
+    }
+    EXPECT_EQ(window.waitDepth, 0);
+}
+
+TEST_F(OpenTest, FewColoursStayExactAndEqualOnesMergeIntoOneEntry) {
+    // Three colours; the palette of the design lists each once, used ones from 0.
+    RgbImage image = Filled(5, 4, {10, 20, 30});
+    image.PixelAt(1, 1)[0] = 200;
+    image.PixelAt(4, 3)[2] = 99;
+    CPavelorDoc doc(&window);
+    ASSERT_TRUE(doc.OnOpenDocument(WritePicture("few.png", image)));
+    EXPECT_EQ(doc.designColourCount, 3);
+    EXPECT_EQ(TileColours(doc), PixelColours(image));
+    for (int i = 3; i < 256; ++i) {
+        const PaletteEntry& e = doc.designPalette.colours[size_t(i)];
+        EXPECT_EQ(e.red + e.green + e.blue, 0) << i;
+    }
+}
+
+TEST_F(OpenTest, APictureOfManyColoursIsQuantisedToAtMost256) {
+    const RgbImage image = Scrambled(40, 30);  // 1200 distinct colours
+    CPavelorDoc doc(&window);
+    ASSERT_TRUE(doc.OnOpenDocument(WritePicture("many.png", image)));
+    EXPECT_GT(doc.designColourCount, 1);
+    EXPECT_LE(doc.designColourCount, 256);
+    // Every tile indexes a colour below the count, and the count's colours are distinct.
+    ColourCountCheck(doc);
+}
+
+TEST_F(OpenTest, AnOlderDocumentOpensWhateverDocumentWasOpenBefore) {
+    // A 2 x 1 tile design of 4 x 4 records: colours 1 and 2 of a 3-colour table.
+    BmpSpec spec;
+    spec.width = 8;
+    spec.height = 4;
+    spec.colours = {0x000000, 0xFF0000, 0x00FF00};
+    spec.cells.assign(32, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            // Colours A, B end the block's first row of cells, C, D start its second.
+            const bool colourCell =
+                (y == 0 && (x % 4 == 2 || x % 4 == 3)) || (y == 1 && (x % 4 == 0 || x % 4 == 1));
+            if (colourCell) spec.cells[size_t(y) * 8 + x] = x < 4 ? 1 : 2;
+        }
+    const QString file = Write(QStringLiteral("old.pvm"), BuildIndexedBmp(spec));
+    for (int previousVersion : {19, 20, 23}) {
+        SCOPED_TRACE(previousVersion);
+        CPavelorDoc doc(&window);
+        LoadDocumentBytes(doc, BuildDocumentFile(DistinctDocumentSpec(previousVersion)));
+        ASSERT_TRUE(doc.OnOpenDocument(file));
+        EXPECT_EQ(doc.columns, 2);
+        EXPECT_EQ(doc.rows, 1);
+        EXPECT_EQ(doc.documentName, dir.filePath(QStringLiteral("old.pv2")));
+        EXPECT_EQ(doc.designColourCount, 2);
+        const std::vector<uint32_t> colours = TileColours(doc);
+        EXPECT_EQ(colours.size(), 2u);
+        EXPECT_EQ(std::set<uint32_t>(colours.begin(), colours.end()),
+                  (std::set<uint32_t>{0xFF0000, 0x00FF00}));
+    }
+}
+
+class OpenFailure : public OpenTest {
+  protected:
+    void SetUp() override {
+        OpenTest::SetUp();
+        doc = std::make_unique<CPavelorDoc>(&window);
+        ASSERT_TRUE(doc->OnOpenDocument(WritePicture("open.png", Scrambled(6, 5))));
+        // A pending change, so that the undo copy differs from the working design.
+        doc->designRaster.SetTile(0, 0, TileRecord::WholeTile(1));
+        doc->undo.imageChanged = 1;
+    }
+    void ExpectFailsAndChangesNothing(const QString& file, const char* what) {
+        SCOPED_TRACE(what);
+        const OpenedState before(*doc);
+        window.messages.clear();
+        EXPECT_FALSE(doc->OnOpenDocument(file));
+        EXPECT_TRUE(OpenedState(*doc) == before);
+        EXPECT_EQ(window.messages.size(), 1);
+        EXPECT_EQ(window.waitDepth, 0);
+    }
+    std::unique_ptr<CPavelorDoc> doc;
+};
+
+TEST_F(OpenFailure, EveryKindOfBadFileLeavesTheOpenDesignAsItWas) {
+    ExpectFailsAndChangesNothing(dir.filePath("missing.pv2"), "missing document");
+    ExpectFailsAndChangesNothing(Write("empty.pv2", {}), "empty document");
+    ExpectFailsAndChangesNothing(dir.filePath("missing.pvm"), "missing older document");
+    ExpectFailsAndChangesNothing(Write("bad.pvm", "BM this is no bitmap"), "bad older document");
+    BmpSpec oddSize;  // 4 x 2 cells: not a whole number of 4 x 4 records
+    oddSize.cells.assign(8, 1);
+    ExpectFailsAndChangesNothing(Write("odd.pvm", BuildIndexedBmp(oddSize)), "partial records");
+    ExpectFailsAndChangesNothing(Write("bad.png", "\x89PNG\r\n\x1a\n garbage"), "bad picture");
+    ExpectFailsAndChangesNothing(dir.filePath("missing.jpg"), "missing picture");
+    ExpectFailsAndChangesNothing(Write("none.png", {}), "empty picture");
+}
+
+TEST_F(OpenFailure, ADocumentCutAtAnyFieldLeavesTheOpenDesignAsItWas) {
+    const BuiltDocument built = BuildDocument(DistinctDocumentSpec(23));
+    for (const DocumentFieldEnd& end : built.fieldEnds) {
+        if (end.offset >= built.bytes.size()) continue;
+        ExpectFailsAndChangesNothing(Write("cut.pv2", built.bytes.left(end.offset - 1)),
+                                     end.field.c_str());
+    }
+}
+
+TEST_F(OpenFailure, TheMessageNamesTheFileThatFailed) {
+    const QString file = Write("broken.tga", "not a picture at all");
+    EXPECT_FALSE(doc->OnOpenDocument(file));
+    ASSERT_EQ(window.messages.size(), 1);
+    EXPECT_TRUE(window.messages[0].contains(file));
+}
+
+class NewDesign : public OpenTest {
+  protected:
+    void SetUp() override {
+        OpenTest::SetUp();
+        doc = std::make_unique<CPavelorDoc>(&window);
+        doc->screenWidth = 1024;
+        ASSERT_TRUE(doc->OnNewDocument());  // the start-up call
+    }
+    bool NewOfSize(int w, int h, int result = IDOK) {
+        ScopedDialogScript script([&](CDialog& d) {
+            auto& dialog = dynamic_cast<CNewPav&>(d);
+            EXPECT_EQ(dialog.width, 20);
+            dialog.width = w;
+            dialog.height = h;
+            return result;
+        });
+        return doc->OnNewDocument();
+    }
+    std::unique_ptr<CPavelorDoc> doc;
+};
+
+TEST_F(NewDesign, MakesAWhiteDesignOfOneColourAndWritesNoFile) {
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const bool made = NewOfSize(20, 20);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(doc->columns, 20);
+    EXPECT_EQ(doc->rows, 20);
+    EXPECT_EQ(doc->zoom, 26);
+    EXPECT_EQ(doc->designColourCount, 1);
+    EXPECT_EQ(doc->designLoaded, 1);
+    EXPECT_EQ(doc->needsSaving, 0);
+    EXPECT_EQ(doc->documentName, QStringLiteral("New.pv2"));
+    EXPECT_TRUE(doc->path.isEmpty());
+    const PaletteEntry& white = doc->designPalette.colours[0];
+    EXPECT_EQ(white.red + white.green + white.blue, 3 * 255);
+    for (int i = 1; i < 256; ++i) EXPECT_EQ(doc->designPalette.colours[size_t(i)].red, 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(NewDesign, NarrowZoomTurnsTheJointsOff) {
+    ASSERT_TRUE(NewOfSize(300, 10));
+    EXPECT_EQ(doc->zoom, 2);
+    EXPECT_EQ(doc->jointsShown, 0);
+}
+
+TEST_F(NewDesign, ACancelledOrRefusedSizeChangesNothing) {
+    ASSERT_TRUE(NewOfSize(5, 4));
+    struct Case {
+        int w, h, result;
+    };
+    const Case cases[] = {
+        {7, 7, IDCANCEL},  {0, 5, IDOK}, {5, 0, IDOK}, {-3, 5, IDOK}, {kMaxDesignSide + 1, 1, IDOK},
+        {4000, 4000, IDOK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        const OpenedState before(*doc);
+        window.messages.clear();
+        EXPECT_FALSE(NewOfSize(c.w, c.h, c.result));
+        EXPECT_TRUE(OpenedState(*doc) == before);
+        EXPECT_EQ(window.messages.size(), c.result == IDOK ? 1 : 0);
+    }
+}
+
+TEST_F(NewDesign, AnOffsetPatternCutsTheBorderInBothRasters) {
+    doc->pavingPattern = PavingPattern::Hexagons;
+    ASSERT_TRUE(NewOfSize(6, 5));
+    EXPECT_EQ(RasterCells(doc->designRaster), RasterCells(doc->undoRaster));
+    bool anyCut = false;
+    for (int r = 0; r < 5; ++r) {
+        TileRecord t;
+        doc->designRaster.GetTile(5, r, t);
+        anyCut = anyCut || t.absent != 0 || t.division != 0;
+    }
+    EXPECT_TRUE(anyCut);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "document/dialogs/colour_choice.h"
+#include "document/tile_palettes.h"
+#include "open_test_support.h"
+#include "platform/grid/grid_ctrl.h"
+#include "support/fixture_palette.h"
+
+#include <QDir>
+
+namespace {
+
+class AnsweringDialog : public PaletteFileDialog {
+  public:
+    QString Ask(const PaletteFileRequest&) override {
+        ++asked;
+        return answer;
+    }
+    QString answer;
+    int asked = 0;
+};
+
+class TilePalettes : public OpenTest {
+  protected:
+    void SetUp() override {
+        OpenTest::SetUp();
+        QDir(dir.path()).mkdir(QStringLiteral("Palettes"));
+        SetProgramFolder(dir.path() + QLatin1Char('/'));
+        doc = std::make_unique<CPavelorDoc>(&window);
+        doc->paletteFileDialog = &dialog;
+    }
+    void WritePalette(const QString& name, int colours) {
+        PaletteStreamSpec spec;
+        for (int i = 0; i < colours; ++i)
+            spec.colours.push_back(
+                {uint8_t(10 + i), uint8_t(i), 200, 0, QStringLiteral("R%1").arg(i), QString(), 0});
+        Write(QStringLiteral("Palettes/") + name, BuildPaletteStream(spec));
+    }
+
+    std::unique_ptr<CPavelorDoc> doc;
+    AnsweringDialog dialog;
+};
+
+TEST(TileColourCount, CountsEveryEntryUpToTheLastUsedOne) {
+    struct Case {
+        const char* name;
+        int colours;            // entries 0 .. colours - 1 set
+        bool lastBlackWithRef;  // the last of them black, with a reference
+        int expected;
+    };
+    const Case cases[] = {
+        {"none", 0, false, 0},
+        {"three", 3, false, 3},
+        {"last one black", 3, true, 3},
+        {"255 colours", 255, false, 255},
+        {"full palette", 256, false, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        C2Palette palette;
+        for (int i = 0; i < 256; ++i) {
+            palette.colours[size_t(i)] =
+                i < c.colours ? PaletteEntry{1, 2, uint8_t(i), 0} : PaletteEntry{};
+            palette.references[size_t(i)] = i < c.colours ? QStringLiteral("X") : QString();
+        }
+        if (c.lastBlackWithRef) palette.colours[size_t(c.colours - 1)] = PaletteEntry{};
+        EXPECT_EQ(TileColourCount(palette), c.expected);
+    }
+}
+
+TEST_F(TilePalettes, TheMenuListsThe32FirstFilesAndCountsThemAll) {
+    for (int i = 0; i < 40; ++i)
+        WritePalette(QStringLiteral("p%1.pal").arg(i, 2, 10, QLatin1Char('0')), 2);
+    WritePalette(QStringLiteral("a.pal.pal"), 2);
+    Write(QStringLiteral("Palettes/notes.txt"), "not a palette");
+    EXPECT_EQ(doc->BuildPaletteMenu(), 41);
+    ASSERT_EQ(doc->paletteMenuItems.size(), 32u);
+    EXPECT_EQ(doc->paletteMenuItems.front(), std::make_pair(31923, QStringLiteral("a")));
+    EXPECT_EQ(doc->paletteMenuItems.back().first, 31954);
+    EXPECT_EQ(doc->paletteFileNames[0], QStringLiteral("a.pal.pal"));
+}
+
+TEST_F(TilePalettes, NoPalettesFolderGivesAnEmptyMenu) {
+    QDir(dir.path()).rmdir(QStringLiteral("Palettes"));
+    EXPECT_EQ(doc->BuildPaletteMenu(), 0);
+    EXPECT_TRUE(doc->paletteMenuItems.empty());
+}
+
+TEST_F(TilePalettes, ChoosingAMenuItemLoadsAndRemembersThePalette) {
+    WritePalette(QStringLiteral("five.pal"), 5);
+    WritePalette(QStringLiteral("seven.pal"), 7);
+    doc->BuildPaletteMenu();
+    doc->OnSelectTilePaletteFile(31924);  // seven.pal
+    EXPECT_EQ(doc->tileColourCount, 7);
+    EXPECT_EQ(doc->settings.palettefile, QStringLiteral("seven.pal"));
+    EXPECT_EQ(doc->settings.lastPalCheck, 31924);
+    // A missing or unknown item changes nothing.
+    doc->OnSelectTilePaletteFile(31930);
+    doc->OnSelectTilePaletteFile(31900);
+    EXPECT_EQ(doc->settings.palettefile, QStringLiteral("seven.pal"));
+    EXPECT_EQ(doc->tileColourCount, 7);
+    // A palette that cannot be read leaves the one loaded.
+    QFile::remove(dir.filePath(QStringLiteral("Palettes/five.pal")));
+    doc->OnSelectTilePaletteFile(31923);
+    EXPECT_EQ(doc->tileColourCount, 7);
+    EXPECT_EQ(doc->tilePalette.references[6], QStringLiteral("R6"));
+}
+
+TEST_F(TilePalettes, OnlyAWrittenPaletteClearsItsChangedFlag) {
+    WritePalette(QStringLiteral("five.pal"), 5);
+    doc->LoadTilePalette(false, true, QStringLiteral("five.pal"));
+    doc->tilePaletteChanged = 1;
+    dialog.answer.clear();  // cancelled
+    doc->SaveTilePalette();
+    EXPECT_EQ(doc->tilePaletteChanged, 1);
+    dialog.answer = dir.filePath(QStringLiteral("Palettes/mine.pal"));
+    doc->SaveTilePalette();
+    EXPECT_EQ(doc->tilePaletteChanged, 0);
+    EXPECT_EQ(doc->paletteMenuItems.size(), 2u);  // the new file is listed
+}
+
+TEST_F(TilePalettes, TheColourChoiceShowsTheTileColoursAndSetsTheBlendShares) {
+    WritePalette(QStringLiteral("five.pal"), 5);
+    doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+    doc->blend.selected[200] = 1;  // above the count: deselected by OK
+    doc->blend.mode[4] = int(BlendMode::Increasing);
+    doc->blend.start[4] = 77;
+    doc->blend.percentages[3][2] = 9;
+    ScopedDialogScript script([&](CDialog& d) {
+        auto& choice = dynamic_cast<CSelCouleurs&>(d);
+        EXPECT_EQ(choice.grid->GetRowCount(), 6);
+        EXPECT_EQ(choice.grid->GetItemText(3, 0), QStringLiteral("R2"));
+        EXPECT_TRUE(choice.grid->GetItemState(3, 0) & kCellReadOnly);
+        choice.OnSelectAll();
+        dynamic_cast<CGridCellCheck*>(choice.grid->GetCell(2, 1))->SetCheck(false);
+        dynamic_cast<CGridCellCheck*>(choice.grid->GetCell(3, 1))->SetCheck(false);
+        return IDOK;
+    });
+    EXPECT_TRUE(doc->SelectTileColours());
+    EXPECT_EQ(doc->blend.selectedCount, 3);
+    const int expectedSelected[] = {1, 0, 0, 1, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(doc->blend.selected[size_t(i)], expectedSelected[i]) << i;
+    EXPECT_EQ(doc->blend.selected[200], 0);
+    EXPECT_EQ(doc->blend.start[0], 33);          // a selected constant colour: an equal share
+    EXPECT_EQ(doc->blend.start[4], 77);          // a selected increasing colour keeps its own
+    EXPECT_EQ(doc->blend.percentages[3][2], 0);  // not selected: no share
+}
+
+TEST_F(TilePalettes, ACancelledChoiceKeepsTheSelection) {
+    WritePalette(QStringLiteral("five.pal"), 5);
+    doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+    doc->blend.selected[1] = doc->blend.selected[3] = 1;
+    doc->blend.selectedCount = 2;
+    ScopedDialogScript script([](CDialog& d) {
+        dynamic_cast<CSelCouleurs&>(d).OnSelectNone();
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(doc->SelectTileColours());
+    EXPECT_EQ(doc->blend.selected[1], 1);
+    EXPECT_EQ(doc->blend.selected[3], 1);
+    EXPECT_EQ(doc->blend.start[1], 50);
+}
+
+TEST_F(TilePalettes, OpeningADesignLoadsTheRememberedPaletteAndListsTheFolder) {
+    WritePalette(QStringLiteral("five.pal"), 5);
+    doc->settings.palettefile = QStringLiteral("five.pal");
+    ASSERT_TRUE(
+        doc->OnOpenDocument(WritePicture("p.png", imaging_test::Filled(3, 3, {10, 0, 200}))));
+    EXPECT_EQ(doc->tileColourCount, 5);
+    EXPECT_EQ(doc->designPalette.references[0], QStringLiteral("R0"));  // the same colour
+    EXPECT_EQ(doc->paletteMenuItems.size(), 1u);
+    EXPECT_EQ(doc->paletteMenuPending, 0);
+}
+
+}  // namespace
