@@ -291,6 +291,7 @@ class CPavelorDoc {
     // Takes a whole, checked file into the members.
     void TakeFileFields(DocumentFileFields& fields, CTileRaster& raster, C2Palette& palette);
 
+    // Made on first use; shared_ptr so that this header needs no complete type.
     std::shared_ptr<DocumentGrids> grids_;
     DocumentWindow* window_;
     NullDocumentWindow nullWindow_;
