@@ -39,9 +39,12 @@ class ByteSink;
 class CArchive;
 class CGridCtrl;
 class PaletteFileDialog;
+class CGridCtrl2;
+class CMelange;
 class QIODevice;
 class SaveFileDialog;
 struct DocumentFileFields;
+struct DocumentGrids;
 
 // The version of the document file this program writes.
 constexpr int kDocumentFileVersion = 23;
@@ -100,6 +103,20 @@ class CPavelorDoc {
     // Commits the last change and writes the document file under name, beside it first and
     // then over it; the needs-saving flag is cleared only when the file was written.
     bool SaveDocument(const QString& name);
+
+    // --- Palette editor, blend table, configuration (palette_editor.cpp, configuration.cpp) ---
+    // The palette grid, the blend grid and the blend table that shows it: made on first use,
+    // they keep their cells between showings.
+    CGridCtrl2& PaletteGrid();
+    CGridCtrl& BlendGrid();
+    CMelange& BlendTable();
+    // What the palette editor runs for saving the tile palette file and printing the palette
+    // page; nothing happens while unset.
+    std::function<void()> saveTilePalette;
+    std::function<void()> printTilePalette;
+    // Commands 32778 (the design's configuration) and 32907 (the preferences).
+    void OnConfiguration();
+    void OnPreferences();
 
     // --- Undo ---
     // Settles the last change: a pending blend is confirmed first (refused, it is undone and
@@ -309,6 +326,8 @@ class CPavelorDoc {
     bool ImportPicture(const QString& filePath);
     void FinishOpen(int recordSize);
 
+    // Made on first use; shared_ptr so that this header needs no complete type.
+    std::shared_ptr<DocumentGrids> grids_;
     DocumentWindow* window_;
     NullDocumentWindow nullWindow_;
     // The file's settings as the user left them (see KeepUserChanges), and as the last

@@ -1,0 +1,100 @@
+#include "document/dialogs/blend_dialogs.h"
+
+#include "model/text_table.h"
+#include "platform/grid/grid_ctrl.h"
+
+namespace {
+
+constexpr int kOptionsGrid = 1088;
+constexpr int kSteps = 1086;
+constexpr int kVertical = 1087;
+constexpr int kHorizontal = 1089;
+constexpr int kTableGrid = 1089;
+constexpr int kOptionsButton = 3;
+
+const DialogTemplate kOptionsTemplate{
+    194,
+    277,
+    214,
+    {
+        {kOptionsGrid, ControlKind::Grid, 7, 7, 206, 151},
+        {IDOK, ControlKind::Button, 220, 7, 50, 14, "OK", kStyleDefault},
+        {IDCANCEL, ControlKind::Button, 220, 25, 50, 14, "Annuler"},
+        {361, ControlKind::Static, 7, 168, 100, 12, "Nombre de paliers : "},
+        {kSteps, ControlKind::Edit, 110, 167, 40, 13},
+        {362, ControlKind::Static, 7, 190, 100, 12, "Type de paliers : "},
+        {kVertical, ControlKind::Radio, 110, 189, 75, 12, "Vertical", kStyleGroup},
+        {kHorizontal, ControlKind::Radio, 190, 189, 80, 12, "Horizontal"},
+    }};
+
+const DialogTemplate kTableTemplate{
+    195,
+    289,
+    190,
+    {
+        {kTableGrid, ControlKind::Grid, 7, 7, 196, 176},
+        {IDOK, ControlKind::Button, 210, 7, 72, 14, "OK", kStyleDefault},
+        {IDCANCEL, ControlKind::Button, 210, 25, 72, 14, "Annuler"},
+        {kOptionsButton, ControlKind::Button, 210, 51, 72, 14, "Options mélange"},
+    }};
+
+const DialogTemplate kQuestionTemplate{
+    196,
+    231,
+    60,
+    {
+        {371, ControlKind::Static, 7, 7, 217, 24,
+         "Souhaîtez-vous confirmer le mélange de couleurs précédent ? "},
+        {IDOK, ControlKind::Button, 55, 39, 50, 14, "Oui", kStyleDefault},
+        {IDCANCEL, ControlKind::Button, 126, 39, 50, 14, "Non"},
+    }};
+
+void ShowBothScrollBars(CGridCtrl* grid) {
+    if (!grid) return;
+    grid->EnableScrollBarCtrl(SB_BOTH, true);
+    grid->ResetScrollBars();
+}
+
+}  // namespace
+
+COptionsMelange::COptionsMelange() : CDialog(kOptionsTemplate) {}
+
+void COptionsMelange::DoDataExchange(CDataExchange& dx) {
+    dx.Control(kOptionsGrid, grid);
+    dx.Radio(kVertical, orientation);
+    dx.Text(kSteps, steps);
+    ShowBothScrollBars(grid);
+}
+
+bool COptionsMelange::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetTexts({{IDOK, 1}, {IDCANCEL, 2}, {361, 361}, {362, 362}, {kVertical, 363}, {kHorizontal, 364}});
+    return true;
+}
+
+CMelange::CMelange() : CDialog(kTableTemplate) {
+    OnClicked(kOptionsButton, [this] { OnBlendOptions(); });
+}
+
+void CMelange::DoDataExchange(CDataExchange& dx) {
+    dx.Control(kTableGrid, grid);
+    ShowBothScrollBars(grid);
+}
+
+bool CMelange::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetTexts({{IDOK, 1}, {IDCANCEL, 2}, {kOptionsButton, 360}});
+    return true;
+}
+
+void CMelange::OnBlendOptions() {
+    if (onBlendOptions) onBlendOptions();
+}
+
+CMelange2::CMelange2() : CDialog(kQuestionTemplate) {}
+
+bool CMelange2::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetTexts({{IDOK, 1}, {IDCANCEL, 2}, {371, 371}});
+    return true;
+}
