@@ -1,0 +1,16 @@
+// The size of a new design, in tiles.
+#pragma once
+
+#include "document/dialogs/dialog.h"
+
+class CNewPav : public CDialog {
+  public:
+    CNewPav();
+
+    int width = 20;
+    int height = 20;
+
+  protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnInitDialog() override;
+};

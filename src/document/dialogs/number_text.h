@@ -1,0 +1,21 @@
+// Numbers as the dialogs show and read them: integers plainly, reals with the decimal sign of
+// the UI language, in the shortest form that reads back as the same value.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// The locale of the UI language (the language id of the profile or of the process).
+QLocale UiLocale();
+// The locale of a Windows language id; the C locale for an id no locale has.
+QLocale LocaleOfLanguageId(int id);
+
+QString FormatUiNumber(float value);
+QString FormatUiNumber(double value);
+// The text of an edit as a number: leading and trailing blanks allowed, nothing else; reals in
+// the UI language's form or with a point, without group separators.
+std::optional<int> ParseUiInt(const QString& text);
+std::optional<float> ParseUiFloat(const QString& text);
+std::optional<double> ParseUiDouble(const QString& text);

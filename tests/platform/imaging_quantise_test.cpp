@@ -1,0 +1,159 @@
+#include "imaging_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace imaging_test;
+
+namespace {
+
+RgbColour PixelColour(const RgbImage& image, size_t i) {
+    return {image.pixels[3 * i], image.pixels[3 * i + 1], image.pixels[3 * i + 2]};
+}
+
+// The picture that the index raster and palette stand for.
+RgbImage Rebuilt(const IndexedPicture& q) {
+    RgbImage image(q.width, q.height);
+    for (size_t i = 0; i < q.indices.size(); ++i) {
+        const RgbColour c = q.palette[q.indices[i]];
+        image.pixels[3 * i] = c.red;
+        image.pixels[3 * i + 1] = c.green;
+        image.pixels[3 * i + 2] = c.blue;
+    }
+    return image;
+}
+
+// A picture of exactly n distinct colours spread over the cube, in runs and repeats.
+RgbImage DistinctColours(int n, int w, int h) {
+    RgbImage image(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        const int k = (i * 7 + i / w) % n;
+        image.pixels[size_t(i) * 3] = uint8_t(k * 37);
+        image.pixels[size_t(i) * 3 + 1] = uint8_t(k * 101 >> 2);
+        image.pixels[size_t(i) * 3 + 2] = uint8_t(k);
+    }
+    return image;
+}
+
+size_t ColourCount(const RgbImage& image) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.pixels.size() / 3; ++i)
+        colours.insert(PixelColour(image, i).ToColorRef());
+    return colours.size();
+}
+
+void ExpectUnused(const IndexedPicture& q) {
+    for (size_t i = 0; i < q.indices.size(); ++i) ASSERT_LT(q.indices[i], q.colourCount);
+    for (int k = q.colourCount; k < 256; ++k) EXPECT_EQ(q.palette[size_t(k)], RgbColour{}) << k;
+}
+
+// Three colours stay exactly those, numbered as they first occur from the top row.
+TEST(Quantise, FewColoursAreKeptExactly) {
+    RgbImage image = Filled(5, 3, {10, 200, 30});
+    std::copy_n(std::array<uint8_t, 3>{255, 0, 1}.data(), 3, image.PixelAt(2, 0));
+    std::copy_n(std::array<uint8_t, 3>{0, 0, 0}.data(), 3, image.PixelAt(4, 2));
+    const IndexedPicture q = QuantisePicture(image.View());
+    EXPECT_EQ(q.colourCount, 3);
+    EXPECT_EQ(q.palette[0], (RgbColour{10, 200, 30}));
+    EXPECT_EQ(q.palette[1], (RgbColour{255, 0, 1}));
+    EXPECT_EQ(q.palette[2], (RgbColour{0, 0, 0}));
+    EXPECT_EQ(q.indices[2], 1);
+    EXPECT_EQ(q.indices[14], 2);
+    EXPECT_EQ(Rebuilt(q).pixels, image.pixels);
+    ExpectUnused(q);
+}
+
+// Up to the number of colours asked for the picture is kept exactly; one colour more and it is
+// reduced, to no more than asked, the same way every time.
+TEST(Quantise, ExactUpToTheLimitReducedBeyond) {
+    struct Case {
+        int colours;
+        int asked;
+    };
+    for (const Case c : {Case{1, 256}, Case{255, 256}, Case{256, 256}, Case{257, 256},
+                         Case{1000, 256}, Case{4, 4}, Case{5, 4}, Case{2, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.colours << " colours into " << c.asked);
+        const RgbImage image = DistinctColours(c.colours, 64, 40);
+        ASSERT_EQ(ColourCount(image), size_t(c.colours));
+        const IndexedPicture q = QuantisePicture(image.View(), c.asked);
+        ASSERT_EQ(q.indices.size(), size_t(64 * 40));
+        ExpectUnused(q);
+        if (c.colours <= c.asked) {
+            EXPECT_EQ(q.colourCount, c.colours);
+            EXPECT_EQ(Rebuilt(q).pixels, image.pixels);
+        } else {
+            EXPECT_LE(q.colourCount, c.asked);
+            EXPECT_GE(q.colourCount, 1);
+            const IndexedPicture again = QuantisePicture(image.View(), c.asked);
+            EXPECT_EQ(again.indices, q.indices);
+            EXPECT_EQ(again.palette, q.palette);
+        }
+    }
+}
+
+// Two tight clusters reduced to two colours: each pixel takes its own cluster's mean.
+TEST(Quantise, ReductionGivesTheMeansOfTheParts) {
+    RgbImage image(20, 10);
+    for (int i = 0; i < 200; ++i) {
+        const bool dark = (i / 3) % 2 == 0;
+        const uint8_t shade = uint8_t(i % 10);  // 0..9 around the cluster's centre
+        uint8_t* p = image.pixels.data() + size_t(i) * 3;
+        p[0] = uint8_t(dark ? 40 + shade : 200 + shade);
+        p[1] = uint8_t(dark ? 20 : 180 - shade);
+        p[2] = uint8_t(dark ? 10 + shade : 90);
+    }
+    const IndexedPicture q = QuantisePicture(image.View(), 2);
+    ASSERT_EQ(q.colourCount, 2);
+    for (int i = 0; i < 200; ++i) {
+        const uint8_t* p = image.pixels.data() + size_t(i) * 3;
+        const RgbColour c = q.palette[q.indices[size_t(i)]];
+        EXPECT_LE(std::abs(c.red - p[0]), 5) << i;  // the mean is within half the spread
+        EXPECT_LE(std::abs(c.green - p[1]), 5) << i;
+        EXPECT_LE(std::abs(c.blue - p[2]), 5) << i;
+    }
+}
+
+// A photo-like picture of many thousand colours: the palette is used nearly whole and every
+// pixel lands near its colour.
+TEST(Quantise, PhotoLikePictureStaysClose) {
+    RgbImage image = Gradient(300, 200);
+    const RgbImage noise = Scrambled(300, 200);
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = uint8_t(std::clamp(image.pixels[i] + noise.pixels[i] % 9 - 4, 0, 255));
+    const IndexedPicture q = QuantisePicture(image.View());
+    EXPECT_GT(q.colourCount, 240);
+    ExpectUnused(q);
+    const RgbImage rebuilt = Rebuilt(q);
+    double error = 0;
+    int worst = 0;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const int d = std::abs(int(rebuilt.pixels[i]) - int(image.pixels[i]));
+        error += d;
+        worst = std::max(worst, d);
+    }
+    EXPECT_LT(error / double(image.pixels.size()), 6.0);
+    EXPECT_LT(worst, 40);
+}
+
+TEST(Quantise, HeaderDescribesTheIndexedPicture) {
+    const IndexedPicture q = QuantisePicture(Scrambled(7, 3).View());
+    const DibHeaderFields h = IndexedDibHeader(q);
+    EXPECT_EQ(h.biSize, 40u);
+    EXPECT_EQ(h.biWidth, 7);
+    EXPECT_EQ(h.biHeight, 3);
+    EXPECT_EQ(h.biPlanes, 1);
+    EXPECT_EQ(h.biBitCount, 8);
+    EXPECT_EQ(h.biCompression, 0u);
+    EXPECT_EQ(h.biSizeImage, 21u);
+    EXPECT_EQ(h.biClrUsed, 256u);
+    EXPECT_EQ(h.biClrImportant, 0u);
+}
+
+TEST(Quantise, EmptyPictureGivesNothing) {
+    const IndexedPicture q = QuantisePicture(RgbImageView{});
+    EXPECT_EQ(q.colourCount, 0);
+    EXPECT_TRUE(q.indices.empty());
+}
+
+}  // namespace
