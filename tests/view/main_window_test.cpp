@@ -2,6 +2,7 @@
 // and help commands, and screenshots of the main window on a design built in code.
 #include "document/dialogs/dialog.h"
 #include "document/dialogs/message_box.h"
+#include "platform/archive.h"
 #include "model/text_language.h"
 #include "support/fixture_document.h"
 #include "view/app/about_dialog.h"
@@ -260,6 +261,43 @@ TEST_F(MainWindowTest, ScreenshotsOfTheMainWindow) {
             for (int x = 0; x < view.width(); x += 7) colours.insert(view.pixel(x, y));
         EXPECT_GT(colours.size(), 10) << shot.file;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A generated design stored as the document stores it and opened as the program opens a file
+// named on its command line: the same tiles come back, in the pattern they were saved in. The
+// file stays in the build folder for tools/screenshot.
+TEST_F(MainWindowTest, AGeneratedDesignSavedAndReopenedIsTheSame) {
+    const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../generated_design.pv2");
+    std::vector<uint8_t> cells;
+    {
+        CPavelorDoc doc;
+        BuildDesign(doc, 120, 90, 40);
+        doc.zoom = 10;
+        doc.SetPavingPattern(PavingPattern::Hexagons);
+        cells.assign(doc.designRaster.data, doc.designRaster.data + doc.designRaster.ByteCount());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        DeviceSink sink(file);
+        CArchive archive(sink);
+        doc.Serialize(archive);
+        archive.Flush();
+    }
+    PavelorSession session;
+    session.ProcessCommandLine({path});
+    const CPavelorDoc& doc = session.Document();
+    ASSERT_EQ(doc.designLoaded, 1);
+    EXPECT_EQ(doc.columns, 120);
+    EXPECT_EQ(doc.rows, 90);
+    EXPECT_EQ(doc.zoom, 10);
+    EXPECT_EQ(doc.pavingPattern, PavingPattern::Hexagons);
+    EXPECT_EQ(std::vector<uint8_t>(doc.designRaster.data,
+                                   doc.designRaster.data + doc.designRaster.ByteCount()),
+              cells);
+    EXPECT_TRUE(session.Frame().Action(C::PatternHexagons)->isChecked());
 }
 
 }  // namespace
