@@ -202,3 +202,34 @@ TEST_F(PaletteButtonsTest, PaintingChangesNoSavedData) {
 }
 
 }  // namespace
+
+namespace {
+
+// The display mode comes from "paletteon" and goes back to it when the frame closes; the
+// document's request to show the bars follows the mode.
+TEST_F(WindowTest, PaletteDisplayModeLivesInTheProfile) {
+    profile.SetInt(kDocumentSettingsSection, QStringLiteral("paletteon"), 2);
+    CPavelorDoc doc;
+    BuildDesign(doc, 10, 10, 12);
+    doc.settings.lastPalCheck = 5;
+    {
+        CMainFrame frame(doc);
+        doc.SetWindow(&frame);
+        EXPECT_EQ(frame.paletteDisplayMode, 2);
+        frame.ShowPaletteBars();
+        EXPECT_FALSE(frame.DesignPaletteBar().parentWidget()->isHidden());
+        EXPECT_TRUE(frame.TilePaletteBar().parentWidget()->isHidden());
+        EXPECT_EQ(doc.settings.lastPalCheck, -1);
+        ASSERT_TRUE(frame.RunCommand(C::ShowTilePalette));
+        EXPECT_TRUE(frame.StateOf(C::ShowTilePalette).checked);
+        EXPECT_FALSE(frame.StateOf(C::HidePalettes).checked);
+        ASSERT_TRUE(frame.RunCommand(C::HidePalettes));
+        EXPECT_TRUE(frame.StateOf(C::HidePalettes).checked);
+        const int superpose = doc.settings.superpose;
+        ASSERT_TRUE(frame.RunCommand(C::OverlayMarks));
+        EXPECT_EQ(doc.settings.superpose, 1 - superpose);
+    }
+    EXPECT_EQ(profile.GetInt(kDocumentSettingsSection, QStringLiteral("paletteon"), 0), 3);
+}
+
+}  // namespace
