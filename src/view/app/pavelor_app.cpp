@@ -71,7 +71,7 @@ void PavelorSession::ShowMainWindow() {
 
 bool PavelorSession::OpenDocumentFile(const QString& path) {
     CPavelorDoc& doc = *doc_;
-    if (!doc.Commit()) return false;
+    doc.Commit();
     if (!doc.ReadDocumentFile(path)) {
         recent_.Remove(path);
         ShowRecentFiles();

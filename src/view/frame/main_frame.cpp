@@ -10,7 +10,6 @@
 #include "view/commands/icon_strip.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/tool_commands.h"
-#include "view/paper_format.h"
 #include "view/view/pavelor_view.h"
 
 #include <QAction>

@@ -180,7 +180,7 @@ void CPavelorView::paintEvent(QPaintEvent*) {
     const int w = viewport()->width(), h = viewport()->height();
     const RgbColour ground = doc_.renderColours.background;
     if (!RenderVisibleTiles(w, h)) {
-        painter.fillRect(rect(), QColor(ground.red, ground.green, ground.blue));
+        painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }
     const CTileRaster& screen = doc_.screenRaster;
