@@ -1,11 +1,7 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "view/app/pavelor_app.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pavelor"));
-    window.resize(520, 460);
-    window.showMaximized();
+    CPavelorApp app(argc, argv);
+    if (!app.InitInstance()) return 1;
     return app.exec();
 }

@@ -1,0 +1,13 @@
+// The filters and titles of the open and import dialogs, in French for the UI language 1036
+// and in English for any other.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum class FileDialogKind { Open, Import };
+
+// The filter entries in order ("description (patterns)"): the picture types, the document and
+// all files; the open dialog lists the document first.
+QStringList FileDialogFilters(FileDialogKind kind, int uiLanguage);
+QString FileDialogTitle(FileDialogKind kind, int uiLanguage);

@@ -1,0 +1,131 @@
+#include "view/app/pavelor_app.h"
+
+#include "document/document_settings.h"
+#include "document/pavelor_doc.h"
+#include "model/text_language.h"
+#include "platform/profile.h"
+#include "view/app/about_dialog.h"
+#include "view/app/file_dialogs.h"
+#include "view/commands/command_ids.h"
+#include "view/frame/main_frame.h"
+#include "view/view/pavelor_view.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+namespace C = CommandId;
+
+// The framework keeps the recent files below the program's key and title.
+const QString kRecentFileSection = QStringLiteral("Narvek\\Pavelor\\Pavelor\\Recent File List");
+constexpr int kRestoredWidth = 520;
+constexpr int kRestoredHeight = 460;
+
+}  // namespace
+
+PavelorSession::PavelorSession() : recent_(kRecentFileSection) {
+    doc_ = std::make_unique<CPavelorDoc>();
+    frame_ = std::make_unique<CMainFrame>(*doc_);
+    doc_->SetWindow(frame_.get());
+    doc_->printerAttached = frame_->HasPrinter() ? 1 : 0;
+    recent_.Read(CurrentProfile());
+    BindApplicationCommands();
+    ShowRecentFiles();
+    frame_->View().OnUpdate();
+}
+
+PavelorSession::~PavelorSession() {
+    recent_.Write(CurrentProfile());
+    // The frame goes first: it detaches itself from the document.
+    frame_.reset();
+    doc_.reset();
+}
+
+void PavelorSession::BindApplicationCommands() {
+    frame_->SetHandler(C::FileOpen, [this] { OnFileOpen(); });
+    frame_->SetHandler(C::About, [this] { OnAppAbout(); });
+    frame_->SetHandler(C::AppExit, [this] { OnAppExit(); });
+    for (int i = 0; i < RecentFileList::kSize; ++i)
+        frame_->SetHandler(C::RecentFileFirst + i, [this, i] {
+            if (i < recent_.Files().size()) OpenDocumentFile(recent_.Files()[i]);
+        });
+}
+
+void PavelorSession::ShowRecentFiles() {
+    frame_->SetRecentFiles(recent_.Files());
+}
+
+void PavelorSession::ProcessCommandLine(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument.startsWith('-')) continue;
+        OpenDocumentFile(argument);
+        return;
+    }
+}
+
+void PavelorSession::ShowMainWindow() {
+    frame_->resize(kRestoredWidth, kRestoredHeight);
+    frame_->showMaximized();
+}
+
+bool PavelorSession::OpenDocumentFile(const QString& path) {
+    CPavelorDoc& doc = *doc_;
+    doc.Commit();
+    if (!doc.ReadDocumentFile(path)) {
+        recent_.Remove(path);
+        ShowRecentFiles();
+        return false;
+    }
+    // The file holds the settled design: the working design starts as a copy of it.
+    doc.designRaster.Create(0, doc.undoRaster.width, doc.undoRaster.height);
+    doc.undoRaster.CopyCellsTo(doc.designRaster);
+    doc.designLoaded = 1;
+    doc.needsSaving = 0;
+    doc.platesUpToDate = 0;
+    doc.path = QFileInfo(path).absoluteFilePath();
+    doc.documentName = QFileInfo(path).fileName();
+    doc.ClearEditTools();
+    frame_->setWindowTitle(QStringLiteral("%1 - Pavelor").arg(doc.documentName));
+    recent_.Add(path);
+    ShowRecentFiles();
+    frame_->ResetViewOrigin();
+    frame_->ShowPaletteBars();
+    frame_->RefreshViews();
+    return true;
+}
+
+void PavelorSession::OnFileOpen() {
+    const int language = GetUiLanguage();
+    const QStringList filters = FileDialogFilters(FileDialogKind::Open, language);
+    const QString path = QFileDialog::getOpenFileName(
+        nullptr, FileDialogTitle(FileDialogKind::Open, language), QString(),
+        filters.join(QStringLiteral(";;")), nullptr);
+    if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void PavelorSession::OnAppAbout() {
+    CAboutDlg about(frame_.get());
+    about.exec();
+}
+
+void PavelorSession::OnAppExit() {
+    if (doc_->designLoaded) doc_->Commit();
+    frame_->close();
+}
+
+CPavelorApp::CPavelorApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+CPavelorApp::~CPavelorApp() = default;
+
+bool CPavelorApp::InitInstance() {
+    // The profile lives under the maker's key and the program's title.
+    setOrganizationName(QStringLiteral("Narvek"));
+    setApplicationName(QStringLiteral("Pavelor"));
+    session_ = std::make_unique<PavelorSession>();
+    QStringList arguments = this->arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+    session_->ProcessCommandLine(arguments);
+    session_->ShowMainWindow();
+    return true;
+}

@@ -1,0 +1,59 @@
+// The program: CPavelorApp is the Qt application; PavelorSession is what it starts, the one
+// document with its main window and the application's own commands (open, the recent files,
+// About, Exit). The session needs a running application but no other start-up, so tests build
+// it as the program does.
+#pragma once
+
+#include "view/app/recent_files.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <memory>
+
+class CMainFrame;
+class CPavelorDoc;
+
+class PavelorSession {
+  public:
+    PavelorSession();
+    ~PavelorSession();
+    PavelorSession(const PavelorSession&) = delete;
+    PavelorSession& operator=(const PavelorSession&) = delete;
+
+    // The command line without the program name: a file named first is opened; without one,
+    // or when it cannot be opened (the document then says why), the new empty document stays.
+    void ProcessCommandLine(const QStringList& arguments);
+    // Shows the main window maximised, with 520 x 460 as its restored size.
+    void ShowMainWindow();
+
+    // Opens a document file into the document; false, with the document as it was, when it
+    // cannot be read.
+    bool OpenDocumentFile(const QString& path);
+    void OnFileOpen();
+    void OnAppAbout();
+    void OnAppExit();
+
+    CPavelorDoc& Document() { return *doc_; }
+    CMainFrame& Frame() { return *frame_; }
+    const RecentFileList& RecentFiles() const { return recent_; }
+
+  private:
+    void BindApplicationCommands();
+    void ShowRecentFiles();
+
+    std::unique_ptr<CPavelorDoc> doc_;
+    std::unique_ptr<CMainFrame> frame_;
+    RecentFileList recent_;
+};
+
+class CPavelorApp : public QApplication {
+  public:
+    CPavelorApp(int& argc, char** argv);
+    ~CPavelorApp() override;
+    // Starts the program; false ends it.
+    bool InitInstance();
+
+  private:
+    std::unique_ptr<PavelorSession> session_;
+};

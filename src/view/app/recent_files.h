@@ -1,0 +1,27 @@
+// The recent-file list of the File menu: at most four paths, the latest first, kept in the
+// profile under the program's key.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Profile;
+
+class RecentFileList {
+  public:
+    static constexpr int kSize = 4;
+
+    explicit RecentFileList(QString section) : section_(std::move(section)) {}
+
+    void Read(const Profile& profile);
+    void Write(Profile& profile) const;
+    // Puts a path at the front; the same path (compared as the file system does) is not
+    // listed twice and the oldest falls off.
+    void Add(const QString& path);
+    void Remove(const QString& path);
+    const QStringList& Files() const { return files_; }
+
+  private:
+    QString section_;
+    QStringList files_;
+};

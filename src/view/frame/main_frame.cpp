@@ -1,0 +1,341 @@
+#include "view/frame/main_frame.h"
+
+#include "document/dialogs/message_box.h"
+#include "document/document_settings.h"
+#include "document/pavelor_doc.h"
+#include "model/text_language.h"
+#include "model/text_table.h"
+#include "platform/profile.h"
+#include "view/commands/command_ids.h"
+#include "view/commands/icon_strip.h"
+#include "view/frame/palette_bar.h"
+#include "view/frame/tool_commands.h"
+#include "view/view/pavelor_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+namespace C = CommandId;
+
+const QString kPaletteOnKey = QStringLiteral("paletteon");
+
+// Whether a rule can check its command.
+bool IsCheckable(CommandUpdate update) {
+    switch (update) {
+    case CommandUpdate::None:
+    case CommandUpdate::RecentFile:
+    case CommandUpdate::NeedsDesign:
+    case CommandUpdate::Undo:
+    case CommandUpdate::TriangleGeneration:
+    case CommandUpdate::Copy:
+    case CommandUpdate::Paste:
+    case CommandUpdate::Mirror:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The menu text of an entry of the recent-file list.
+QString RecentFileText(int index, const QString& path) {
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(path);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CPavelorDoc& doc, QWidget* parent) : QMainWindow(parent), doc_(doc) {
+    paletteDisplayMode = CurrentProfile().GetInt(kDocumentSettingsSection, kPaletteOnKey,
+                                                 int(PaletteDisplayMode::TilePalette));
+    setWindowTitle(QStringLiteral("Pavelor"));
+    view_ = new CPavelorView(doc_, this);
+    setCentralWidget(view_);
+    for (const MenuItem& item : MainMenu().items) {
+        QMenu* menu = BuildPopup(item, this);
+        menuBar()->addMenu(menu);
+        popups_.push_back(menu);
+    }
+    BuildPaletteBars();
+    BuildToolBar();
+    BuildKeys();
+    statusBar()->showMessage(QString());
+    BindFrameCommands();
+    SetMenuTexts();
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    CurrentProfile().SetInt(kDocumentSettingsSection, kPaletteOnKey, paletteDisplayMode);
+    doc_.SetWindow(nullptr);
+}
+
+QAction* CMainFrame::Action(int command) const {
+    const auto found = actions_.find(command);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+QMenu* CMainFrame::Popup(int position) const {
+    return position >= 0 && position < int(popups_.size()) ? popups_[size_t(position)] : nullptr;
+}
+
+QAction* CMainFrame::MakeAction(int command) {
+    if (QAction* existing = Action(command)) return existing;
+    auto* action = new QAction(this);
+    const std::optional<Command> found = FindCommand(command);
+    if (found && IsCheckable(found->update)) action->setCheckable(true);
+    action->setIcon(CommandIcon(command));
+    action->setIconVisibleInMenu(ShowsIconInMenu(command));
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    actions_[command] = action;
+    return action;
+}
+
+QMenu* CMainFrame::BuildPopup(const MenuItem& item, QWidget* parent) {
+    auto* menu = new QMenu(QString::fromUtf8(item.defaultText), parent);
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    for (const MenuItem& child : item.items) {
+        switch (child.kind) {
+        case MenuItemKind::Command: {
+            QAction* action = MakeAction(child.id);
+            action->setText(QString::fromUtf8(child.defaultText));
+            menu->addAction(action);
+            break;
+        }
+        case MenuItemKind::Separator:
+            menu->addSeparator();
+            break;
+        case MenuItemKind::Popup:
+            menu->addMenu(BuildPopup(child, menu));
+            break;
+        case MenuItemKind::List:
+            // The recent files have a place of their own; the palette files are listed by
+            // the palette commands.
+            if (child.id == C::RecentFileFirst) {
+                for (int i = 0; i < child.listCount; ++i) {
+                    QAction* action = MakeAction(child.id + i);
+                    action->setVisible(false);
+                    menu->addAction(action);
+                }
+            }
+            break;
+        }
+    }
+    return menu;
+}
+
+void CMainFrame::BuildToolBar() {
+    mainToolBar_ = new QToolBar(this);
+    mainToolBar_->setObjectName(QStringLiteral("mainToolBar"));
+    mainToolBar_->setIconSize(QSize(kIconSize, kIconSize));
+    for (const ToolBarButton& button : MainToolBar()) {
+        if (button.IsSeparator())
+            mainToolBar_->addSeparator();
+        else
+            mainToolBar_->addAction(MakeAction(button.command));
+    }
+    addToolBar(Qt::TopToolBarArea, mainToolBar_);
+}
+
+void CMainFrame::BuildKeys() {
+    std::map<int, QList<QKeySequence>> keys;
+    for (const Accelerator& accelerator : Accelerators())
+        keys[accelerator.command].append(QKeySequence(accelerator.key));
+    for (const auto& [command, sequences] : keys) {
+        QAction* action = MakeAction(command);
+        action->setShortcuts(sequences);
+        // A key works whether or not its command is on a menu or a button.
+        addAction(action);
+    }
+}
+
+void CMainFrame::BuildPaletteBars() {
+    const auto make = [this](CPaletteBar::Kind kind, QToolBar*& holder) {
+        auto* bar = new CPaletteBar(kind, this);
+        bar->SetDocument(&doc_);
+        bar->onCommand = [this](int command) { RunCommand(command); };
+        holder = new QToolBar(this);
+        holder->setMovable(false);
+        holder->setFloatable(false);
+        holder->addWidget(bar);
+        addToolBar(Qt::BottomToolBarArea, holder);
+        holder->hide();
+        return bar;
+    };
+    designBar_ = make(CPaletteBar::Kind::Design, designBarHolder_);
+    tileBar_ = make(CPaletteBar::Kind::Tile, tileBarHolder_);
+}
+
+void CMainFrame::SetHandler(int command, std::function<void()> handler) {
+    handlers_[command] = std::move(handler);
+}
+
+bool CMainFrame::Handles(int command) const {
+    return handlers_.count(command) != 0;
+}
+
+CommandState CMainFrame::StateOf(int command) const {
+    const std::optional<Command> found = FindCommand(command);
+    if (!found) return {};
+    CommandContext context = DocumentContext(doc_);
+    context.paletteDisplayMode = paletteDisplayMode;
+    context.tileBarVisible = !tileBarHolder_->isHidden();
+    context.designBarVisible = !designBarHolder_->isHidden();
+    context.uiLanguage = GetUiLanguage();
+    for (int i = 0; i < int(context.recentFileHeld.size()); ++i)
+        context.recentFileHeld[size_t(i)] = i < recentFiles_.size();
+    return StateOfCommand(*found, context, Handles(command));
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (const auto& [command, action] : actions_) {
+        const CommandState state = StateOf(command);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable()) action->setChecked(state.checked);
+    }
+    if (QAction* undo = Action(C::Undo); undo && undoTextSet_) undo->setText(undoText_);
+}
+
+bool CMainFrame::RunCommand(int command) {
+    if (!StateOf(command).enabled) return false;
+    const auto handler = handlers_.find(command);
+    if (handler == handlers_.end()) return false;
+    handler->second();
+    UpdateCommandStates();
+    return true;
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& files) {
+    recentFiles_ = files;
+    for (int i = 0; i < C::RecentFileCount; ++i) {
+        QAction* action = Action(C::RecentFileFirst + i);
+        if (!action) continue;
+        action->setVisible(i < files.size());
+        if (i < files.size()) action->setText(RecentFileText(i, files[i]));
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::BindFrameCommands() {
+    SetHandler(C::ShowTilePalette, [this] { ShowTilePalette(); });
+    SetHandler(C::ShowDesignPalette, [this] { ShowDesignPalette(); });
+    SetHandler(C::HidePalettes, [this] { HidePalettes(); });
+    SetHandler(C::OverlayMarks, [this] { OnOverlayMarks(); });
+    for (int id = C::LanguageFirst; id <= C::LanguageLast; ++id)
+        if (LanguageOfCommand(id) != 0) SetHandler(id, [this, id] { OnLanguage(id); });
+    for (CPaletteBar* bar : {designBar_, tileBar_})
+        for (int i = 0; i < kPaletteBarButtons; ++i)
+            SetHandler(bar->FirstCommand() + i,
+                       [this, bar, i] { OnPaletteButton(*bar, bar->FirstCommand() + i); });
+    SetHandler(C::HelpTopics, [this] { WinHelp(true); });
+    SetHandler(C::DefaultHelp, [this] { WinHelp(true); });
+    SetHandler(C::Help, [this] { WinHelp(false); });
+    SetHandler(C::ContextHelp, [this] { WinHelp(false); });
+
+    // The document's commands that this program has handlers for.
+    for (const Command& command : Commands()) {
+        if (ToolOfCommand(command.id))
+            SetHandler(command.id, [this, id = command.id] {
+                ToggleTool(doc_, id);
+                RefreshViews();
+            });
+        if (command.update == CommandUpdate::Pattern)
+            SetHandler(command.id, [this, pattern = command.pattern] {
+                doc_.SetPavingPattern(pattern);
+            });
+    }
+    SetHandler(C::ToolNone, [this] {
+        SelectNoTool(doc_);
+        RefreshViews();
+    });
+    SetHandler(C::Undo, [this] { doc_.OnEditUndo(); });
+    SetHandler(C::ToggleJoints, [this] { doc_.OnToggleJoints(); });
+    SetHandler(C::TogglePlates, [this] { doc_.OnTogglePlates(); });
+    SetHandler(C::TexturedTiles, [this] { doc_.OnTexturedTiles(); });
+}
+
+QString CMainFrame::MessageText() const {
+    return statusBar()->currentMessage();
+}
+
+// --- DocumentWindow ---
+
+void CMainFrame::RefreshViews() {
+    view_->OnUpdate();
+    designBar_->update();
+    tileBar_->update();
+    UpdateCommandStates();
+}
+
+void CMainFrame::InvalidateShape(const CShape&) {
+    view_->viewport()->update();
+}
+
+void CMainFrame::ResetViewOrigin() {
+    view_->firstColumn = 0;
+    view_->firstRow = 0;
+    view_->OnUpdate();
+}
+
+void CMainFrame::SetUndoText(const QString& text, bool enabled) {
+    undoText_ = text;
+    undoTextSet_ = true;
+    if (QAction* undo = Action(C::Undo)) {
+        undo->setText(text);
+        undo->setEnabled(enabled && Handles(C::Undo));
+    }
+}
+
+void CMainFrame::RefreshDesignPaletteBar() {
+    designBar_->page = 0;
+    designBar_->update();
+}
+
+void CMainFrame::ShowPaletteBars() {
+    switch (PaletteDisplayMode(paletteDisplayMode)) {
+    case PaletteDisplayMode::TilePalette: ShowTilePalette(); break;
+    case PaletteDisplayMode::DesignPalette: ShowDesignPalette(); break;
+    case PaletteDisplayMode::None: HidePalettes(); break;
+    }
+}
+
+void CMainFrame::SelectDesignSwatch(int index) {
+    designBar_->ClearSelection();
+    tileBar_->ClearSelection();
+    const int slot = index - kSwatchesPerPage * designBar_->page;
+    if (SlotColour(slot, designBar_->page, designBar_->ColourCount()) >= 0)
+        designBar_->selected[size_t(slot)] = 1;
+    designBar_->update();
+    tileBar_->update();
+}
+
+void CMainFrame::BeginWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CMainFrame::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::SetMessageText(const QString& text) {
+    statusBar()->showMessage(text);
+}
+
+int CMainFrame::MessageBox(const QString& text) {
+    CDlgMessageBox box;
+    box.message = text;
+    return box.DoModal() == IDOK ? kMessageOk : kMessageCancel;
+}
+
+bool CMainFrame::HasPrinter() const {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+void CMainFrame::SetPaperFormat(int, bool) {
+    // The printer is set up when a print command runs.
+}

@@ -1,0 +1,106 @@
+// CMainFrame: the program's main window. It builds the menus, the tool bar and the keys from
+// the command table, shows the view, the two palette bars and the message line, routes every
+// command to its handler and keeps the commands' enabled and checked marks up to date. It is
+// the window the document talks to.
+#pragma once
+
+#include "document/document_window.h"
+#include "view/commands/command_table.h"
+#include "view/frame/command_state.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+
+class CPaletteBar;
+class CPavelorDoc;
+class CPavelorView;
+class QAction;
+class QMenu;
+class QToolBar;
+
+enum class PaletteDisplayMode : int { TilePalette = 1, DesignPalette = 2, None = 3 };
+
+class CMainFrame : public QMainWindow, public DocumentWindow {
+  public:
+    // The palette display mode comes from the profile entry "paletteon".
+    explicit CMainFrame(CPavelorDoc& doc, QWidget* parent = nullptr);
+    // Writes the palette display mode back to the profile.
+    ~CMainFrame() override;
+
+    CPavelorView& View() { return *view_; }
+    CPaletteBar& DesignPaletteBar() { return *designBar_; }
+    CPaletteBar& TilePaletteBar() { return *tileBar_; }
+    QAction* Action(int command) const;
+    QMenu* Popup(int position) const;
+
+    // Binds a command to its handler; commands without one stay disabled.
+    void SetHandler(int command, std::function<void()> handler);
+    // Runs a command as a menu item, a button or a key does; false when it is disabled.
+    bool RunCommand(int command);
+    // The marks of a command as they follow from the current state.
+    CommandState StateOf(int command) const;
+    // Applies the marks of every command.
+    void UpdateCommandStates();
+
+    // The held entries of the recent-file list (for the marks and the menu).
+    void SetRecentFiles(const QStringList& files);
+
+    // Palette display.
+    int paletteDisplayMode = int(PaletteDisplayMode::TilePalette);
+    void ShowTilePalette();
+    void ShowDesignPalette();
+    void HidePalettes();
+    void OnOverlayMarks();
+    void OnPaletteButton(CPaletteBar& bar, int command);
+
+    // The texts of the UI language on every menu item and button.
+    void SetMenuTexts();
+    void OnLanguage(int command);
+    // Opens the help of the UI language: its Index.htm when index is set, else its folder.
+    void WinHelp(bool index);
+    // How a help page is opened; by default the desktop's handler. False when it fails.
+    std::function<bool(const QString& path)> openHelp;
+
+    QString MessageText() const;
+
+    // DocumentWindow
+    void RefreshViews() override;
+    void InvalidateShape(const CShape& shape) override;
+    void ResetViewOrigin() override;
+    void SetUndoText(const QString& text, bool enabled) override;
+    void RefreshDesignPaletteBar() override;
+    void ShowPaletteBars() override;
+    void SelectDesignSwatch(int index) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void SetMessageText(const QString& text) override;
+    int MessageBox(const QString& text) override;
+    bool HasPrinter() const override;
+    void SetPaperFormat(int format, bool resetPrinterContext) override;
+
+  private:
+    QMenu* BuildPopup(const MenuItem& item, QWidget* parent);
+    QAction* MakeAction(int command);
+    void BuildToolBar();
+    void BuildKeys();
+    void BuildPaletteBars();
+    void BindFrameCommands();
+    void LabelPopup(QMenu* menu, const MenuItem& item);
+    bool Handles(int command) const;
+
+    CPavelorDoc& doc_;
+    CPavelorView* view_ = nullptr;
+    CPaletteBar* designBar_ = nullptr;
+    CPaletteBar* tileBar_ = nullptr;
+    QToolBar* mainToolBar_ = nullptr;
+    QToolBar* designBarHolder_ = nullptr;
+    QToolBar* tileBarHolder_ = nullptr;
+    std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
+    std::vector<QMenu*> popups_;  // the top-level menus in menu order
+    QStringList recentFiles_;
+    QString undoText_;
+    bool undoTextSet_ = false;
+};
