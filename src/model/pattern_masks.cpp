@@ -1,5 +1,6 @@
 #include "model/pattern_masks.h"
 
+#include "model/limits.h"
 #include "model/region_fill.h"
 
 #include <algorithm>
@@ -156,14 +157,14 @@ int JointHalfWidth(int tileSize, int jointWidth, int lengthTileSize) {
     return d;
 }
 
-void PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
+bool PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
                          CTileRaster (&setB)[kPatternMaskSlots], int pattern, int s, int jointWidth,
                          int lengthTileSize) {
     for (int i = 0; i < kPatternMaskSlots; ++i) {
         setA[i].Free();
         setB[i].Free();
     }
-    if (pattern < 0 || pattern >= kPavingPatternCount || s < 0) return;
+    if (pattern < 0 || pattern >= kPavingPatternCount || s < 1 || s > kMaxTilePixels) return false;
     TileOutline outer, inner;
     BuildTileOutline(pattern, s, outer, inner);
     CTileRaster& a = setA[pattern];
@@ -171,7 +172,7 @@ void PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
     if (!a.Create(0, s, s) || !b.Create(0, s, s)) {
         a.Free();
         b.Free();
-        return;
+        return false;
     }
     a.FillBytes(PatternMask::Outside);
     b.FillBytes(PatternMask::Outside);
@@ -208,4 +209,5 @@ void PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
             break;
     }
     if (PavingPattern(pattern) != PavingPattern::Triangles) a.CopyCellsTo(b);
+    return true;
 }

@@ -18,6 +18,7 @@
 // before (the Scales1 condition reads the pixel itself), so the bands draw the same bytes.
 #include "model/render.h"
 
+#include "model/limits.h"
 #include "model/parallel.h"
 #include "model/pattern_edges.h"
 #include "model/render_rules.h"
@@ -104,7 +105,7 @@ const PaletteTable& EmptyPalette() {
 
 // A mode-0 or mode-1 raster whose buffer holds the cell (column, row).
 inline bool HoldsCell(const CTileRaster* r, int mode, int column, int row) {
-    return r && r->data && r->allocated == 1 && r->mode == mode && column >= 0 && row >= 0 &&
+    return r && r->allocated == 1 && r->Holds(mode) && column >= 0 && row >= 0 &&
            column < r->width && row < r->height && int64_t(row) * r->width + column < r->count;
 }
 
@@ -714,8 +715,8 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
     SwapWorkingVectors();
     std::apply([](auto&... vectors) { (vectors.clear(), ...); }, WorkingVectors());
     // Never read beyond the design raster, whatever counts the caller passes.
-    const int designColumns = design_ && design_->data ? design_->TileColumns() : 0;
-    const int designRows = design_ && design_->data ? design_->TileRows() : 0;
+    const int designColumns = design_ && design_->Holds(0) ? design_->TileColumns() : 0;
+    const int designRows = design_ && design_->Holds(0) ? design_->TileRows() : 0;
     columns_ = std::clamp(columns_, 0, designColumns);
     rows_ = std::clamp(rows_, 0, designRows);
 
@@ -841,7 +842,7 @@ const CTileRaster* RenderWalk::TextureTile(int colour, int value) {
     }
     if (index < 0 || index >= textureLimit_) return nullptr;
     const CTileRaster* tile = &in_.textureTiles[index];
-    return tile->data && tile->allocated == 1 && tile->mode == 1 ? tile : nullptr;
+    return tile->allocated == 1 && tile->Holds(1) ? tile : nullptr;
 }
 
 void RenderWalk::ReadTile(int c, int r, bool shifted, Tile& tile) {
@@ -2090,9 +2091,10 @@ RgbColour ColourOfCode(int code, const RenderColours& colours, const PaletteTabl
     return colours.background;
 }
 
-void CTileRaster::Render(const RenderInputs& inputs) {
-    if (mode != 1 || !data || width <= 0 || height <= 0 || inputs.tileSize <= 0) return;
-    if (int64_t(width) * height > count) return;
+bool CTileRaster::Render(const RenderInputs& inputs) {
+    if (!Holds(1) || width <= 0 || height <= 0) return false;
+    if (inputs.tileSize <= 0 || inputs.tileSize > kMaxTilePixels) return false;
+    if (inputs.design && !inputs.design->Holds(0)) return false;
     // A band of rows is worth a thread of its own from this many rows on.
     constexpr int kBandRows = 64;
     const int bands =
@@ -2101,10 +2103,16 @@ void CTileRaster::Render(const RenderInputs& inputs) {
             : std::clamp(
                   inputs.bands > 0 ? inputs.bands : std::min(ParallelThreads(), height / kBandRows),
                   1, height);
-    RunInParallel(bands, [&](int band) {
-        const int64_t h = height;
-        RenderWalk(*this, inputs, int(h * band / bands), int(h * (band + 1) / bands)).Run();
-    });
+    // Nothing thrown leaves the drawing (its working memory is the only thing that can fail).
+    try {
+        RunInParallel(bands, [&](int band) {
+            const int64_t h = height;
+            RenderWalk(*this, inputs, int(h * band / bands), int(h * (band + 1) / bands)).Run();
+        });
+    } catch (...) {
+        return false;
+    }
+    return true;
 }
 
 int CTileRaster::LocateQuarter(int quarterKind, int s, int x, int y) {

@@ -1,6 +1,7 @@
 // The renderer's walk, its joint and border rules and the hit test, on small designs with
 // masks built here (a frame of joint around an inside of 1) unless a test needs the real ones.
 #include "model/render.h"
+#include "model/limits.h"
 #include "model/pattern_edges.h"
 #include "model/render_rules.h"
 
@@ -366,6 +367,35 @@ TEST(Render, DesignCountsBeyondTheRasterAreClampedAndOddDivisionsAreWhole) {
 
     scene.in.design = nullptr;
     EXPECT_EQ(scene.Draw()[4], std::string(30, '~'));
+}
+
+// Tile sizes past the limit (a damaged file, a runaway zoom) and rasters that do not hold their
+// cells draw nothing and say so, at once; the limit itself draws.
+TEST(Render, OutOfRangeInputsFailAndDrawNothing) {
+    Scene scene(2, 2, 10, PavingPattern::Hexagons);
+    scene.UseFrameMasks();
+    FillWhole(scene);
+    scene.Output(16, 16);
+    const auto untouched = Decode(scene.out, scene.colours);
+    for (int s : {0, -3, kMaxTilePixels + 1, 200000, 2000000000}) {
+        scene.in.tileSize = s;
+        EXPECT_FALSE(scene.out.Render(scene.in)) << s;
+        EXPECT_EQ(Decode(scene.out, scene.colours), untouched) << s;
+    }
+    scene.in.tileSize = kMaxTilePixels;
+    EXPECT_TRUE(scene.out.Render(scene.in));
+    EXPECT_NE(Decode(scene.out, scene.colours), untouched);
+
+    scene.in.tileSize = 10;
+    scene.Output(16, 16);
+    scene.design.width = 400;  // past its buffer
+    EXPECT_FALSE(scene.out.Render(scene.in));
+    EXPECT_EQ(Decode(scene.out, scene.colours), untouched);
+    scene.design.width = 8;
+    scene.out.count = 17 * 16;
+    EXPECT_FALSE(scene.out.Render(scene.in));
+    scene.out.count = 16 * 16;
+    EXPECT_TRUE(scene.out.Render(scene.in));
 }
 
 // Joint and border rules, straight from their tables.
