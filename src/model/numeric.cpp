@@ -1,6 +1,8 @@
 #include "model/numeric.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 int TruncateToInt(double x) {
@@ -126,7 +128,6 @@ int HexagonOverlap(double s) {
 double PatternWidthReal(int pattern, double s, double n, int t) {
     switch (pattern) {
         case 0:
-        case 7:
             return s * n;
         case 1:
         case 2:
@@ -134,6 +135,7 @@ double PatternWidthReal(int pattern, double s, double n, int t) {
         case 4:
         case 5:
         case 6:
+        case 7:  // offset rows like the patterns above: the trimmed width is the drawn one
             return n <= 0 ? 0.0 : s * (n - t);
         default:
             return 0.0;
@@ -176,10 +178,11 @@ int PatternColumnsIn(int pattern, double s, int p, int t) {
     if (s == 0 || pattern < 0 || pattern > 7) return 0;
     switch (pattern) {
         case 0:
-        case 7:
             return TruncateToInt(p / s);
         case 1:
             return TruncateToInt(p / s - t);
+        case 7:  // the inverse of its trimmed width, so positions round-trip through both
+            return int(std::clamp<int64_t>(int64_t(TruncateToInt(p / s)) + t, INT32_MIN, INT32_MAX));
         default:
             return TruncateToInt((double(p) - t) / s);
     }

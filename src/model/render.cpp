@@ -659,10 +659,11 @@ class RenderWalk {
 // What a tile's template depends on beside its division and absent code.
 int TemplateKind(const TilePlace& place, bool leftAbsent, bool row1) {
     const int placeBits = (place.firstRow ? 1 : 0) | (place.lastRow ? 2 : 0) |
-                          (place.lastColumn ? 4 : 0) | (place.shifted ? 8 : 0);
+                          (place.lastColumn ? 4 : 0) | (place.shifted ? 8 : 0) |
+                          (place.firstColumn ? 16 : 0);
     return (placeBits * 2 + (leftAbsent ? 1 : 0)) * 2 + (row1 ? 1 : 0);
 }
-constexpr int kTemplateKinds = 16 * 2 * 2;
+constexpr int kTemplateKinds = 32 * 2 * 2;
 
 template <class... T>
 std::tuple<T...> ValuesOf(std::tuple<T&...>);
@@ -853,7 +854,7 @@ void RenderWalk::ReadTile(int c, int r, bool shifted, Tile& tile) {
         TileRecord left;
         if (design_->GetTile(c - 1, r, left)) tile.leftAbsent = left.absent;
     }
-    tile.place = {r == 0, r == rows_ - 1, c == columns_ - 1, shifted};
+    tile.place = {r == 0, r == rows_ - 1, c == columns_ - 1, shifted, c == 0};
     std::fill(std::begin(tile.textures), std::end(tile.textures), nullptr);
     if (!texturesOn_) return;
     const int pieces = AbsentPieces::PieceCount(tile.division);
@@ -885,14 +886,17 @@ int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool 
     const TileRecord& record = tile.record;
     const TilePlace& place = tile.place;
     const int d = tile.division;
+    // An absent piece shows the background inside the tile's shape only, and, like a present
+    // one, leaves the scale of the row above on top in Scales1.
+    const int absentCode = scalesHold ? int(PixelCode::Background) : int(PixelCode::Unchanged);
     int code;
     if (record.absent == AbsentPieces::WholeTile) {
-        code = int(PixelCode::Background);
+        code = m == 0 ? int(PixelCode::Unchanged) : absentCode;
     } else if (d == 0) {
         if (m == 0) {
             code = int(PixelCode::Unchanged);
         } else if (record.absent != 0) {
-            code = int(PixelCode::Background);
+            code = absentCode;
         } else {
             code = PieceCode(0, m, scalesHold, pieceStep);
             const int border = WholeBorderRule(pattern_, place, row, h_, x);
@@ -905,7 +909,7 @@ int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool 
             const int piece = PieceAt(d, s_, h_, x, y);
             const uint8_t present = AbsentPieces::PresentMask(d, record.absent);
             code = present & (1u << piece) ? PieceCode(piece, m, scalesHold, pieceStep)
-                                           : int(PixelCode::Background);
+                                           : absentCode;
         }
         if (d <= 4) {
             if (m != 0) {
@@ -1159,7 +1163,8 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         uint8_t colours[4] = {record[2], record[3], below[0], below[1]};
         size_t number = 0;
         const size_t key = size_t(division) * 256 + record[0];
-        if (j < wholeEnd && rowTemplateRow_[key] == rowGeneration_) {
+        const bool shared = j < wholeEnd && c > 0;  // the first column has its own place
+        if (shared && rowTemplateRow_[key] == rowGeneration_) {
             number = rowTemplate_[key];
         } else {
             Tile tile;
@@ -1167,7 +1172,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             number = Template(tile, r);
             division = uint8_t(tile.division);
             std::copy_n(tile.record.colour, 4, colours);
-            if (j < wholeEnd) {
+            if (shared) {
                 rowTemplateRow_[key] = rowGeneration_;
                 rowTemplate_[key] = number;
             }
@@ -2002,7 +2007,6 @@ void RenderWalk::Run() {
         y = s - 1;
     }
     bool stepPending = false;
-    bool firstOutputRow = true;
     int preparedRow = -1;
     int preparedX = -1;
     int lastDrawnRow = -1;  // the output row drawn last, at tile row y + 1 of the prepared row
@@ -2022,7 +2026,6 @@ void RenderWalk::Run() {
             stepPending = false;
         }
         int x = pattern_ != PavingPattern::Squares && shifted ? h : 0;
-        if (firstOutputRow && pattern_ == PavingPattern::Triangles) x = 0;
 
         if (locate) {
             if (outRow == in_.probeY) {
@@ -2050,7 +2053,6 @@ void RenderWalk::Run() {
             lastDrawnY = y;
         }
 
-        firstOutputRow = false;
         ++outRow;
         if (--y < 0) {
             ++r;

@@ -18,6 +18,7 @@ struct TilePlace {
     bool lastRow = false;     // r = R - 1
     bool lastColumn = false;  // c = C - 1
     bool shifted = false;     // (R - 1 - r) odd
+    bool firstColumn = false; // c = 0
 };
 
 // No rule applies: the pixel keeps its code.
@@ -71,6 +72,12 @@ inline int WholeBorderRule(PavingPattern pattern, const TilePlace& place, int ro
     return kKeep;
 }
 
+// The first tile of a shifted Hexagons row: only its right half (x >= h) is drawn, so its
+// vertical cut lies on its first drawn pixel, the left border of the design, not one before.
+inline bool HexagonsLeftBorder(PavingPattern pattern, const TilePlace& place) {
+    return pattern == PavingPattern::Hexagons && place.shifted && place.firstColumn;
+}
+
 // The cut of a two-piece tile (divisions 1 to 4) as a joint line.
 inline bool TwoPieceCutIsJoint(PavingPattern pattern, int division, const TilePlace& place, int s,
                                int h, int x, int y) {
@@ -84,6 +91,7 @@ inline bool TwoPieceCutIsJoint(PavingPattern pattern, int division, const TilePl
         case 3:
             return y == (squares || place.lastRow ? h - 1 : h);
         case 4:
+            if (HexagonsLeftBorder(pattern, place)) return x == h;
             return x == (squares || hexagons || place.lastColumn ? h - 1 : h);
         default:
             return false;
@@ -132,7 +140,7 @@ inline bool QuartersJoint(PavingPattern pattern, int absent, const TilePlace& pl
                           int y) {
     const bool squares = pattern == PavingPattern::Squares;
     const bool narrow = squares || pattern == PavingPattern::Hexagons || place.lastColumn;
-    const int xv = narrow ? h - 1 : h;
+    const int xv = HexagonsLeftBorder(pattern, place) ? h : narrow ? h - 1 : h;
     const int yh = squares ? h - 1 : h;
     const bool vertical = x == xv;
     const bool horizontal = y == yh;
