@@ -188,7 +188,9 @@ TEST(PatternMetrics, DegenerateTileSizesGiveDefinedResults) {
                 EXPECT_EQ(width, INT32_MAX);
                 EXPECT_EQ(height, INT32_MAX);
             }
-            if (s == 1e-300) EXPECT_EQ(columns, INT32_MAX);
+            if (s == 1e-300) {
+                EXPECT_EQ(columns, INT32_MAX);
+            }
             EXPECT_GE(width, s < 0 ? INT32_MIN : 0);
         }
     }
