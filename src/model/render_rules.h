@@ -5,9 +5,9 @@
 #pragma once
 
 #include "model/numeric.h"
+#include "model/patterns/pattern_geometry.h"
 #include "model/render.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace RenderRules {
@@ -225,29 +225,14 @@ inline int QuartersBorderRule(PavingPattern pattern, int absent, const TilePlace
     return kKeep;
 }
 
-// Every pattern but Squares: the right half of a shifted row's last tile lies beyond the design.
+// Patterns of offset rows: the right half of a shifted row's last tile lies beyond the design.
 inline bool BeyondShiftedRowEnd(PavingPattern pattern, const TilePlace& place, int h, int x) {
-    return pattern != PavingPattern::Squares && place.shifted && place.lastColumn && x >= h;
+    return GeometryOf(pattern).offsetRows && place.shifted && place.lastColumn && x >= h;
 }
 
 // How many output rows a tile row steps back over the row above it.
 inline int RowOverlap(PavingPattern pattern, int s, int h, bool newRowShifted) {
-    switch (pattern) {
-        case PavingPattern::Squares45:
-        case PavingPattern::Scales1:
-        case PavingPattern::Scales2:
-            return h;
-        case PavingPattern::Circles: {
-            const int k = RoundToInt(s - std::sqrt(double(s) * s - double(h) * h));
-            return k > 0 ? k : 0;
-        }
-        case PavingPattern::Hexagons:
-            return HexagonOverlap(s);
-        case PavingPattern::Triangles:
-            return newRowShifted ? 0 : s;
-        default:
-            return 0;
-    }
+    return GeometryOf(pattern).rowOverlap(s, h, newRowShifted);
 }
 
 }  // namespace RenderRules

@@ -1,6 +1,7 @@
 #include "model/symbol_images.h"
 
 #include "model/limits.h"
+#include "model/patterns/pattern_geometry.h"
 #include "model/palette.h"
 #include "model/tile_raster.h"
 
@@ -24,7 +25,7 @@ constexpr int kQuarters = int(TileDivision::Quarters);
 constexpr int kTriangles = int(TileDivision::Triangles);
 
 bool IsScales(PavingPattern p) {
-    return p == PavingPattern::Scales1 || p == PavingPattern::Scales2;
+    return GeometryOf(p).labels == PatternLabels::Scales;
 }
 
 // Faces the stored records name that this machine may lack, and the installed faces of wide
@@ -154,9 +155,10 @@ int SymbolStartHeight(PavingPattern pattern, int division, int s) {
     static constexpr double kScales[kTileDivisionCount] = {0.5, 0.4, 0.4, 0.3, 0.5, 0.5, 0.35};
     static constexpr double kOthers[kTileDivisionCount] = {1, 0.5, 0.5, 0.5, 0.5, 0.5, 0.35};
     if (division < 0 || division >= kTileDivisionCount) return 0;
-    const double* factors = pattern == PavingPattern::Triangles ? kTriangles
-                            : IsScales(pattern)                 ? kScales
-                                                                : kOthers;
+    const PatternLabels labels = GeometryOf(pattern).labels;
+    const double* factors = labels == PatternLabels::Triangles ? kTriangles
+                            : labels == PatternLabels::Scales  ? kScales
+                                                               : kOthers;
     return RoundToInt(factors[division] * double(s));
 }
 
@@ -327,7 +329,7 @@ bool C2Palette::BuildSymbolImages(SymbolDisplay display, int colourCount, int s,
                                   SymbolTextRasteriser& rasteriser) {
     FreeSymbolImages();
     if (s < 1 || s > kMaxTilePixels) return false;
-    const int sets = pattern == PavingPattern::Triangles ? 2 : 1;
+    const int sets = GeometryOf(pattern).twoMaskSets ? 2 : 1;
     const int colourEnd = std::clamp(colourCount, 0, kColours);
     CTileRaster scratch;
     for (int i = 0; i < colourEnd; ++i) {

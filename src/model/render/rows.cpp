@@ -88,7 +88,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     for (; colouredTiles_ < rowTiles_.size(); ++colouredTiles_)
         std::copy(std::begin(fixedColours_), std::end(fixedColours_),
                   rowTiles_[colouredTiles_].colour);
-    const int limit = pattern_ == PavingPattern::Squares || shifted ? columns_ : columns_ - 1;
+    const int limit = !geometry_.offsetRows || shifted ? columns_ : columns_ - 1;
     const int end = Inside(firstColumn_, r, shifted) ? std::min(count, limit - firstColumn_) : 0;
     const uint8_t* records = end > 0 ? design_->data + size_t(4 * r) * design_->width : nullptr;
     int64_t wholeTemplate = -1;

@@ -51,6 +51,7 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
       bandEnd_(std::min(out.height, bandEnd)),
       design_(in.design),
       pattern_(in.pattern),
+      geometry_(GeometryOf(in.pattern)),
       symbols_(in.locate ? SymbolDisplay::Colours : in.symbolDisplay),
       colours_(in.colours),
       palette_(in.designColours ? *in.designColours : EmptyPalette()),
@@ -158,13 +159,11 @@ void RenderWalk::AssignSymbols(SpanTile& t, const CTileRaster* images) const {
     }
 }
 RgbColour RenderWalk::PrefillColourAt(int outRow) const {
-    const bool jointRow = outRow == out_.height - 1 && (pattern_ == PavingPattern::Squares45 ||
-                                                        pattern_ == PavingPattern::Triangles);
-    if (jointRow) return colours_.joint;
-    switch (pattern_) {
-        case PavingPattern::Circles:
+    if (outRow == out_.height - 1 && geometry_.jointLastRow) return colours_.joint;
+    switch (geometry_.preFill) {
+        case PatternPreFill::Joint:
             return colours_.joint;
-        case PavingPattern::Scales1:
+        case PatternPreFill::ScaleGround:
             return colours_.scaleGround;
         default:
             return colours_.background;
@@ -172,7 +171,7 @@ RgbColour RenderWalk::PrefillColourAt(int outRow) const {
 }
 
 void RenderWalk::Prefill() {
-    if (pattern_ == PavingPattern::Squares) return;
+    if (geometry_.preFill == PatternPreFill::None) return;
     // Drawn by line patterns, every fresh row is written whole, its pre-fill with it.
     for (int row = bandBegin_; row < bandEnd_; ++row)
         if (!lazyPrefill_ || PrefillColourAt(row) != PrefillColourAt(0))
@@ -335,7 +334,7 @@ void RenderWalk::Run() {
     if (locate) {
         if (in_.probeX < 0 || in_.probeY < 0 || in_.probeX >= width || in_.probeY >= height) return;
         const RgbColour start =
-            pattern_ == PavingPattern::Squares
+            geometry_.preFill == PatternPreFill::None
                 ? RgbAt(out_.data + (size_t(in_.probeY) * width + in_.probeX) * 3)
                 : PrefillColourAt(in_.probeY);
         PutRgb(probeDrawn_, start);
@@ -345,9 +344,7 @@ void RenderWalk::Run() {
 
     const int s = s_;
     const int h = h_;
-    const bool halfFirstRow = pattern_ != PavingPattern::Squares &&
-                              pattern_ != PavingPattern::CrossedJoints &&
-                              pattern_ != PavingPattern::Triangles;
+    const bool halfFirstRow = geometry_.halfFirstRow;
     int r = firstRow_;
     // Triangle rows pair up from the first shifted row; the top row of an odd count is cut.
     if (pattern_ == PavingPattern::Triangles && r == 0 && rows_ % 2 != 0) r = 1;
@@ -362,9 +359,9 @@ void RenderWalk::Run() {
     int lastDrawnRow = -1;  // the output row drawn last, at tile row y + 1 of the prepared row
     int lastDrawnY = -1;
     // Rows after the highest one drawn hold the pre-fill (all but the last, which may hold
-    // a joint); Squares has none.
+    // a joint); patterns without a pre-fill have none.
     int maxDrawnRow = -1;
-    const int freshEnd = pattern_ == PavingPattern::Squares                  ? 0
+    const int freshEnd = geometry_.preFill == PatternPreFill::None           ? 0
                          : PrefillColourAt(height - 1) == PrefillColourAt(0) ? height
                                                                              : height - 1;
     for (int outRow = 0; outRow < height;) {
@@ -375,7 +372,7 @@ void RenderWalk::Run() {
             if (outRow >= k) outRow -= k;
             stepPending = false;
         }
-        int x = pattern_ != PavingPattern::Squares && shifted ? h : 0;
+        int x = geometry_.offsetRows && shifted ? h : 0;
 
         if (locate) {
             if (outRow == in_.probeY) {

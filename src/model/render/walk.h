@@ -10,6 +10,7 @@
 // runs and single pixels (paint.h) where neither applies or the shortcuts are off.
 #pragma once
 
+#include "model/patterns/pattern_geometry.h"
 #include "model/render.h"
 #include "model/render/paint.h"
 #include "model/render/stamps.h"
@@ -85,7 +86,7 @@ class RenderWalk {
 
     bool Inside(int c, int r, bool shifted) const {
         return r < rows_ &&
-               c < (pattern_ == PavingPattern::Squares || shifted ? columns_ : columns_ - 1);
+               c < (!geometry_.offsetRows || shifted ? columns_ : columns_ - 1);
     }
     void Prefill();
     RgbColour PrefillColourAt(int outRow) const;
@@ -151,6 +152,7 @@ class RenderWalk {
     const int bandEnd_;
     const CTileRaster* design_;
     PavingPattern pattern_;
+    const PatternGeometry& geometry_;
     SymbolDisplay symbols_;
     const RenderColours& colours_;
     const PaletteTable& palette_;
