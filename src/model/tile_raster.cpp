@@ -135,9 +135,9 @@ void CTileRaster::ReplaceByte(uint8_t from, uint8_t to) {
     if (!Holds(0)) return;
     uint8_t* p = data;
     const size_t n = size_t(std::max(count, 0));
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i] == from) p[i] = to;
-    }
+    // Every byte is written (the same value where it differs from `from`): a loop without a
+    // branch, which the compiler turns into vector code.
+    for (size_t i = 0; i < n; ++i) p[i] = p[i] == from ? to : p[i];
 }
 
 void CTileRaster::CopyCellsTo(CTileRaster& target) const {
@@ -168,16 +168,21 @@ inline bool SharesChannel(const uint8_t* p, RgbColour kept) {
     return p[0] == kept.red || p[1] == kept.green || p[2] == kept.blue;
 }
 
-// Fills n pixels from p with one colour: one pixel, then doubling copies.
+// Fills n pixels from p with one colour: one pixel, doubling copies up to a block that stays in
+// the first-level cache, then copies of that block (doubling further would read back from
+// memory what was just written there).
 void FillPixels(uint8_t* p, size_t n, RgbColour c) {
     if (n == 0) return;
+    constexpr size_t kBlockPixels = 1360;  // 4080 bytes
+    const size_t block = std::min(n, kBlockPixels);
     PutRgb(p, c);
     size_t done = 1;
-    while (done < n) {
-        const size_t step = std::min(done, n - done);
+    while (done < block) {
+        const size_t step = std::min(done, block - done);
         std::memcpy(p + 3 * done, p, 3 * step);
         done += step;
     }
+    for (; done < n; done += block) std::memcpy(p + 3 * done, p, 3 * std::min(block, n - done));
 }
 
 }  // namespace
