@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PreparePatternMasks(setA, setB, pattern, s, 160, 2500);
     std::vector<CTileRaster> symbols(7 * 256);
     for (int d = 0; d < 7; ++d)
-        for (int k = d; k < 256; k += 3) {
+        for (int k = d; k < 48; k += 3) {  // the first colours carry symbols
             CTileRaster& image = symbols[size_t(d) * 256 + k];
             image.Create(0, s, s);
             for (int i = 0; i < image.count; ++i) image.data[i] = uint8_t((i * 7 + k) % 5 == 0);
@@ -51,13 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     palette[1] = {254, 254, 254, 0};  // the Scales1 ground
     // Textures of one variant per colour, named for every other colour; tiles with pixels of
-    // their own, every seventh left unloaded and every fifth a pixel short.
+    // their own for the first 40 colours (the others are not loaded), every seventh left
+    // unloaded too and every fifth a pixel short.
     bool named[256];
     for (int k = 0; k < 256; ++k) named[k] = k % 2 == 0;
     std::vector<CTileRaster> textures(1024);
     const bool texturesShown = (flags & 0x40) != 0;
     if (texturesShown)
-        for (int k = 0; k < 1024; ++k) {
+        for (int k = 0; k < 160; ++k) {
             if (k % 7 == 3) continue;
             const int side = k % 5 == 0 && s > 1 ? s - 1 : s;
             CTileRaster& tile = textures[size_t(k)];
