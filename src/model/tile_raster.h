@@ -144,7 +144,8 @@ class CTileRaster {
     int TileRows() const { return height / 4; }
     // The tile's whole 4 x 4 block lies inside the raster.
     bool HasTile(int column, int row) const {
-        return column >= 0 && row >= 0 && column < width / 4 && row < height / 4;
+        return column >= 0 && row >= 0 && int64_t(column) * 4 + 3 < width &&
+               int64_t(row) * 4 + 3 < height;
     }
     void SetTile(int column, int row, const TileRecord& tile);
     void SetTile(int column, int row, int absent, int division, int colour0, int colour1,

@@ -55,7 +55,10 @@ void SquareMasks(CTileRaster& a, CTileRaster&, int, int d, const TileOutline&, c
     DrawFrame(a, PatternMask::Joint, d);
 }
 
-constexpr PatternGeometry kGeometries[kPavingPatternCount] = {
+}  // namespace
+
+// In the order of the patterns (a test checks it).
+const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
     {
         PavingPattern::Squares,
         false, false, false,
@@ -224,21 +227,3 @@ constexpr PatternGeometry kGeometries[kPavingPatternCount] = {
         PatternLabels::Squares,
     },
 };
-
-}  // namespace
-
-const PatternGeometry* FindPatternGeometry(int pattern) {
-    if (pattern < 0 || pattern >= kPavingPatternCount) return nullptr;
-    return &kGeometries[pattern];
-}
-
-const PatternGeometry& GeometryOf(PavingPattern pattern) {
-    const PatternGeometry* g = FindPatternGeometry(int(pattern));
-    return g ? *g : kGeometries[0];
-}
-
-static_assert([] {
-    for (int p = 0; p < kPavingPatternCount; ++p)
-        if (int(kGeometries[p].pattern) != p) return false;
-    return true;
-}(), "the descriptions stand in the order of the patterns");

@@ -57,7 +57,15 @@ struct PatternGeometry {
     PatternLabels labels;
 };
 
+// The descriptions, in the order of the patterns.
+extern const PatternGeometry kPatternGeometries[kPavingPatternCount];
+
 // The description of a pattern; patterns outside the enumeration are none (null).
-const PatternGeometry* FindPatternGeometry(int pattern);
-// The description of a pattern of the enumeration.
-const PatternGeometry& GeometryOf(PavingPattern pattern);
+inline const PatternGeometry* FindPatternGeometry(int pattern) {
+    return pattern >= 0 && pattern < kPavingPatternCount ? &kPatternGeometries[pattern] : nullptr;
+}
+// The description of a pattern of the enumeration (Squares for a value outside it).
+inline const PatternGeometry& GeometryOf(PavingPattern pattern) {
+    const PatternGeometry* g = FindPatternGeometry(int(pattern));
+    return g ? *g : kPatternGeometries[0];
+}

@@ -13,6 +13,69 @@ namespace RenderDetail {
 
 using namespace RenderRules;
 
+// The piece-colour step up to its colour: pieceStep takes the piece once the step is taken.
+inline int RenderWalk::PieceCode(int piece, uint8_t m, bool scalesHold, int& pieceStep) const {
+    if (!scalesHold) return int(PixelCode::Unchanged);
+    pieceStep = piece;
+    return m == 2 && joints_ ? int(PixelCode::Joint) : int(PixelCode::Computed);
+}
+
+// The code of a pixel. Computed stands for the colour of piece pieceStep, which the caller
+// reads (and covers with the colour's symbol); scalesHold is the Scales1 condition over the
+// pixel as drawn so far.
+int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool scalesHold,
+                       int& pieceStep) const {
+    const TileRecord& record = tile.record;
+    const TilePlace& place = tile.place;
+    const int d = tile.division;
+    // An absent piece shows the background inside the tile's shape only, and, like a present
+    // one, leaves the scale of the row above on top in Scales1.
+    const int absentCode = scalesHold ? int(PixelCode::Background) : int(PixelCode::Unchanged);
+    int code;
+    if (record.absent == AbsentPieces::WholeTile) {
+        code = m == 0 ? int(PixelCode::Unchanged) : absentCode;
+    } else if (d == 0) {
+        if (m == 0) {
+            code = int(PixelCode::Unchanged);
+        } else if (record.absent != 0) {
+            code = absentCode;
+        } else {
+            code = PieceCode(0, m, scalesHold, pieceStep);
+            const int border = WholeBorderRule(pattern_, place, row, h_, x);
+            if (border != kKeep) code = border;
+        }
+    } else {
+        if (m == 0) {
+            code = int(PixelCode::Unchanged);
+        } else {
+            const int piece = PieceAt(d, s_, h_, x, y);
+            const uint8_t present = AbsentPieces::PresentMask(d, record.absent);
+            code = present & (1u << piece) ? PieceCode(piece, m, scalesHold, pieceStep)
+                                           : absentCode;
+        }
+        if (d <= 4) {
+            if (m != 0) {
+                const int joint = TwoPieceJointRule(pattern_, d, record.absent, tile.leftAbsent,
+                                                    place, joints_, scalesHold, s_, h_, x, y);
+                if (joint != kKeep) code = joint;
+            }
+            const int border = TwoPieceBorderRule(pattern_, d, record.absent, place, h_, x, y);
+            if (border != kKeep) code = border;
+        } else {
+            if (m != 0 && joints_ && scalesHold &&
+                (d == 5 ? QuartersJoint(pattern_, record.absent, place, h_, x, y)
+                        : TrianglesJoint(pattern_, record.absent, s_, x, y)))
+                code = int(PixelCode::Joint);
+            if (d == 5) {
+                const int border = QuartersBorderRule(pattern_, record.absent, place, h_, x);
+                if (border != kKeep) code = border;
+            }
+        }
+    }
+    if (BeyondShiftedRowEnd(pattern_, place, h_, x)) code = int(PixelCode::Outside);
+    return code;
+}
+
 // The number of the template of a tile of this kind, built the first time the kind is met: the
 // slots of every pixel at templates_[number * area...], its rows at templateRows_[number * s...].
 // The decisions depend on the tile's division, absent code, place, seam neighbour and row
@@ -121,7 +184,7 @@ bool RenderWalk::ResolveRow(size_t number, int y, bool fresh, uint8_t* resolved)
 // What channel `channel` of a pixel of slot k becomes: a piece's colour (piece >= 0), kept
 // (keep), or the fixed value returned. On a fresh output row the kept pixels keep the
 // pre-fill, which is known.
-uint8_t RenderWalk::ByteOf(uint8_t k, int channel, bool fresh, int& piece, bool& keep) const {
+inline uint8_t RenderWalk::ByteOf(uint8_t k, int channel, bool fresh, int& piece, bool& keep) const {
     piece = -1;
     keep = false;
     if (k < kBackgroundSlot) {

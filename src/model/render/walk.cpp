@@ -219,69 +219,6 @@ const uint8_t* RenderWalk::MaskRow(bool shifted, int y, int& maskWidth) const {
     return maskHolds ? mask->data + size_t(y) * mask->width : nullptr;
 }
 
-// The piece-colour step up to its colour: pieceStep takes the piece once the step is taken.
-int RenderWalk::PieceCode(int piece, uint8_t m, bool scalesHold, int& pieceStep) const {
-    if (!scalesHold) return int(PixelCode::Unchanged);
-    pieceStep = piece;
-    return m == 2 && joints_ ? int(PixelCode::Joint) : int(PixelCode::Computed);
-}
-
-// The code of a pixel. Computed stands for the colour of piece pieceStep, which the caller
-// reads (and covers with the colour's symbol); scalesHold is the Scales1 condition over the
-// pixel as drawn so far.
-int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool scalesHold,
-                       int& pieceStep) const {
-    const TileRecord& record = tile.record;
-    const TilePlace& place = tile.place;
-    const int d = tile.division;
-    // An absent piece shows the background inside the tile's shape only, and, like a present
-    // one, leaves the scale of the row above on top in Scales1.
-    const int absentCode = scalesHold ? int(PixelCode::Background) : int(PixelCode::Unchanged);
-    int code;
-    if (record.absent == AbsentPieces::WholeTile) {
-        code = m == 0 ? int(PixelCode::Unchanged) : absentCode;
-    } else if (d == 0) {
-        if (m == 0) {
-            code = int(PixelCode::Unchanged);
-        } else if (record.absent != 0) {
-            code = absentCode;
-        } else {
-            code = PieceCode(0, m, scalesHold, pieceStep);
-            const int border = WholeBorderRule(pattern_, place, row, h_, x);
-            if (border != kKeep) code = border;
-        }
-    } else {
-        if (m == 0) {
-            code = int(PixelCode::Unchanged);
-        } else {
-            const int piece = PieceAt(d, s_, h_, x, y);
-            const uint8_t present = AbsentPieces::PresentMask(d, record.absent);
-            code = present & (1u << piece) ? PieceCode(piece, m, scalesHold, pieceStep)
-                                           : absentCode;
-        }
-        if (d <= 4) {
-            if (m != 0) {
-                const int joint = TwoPieceJointRule(pattern_, d, record.absent, tile.leftAbsent,
-                                                    place, joints_, scalesHold, s_, h_, x, y);
-                if (joint != kKeep) code = joint;
-            }
-            const int border = TwoPieceBorderRule(pattern_, d, record.absent, place, h_, x, y);
-            if (border != kKeep) code = border;
-        } else {
-            if (m != 0 && joints_ && scalesHold &&
-                (d == 5 ? QuartersJoint(pattern_, record.absent, place, h_, x, y)
-                        : TrianglesJoint(pattern_, record.absent, s_, x, y)))
-                code = int(PixelCode::Joint);
-            if (d == 5) {
-                const int border = QuartersBorderRule(pattern_, record.absent, place, h_, x);
-                if (border != kKeep) code = border;
-            }
-        }
-    }
-    if (BeyondShiftedRowEnd(pattern_, place, h_, x)) code = int(PixelCode::Outside);
-    return code;
-}
-
 // The colour of a piece at (x, y): its texture tile's pixel where the tile is loaded and has
 // the pixel, else its palette colour.
 RgbColour RenderWalk::PieceRgb(const Tile& tile, int piece, int x, int y) const {
