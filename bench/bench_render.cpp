@@ -1,13 +1,19 @@
 // The renderer on a 1920 x 1080 screen buffer of a 1000 x 1000-tile design, every pattern at
-// tile sizes 4, 10 and 32, joints on, textures off, symbols off and on; each against FillRgb of
-// the same buffer. Drawn as the program draws (bands of rows on the processor's cores) and, with
-// bands:1, by one thread alone. The hit test on the same buffer is measured on its own.
+// tile sizes 4, 10 and 32, joints on, textures off, symbols off and on; each against a
+// one-thread memset of the same buffer (x_baseline). Drawn as the program draws (bands of rows on
+// the processor's cores, bands:0) and, with bands:1, by one thread alone. Also: a drawing that
+// follows an idle pause (the pool's threads asleep), an empty job of the pool, FillRgb of the
+// buffer, and the hit test, each against the same memset.
 #include "bench_support.h"
+#include "model/parallel.h"
 #include "model/pattern_edges.h"
 #include "model/pattern_masks.h"
 #include "model/render.h"
 #include "model/tile_raster.h"
 
+#include <chrono>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,6 +86,11 @@ Setup& Shared() {
     return setup;
 }
 
+// The plain baseline: one thread writing every byte of the screen buffer.
+void ScreenMemset(Setup& setup) {
+    std::memset(setup.screen.data, 200, setup.screen.ByteCount());
+}
+
 void BM_Render(benchmark::State& state) {
     Setup& setup = Shared();
     const int pattern = int(state.range(0));
@@ -89,11 +100,50 @@ void BM_Render(benchmark::State& state) {
     RenderInputs in = setup.Inputs(pattern, s, symbolsOn);
     in.bands = int(state.range(3));
     MeasureAgainstBaseline(
-        state, [&] { setup.screen.Render(in); },
-        [&] {
-            setup.screen.FillRgb({200, 200, 200});
-        });
+        state, [&] { setup.screen.Render(in); }, [&] { ScreenMemset(setup); });
     state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);
+}
+
+// A drawing 20 ms after the last one, as when the user pauses: the pool's threads have gone to
+// sleep and must be woken.
+void BM_RenderAfterPause(benchmark::State& state) {
+    Setup& setup = Shared();
+    const int pattern = int(state.range(0));
+    setup.Prepare(pattern, 10);
+    RenderInputs in = setup.Inputs(pattern, 10, false);
+    using Clock = std::chrono::steady_clock;
+    double oursSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto t0 = Clock::now();
+        setup.screen.Render(in);
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        ScreenMemset(setup);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        const double o = std::chrono::duration<double>(t1 - t0).count();
+        oursSeconds += o;
+        baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(o);
+    }
+    state.counters["x_baseline"] = baselineSeconds > 0 ? oursSeconds / baselineSeconds : 0;
+}
+
+// An empty job of eight items on the pool: what handing out items and ending a job costs.
+void BM_EmptyJob(benchmark::State& state) {
+    Setup& setup = Shared();
+    const std::function<void(int)> nothing = [](int) {};
+    MeasureAgainstBaseline(
+        state, [&] { RunInParallel(8, nothing); }, [&] { ScreenMemset(setup); });
+}
+
+void BM_FillRgb(benchmark::State& state) {
+    Setup& setup = Shared();
+    MeasureAgainstBaseline(
+        state, [&] { setup.screen.FillRgb({200, 201, 202}); }, [&] { ScreenMemset(setup); });
+    state.SetBytesProcessed(state.iterations() * int64_t(setup.screen.ByteCount()));
 }
 
 void BM_Locate(benchmark::State& state) {
@@ -110,10 +160,7 @@ void BM_Locate(benchmark::State& state) {
     in.probeY = kHeight / 2 + 1;
     in.located = &result;
     MeasureAgainstBaseline(
-        state, [&] { setup.screen.Render(in); },
-        [&] {
-            setup.screen.FillRgb({200, 200, 200});
-        });
+        state, [&] { setup.screen.Render(in); }, [&] { ScreenMemset(setup); });
 }
 
 void RenderArguments(benchmark::internal::Benchmark* b) {
@@ -130,6 +177,14 @@ BENCHMARK(BM_Render)
     ->ArgNames({"pattern", "s", "symbols", "bands"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAfterPause)
+    ->DenseRange(0, kPavingPatternCount - 1, 3)
+    ->ArgNames({"pattern"})
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyJob)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillRgb)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Locate)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {10}})
     ->ArgNames({"pattern", "s"})

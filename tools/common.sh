@@ -8,10 +8,15 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
 
 # configure_and_build DIR [cmake options...]: configures DIR once (again when the options
-# change) and builds it.
+# change) and builds it. Under CI (the CI variable set) warnings are errors.
 configure_and_build() {
     local dir="$1"
     shift
+    if [ -n "${CI:-}" ]; then
+        set -- "$@" -DPAVELOR_WERROR=ON
+    else
+        set -- "$@" -DPAVELOR_WERROR=OFF
+    fi
     local stamp="$dir/.pavelor-options"
     local options="$*"
     if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$options" ]; then

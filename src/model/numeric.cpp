@@ -1,6 +1,10 @@
 #include "model/numeric.h"
 
+#include "model/patterns/pattern_geometry.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 int TruncateToInt(double x) {
@@ -124,44 +128,13 @@ int HexagonOverlap(double s) {
 }
 
 double PatternWidthReal(int pattern, double s, double n, int t) {
-    switch (pattern) {
-        case 0:
-        case 7:
-            return s * n;
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            return n <= 0 ? 0.0 : s * (n - t);
-        default:
-            return 0.0;
-    }
+    const PatternGeometry* g = FindPatternGeometry(pattern);
+    return g ? g->width(s, n, t) : 0.0;
 }
 
 double PatternHeightReal(int pattern, double s, double n, int t) {
-    switch (pattern) {
-        case 0:
-        case 7:
-            return s * n;
-        case 1:
-            return (s * 0.5) * n + t;
-        case 2:
-            return n * (s - CircleOverlap(s));
-        case 3: {
-            const double whole = std::trunc(n);
-            const double m = (whole == n && std::fmod(whole, 2.0) != 0) ? n - 1 : n;
-            return s * (m * 0.5);
-        }
-        case 4:
-            return n * (s - HexagonOverlap(s)) - t;
-        case 5:
-        case 6:
-            return (s * 0.5) * n - t;
-        default:
-            return 0.0;
-    }
+    const PatternGeometry* g = FindPatternGeometry(pattern);
+    return g ? g->height(s, n, t) : 0.0;
 }
 
 int PatternWidth(int pattern, double s, int n, int t) {
@@ -173,58 +146,16 @@ int PatternHeight(int pattern, double s, int n, int t) {
 }
 
 int PatternColumnsIn(int pattern, double s, int p, int t) {
-    if (s == 0 || pattern < 0 || pattern > 7) return 0;
-    switch (pattern) {
-        case 0:
-        case 7:
-            return TruncateToInt(p / s);
-        case 1:
-            return TruncateToInt(p / s - t);
-        default:
-            return TruncateToInt((double(p) - t) / s);
-    }
+    const PatternGeometry* g = FindPatternGeometry(pattern);
+    return s == 0 || !g ? 0 : g->columnsIn(s, p, t);
 }
 
 int PatternRowsIn(int pattern, double s, int p, int t) {
-    if (s == 0 || pattern < 0 || pattern > 7) return 0;
-    switch (pattern) {
-        case 0:
-        case 7:
-            return TruncateToInt(p / s);
-        case 1:
-        case 5:
-        case 6:
-            return TruncateToInt(p / (s - s * 0.5) - t);
-        case 2: {
-            const double pitch = s - CircleOverlap(s);
-            return pitch == 0 ? 0 : TruncateToInt(p / pitch);
-        }
-        case 3: {
-            const int q = p % 2 == 0 ? p : p - 1;
-            return TruncateToInt(2.0 * q / s);
-        }
-        case 4: {
-            const double pitch = s - HexagonOverlap(s);
-            return pitch == 0 ? 0 : TruncateToInt(p / pitch - t);
-        }
-        default:
-            return 0;
-    }
+    const PatternGeometry* g = FindPatternGeometry(pattern);
+    return s == 0 || !g ? 0 : g->rowsIn(s, p, t);
 }
 
 double PatternRowPitch(int pattern, double s) {
-    switch (pattern) {
-        case 1:
-        case 5:
-        case 6:
-            return s * 0.5;
-        case 2:
-            return s - CircleOverlap(s);
-        case 3:
-            return s * 0.5;
-        case 4:
-            return s - HexagonOverlap(s);
-        default:
-            return s;
-    }
+    const PatternGeometry* g = FindPatternGeometry(pattern);
+    return g ? g->rowPitch(s) : s;
 }

@@ -26,9 +26,11 @@ PaletteKind KindForName(const QString& name, PaletteKind current) {
     const QStringView n(name);
     if (n == QStringView(kN1) || n == QStringView(kN2)) return PaletteKind::Textured25;
     if (n == QStringView(kN3) || n == QStringView(kN4)) return PaletteKind::Textured10;
-    // An occurrence of N6 at the very start of the name does not count.
-    if (n == QStringView(kN5) || n.indexOf(QStringView(kN6), 1, Qt::CaseSensitive) > 0)
-        return PaletteKind::Textured1;
+    if (n == QStringView(kN5)) return PaletteKind::Textured1;
+    // N6 inside the name ties it to the range; a name that starts with N6 keeps its kind,
+    // wherever else N6 occurs in it.
+    const QStringView n6(kN6);
+    if (!n.startsWith(n6) && n.indexOf(n6, 1, Qt::CaseSensitive) > 0) return PaletteKind::Textured1;
     return current;
 }
 

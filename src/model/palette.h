@@ -137,13 +137,14 @@ class C2Palette : public PaletteRecord {
     // Rebuilds every symbol image of this (design) palette for tiles of s x s pixels. maskA
     // and maskB are the current pattern's cell masks (s x s, row 0 at the tile's bottom, 0
     // outside the tile's shape); tileColourCount bounds the tile palette's colours used for
-    // the tile numbers.
-    void BuildSymbolImages(SymbolDisplay display, int colourCount, int s, PrintLabelMode mode,
+    // the tile numbers. Returns false, with no image built, for s outside 1..kMaxTilePixels or
+    // when memory for an image runs out.
+    bool BuildSymbolImages(SymbolDisplay display, int colourCount, int s, PrintLabelMode mode,
                            const C2Palette& tilePalette, int tileColourCount, PavingPattern pattern,
                            const CTileRaster& maskA, const CTileRaster& maskB,
                            const SymbolPieceCounts& counts, SymbolTextRasteriser& rasteriser);
     // Draws the image of colour i, division d and set n at font height h; returns 1 when the
-    // label fits the tile's shape, else 0.
+    // label fits the tile's shape, 0 when it does not, -1 when the image cannot be made.
     int RenderSymbol(SymbolTextRasteriser& rasteriser, int i, int h, int d0, int division,
                      SymbolDisplay display, int s, PrintLabelMode mode,
                      const C2Palette& tilePalette, int tileColourCount, const CTileRaster& maskA,

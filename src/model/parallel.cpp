@@ -32,12 +32,16 @@ constexpr std::chrono::microseconds kWatch{250};
 
 class WorkerPool {
   public:
+    // A job's items are handed out by an atomic counter, without the lock. The threads that
+    // work on it (the caller included) are counted under the lock when they join and leave; the
+    // caller returns once none is left, and nothing touches the job after it left.
     struct Job {
         const std::function<void(int)>* work = nullptr;
         int count = 0;
-        int next = 0;  // the next item to hand out
-        int done = 0;  // the items finished
-        std::exception_ptr failure;
+        std::atomic<int> next{0};  // the next item to hand out
+        int workers = 1;           // threads holding the job, the caller included (lock)
+        bool callerWaits = false;  // the caller sleeps on finished (lock)
+        std::exception_ptr failure;  // the first failure of an item (lock)
         std::condition_variable finished;
     };
 
@@ -65,33 +69,54 @@ class WorkerPool {
         const bool sleepers = sleeping_ > 0;
         lock.unlock();
         if (sleepers) wake_.notify_all();
-        lock.lock();
         // The caller works on its own job until every item is handed out.
-        while (job.next < job.count) Work(job, lock);
-        job.finished.wait(lock, [&] { return job.done == job.count; });
+        const std::exception_ptr failure = WorkOn(job);
+        lock.lock();
+        Forget(job);
+        if (failure && !job.failure) job.failure = failure;
+        if (--job.workers > 0) {
+            job.callerWaits = true;
+            job.finished.wait(lock, [&] { return job.workers == 0; });
+        }
+    }
+
+  private:
+    // Runs items of the job until none is left to hand out; returns the first failure.
+    static std::exception_ptr WorkOn(Job& job) {
+        std::exception_ptr failure;
+        for (;;) {
+            const int item = job.next.fetch_add(1, std::memory_order_relaxed);
+            if (item >= job.count) return failure;
+            try {
+                (*job.work)(item);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    }
+
+    // The job takes no further threads (lock held).
+    void Forget(Job& job) {
         const auto queued = std::find(jobs_.begin(), jobs_.end(), &job);
         if (queued != jobs_.end()) jobs_.erase(queued);
     }
 
-  private:
-    // Takes the job's next item and runs it unlocked; the lock is held on entry and on return.
-    void Work(Job& job, std::unique_lock<std::mutex>& lock) {
-        const int item = job.next++;
-        if (job.next == job.count) {
-            const auto queued = std::find(jobs_.begin(), jobs_.end(), &job);
-            if (queued != jobs_.end()) jobs_.erase(queued);
+    // Joins the first queued job, works on it unlocked and leaves it; the lock is held on entry
+    // and on return.
+    void Join(std::unique_lock<std::mutex>& lock) {
+        Job& job = *jobs_.front();
+        if (job.next.load(std::memory_order_relaxed) >= job.count) {
+            Forget(job);
+            return;
         }
+        ++job.workers;
         lock.unlock();
-        std::exception_ptr failure;
-        try {
-            (*job.work)(item);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        const std::exception_ptr failure = WorkOn(job);
         lock.lock();
+        Forget(job);
         if (failure && !job.failure) job.failure = failure;
-        // The job may end as soon as the last item is counted: nothing touches it after.
-        if (++job.done == job.count) job.finished.notify_all();
+        // The caller may return as soon as the count reaches 0: nothing touches the job after.
+        if (--job.workers == 0 && job.callerWaits) job.finished.notify_all();
     }
 
     void Serve() {
@@ -99,7 +124,7 @@ class WorkerPool {
         for (;;) {
             if (stopping_) return;
             if (!jobs_.empty()) {
-                Work(*jobs_.front(), lock);
+                Join(lock);
                 continue;
             }
             // Drawings come in quick succession: a while after one, the thread watches for the
@@ -138,7 +163,7 @@ class WorkerPool {
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Job*> jobs_;            // jobs with items not yet handed out
+    std::deque<Job*> jobs_;            // jobs that take further threads
     std::atomic<uint64_t> queued_{0};  // the jobs queued so far, watched without the lock
     int sleeping_ = 0;                 // the threads waiting on wake_
     bool stopping_ = false;

@@ -1,18 +1,20 @@
 #include "model/pattern_edges.h"
 
 #include "model/numeric.h"
+#include "model/patterns/pattern_geometry.h"
 
 namespace {
 
 bool IsOffsetPattern(int pattern) {
-    return pattern > int(PavingPattern::Squares) && pattern < kPavingPatternCount;
+    const PatternGeometry* g = FindPatternGeometry(pattern);
+    return g && g->offsetRows;
 }
 
-// Patterns whose top and last rows are cut into halves (the triangles and the crossed joints
-// apply only the column rules, on every row).
+// Patterns whose top and last rows are cut into halves (the others apply only the column
+// rules, on every row).
 bool CutsTopAndLastRows(int pattern) {
-    const PavingPattern p = PavingPattern(pattern);
-    return p != PavingPattern::Triangles && p != PavingPattern::CrossedJoints;
+    const PatternGeometry* g = FindPatternGeometry(pattern);
+    return g && g->cutsTopAndLastRows;
 }
 
 void SetCut(TileRecord& t, TileDivision division, uint8_t absent, bool allFromA) {

@@ -1,5 +1,7 @@
 #include "model/pattern_masks.h"
 
+#include "model/limits.h"
+#include "model/patterns/pattern_geometry.h"
 #include "model/region_fill.h"
 
 #include <algorithm>
@@ -19,44 +21,11 @@ bool IsMask(const CTileRaster& mask) {
     return mask.data && mask.mode == 0 && mask.width > 0 && mask.height > 0;
 }
 
-void SetVertices(PointD* polygon, std::initializer_list<PointD> vertices) {
-    std::copy(vertices.begin(), vertices.end(), polygon);
-}
-
 }  // namespace
 
 void BuildTileOutline(int pattern, int s, TileOutline& outer, TileOutline& inner) {
-    const double S = s;
-    const double H = s / 2;
-    const double f = s * 0.5;
-    PointD* o0 = outer.polygon[0];
-    PointD* i0 = inner.polygon[0];
-    switch (pattern) {
-        case 0:
-        case 7:
-            SetVertices(o0, {{0, S}, {S, S}, {S, 0}, {0, 0}, {0, S}});
-            SetVertices(i0, {{1, S - 1}, {S - 1, S - 1}, {S - 1, 1}, {1, 1}, {1, S - 1}});
-            break;
-        case 1:
-            SetVertices(o0, {{0, f}, {f, S}, {S, f}, {f, 0}, {0, f}});
-            SetVertices(i0, {{1, f}, {f, S - 1}, {S - 1, f}, {f, 1}, {1, f}});
-            break;
-        case 3:
-            SetVertices(o0, {{0, 0}, {H, S}, {S, 0}, {0, 0}});
-            SetVertices(i0, {{1, 1}, {H, S - 1}, {S - 1, 1}, {1, 1}});
-            SetVertices(outer.polygon[1], {{0, S}, {S, S}, {H, 0}, {0, S}});
-            SetVertices(inner.polygon[1], {{1, S - 1}, {S - 1, S - 1}, {H, 1}, {1, S - 1}});
-            break;
-        case 4: {
-            const double t = HexagonOverlap(S);
-            SetVertices(o0, {{0, t}, {0, S - t}, {H, S}, {S, S - t}, {S, t}, {H, 0}, {0, t}});
-            SetVertices(
-                i0, {{1, t}, {1, S - t}, {H, S - 1}, {S - 1, S - t}, {S - 1, t}, {H, 1}, {1, t}});
-            break;
-        }
-        default:
-            break;
-    }
+    const PatternGeometry* g = FindPatternGeometry(pattern);
+    if (g && g->outline) g->outline(s, outer, inner);
 }
 
 int PointInPolygon(int polygon, double x, double y, const TileOutline& outline, int vertexCount) {
@@ -156,14 +125,14 @@ int JointHalfWidth(int tileSize, int jointWidth, int lengthTileSize) {
     return d;
 }
 
-void PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
+bool PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
                          CTileRaster (&setB)[kPatternMaskSlots], int pattern, int s, int jointWidth,
                          int lengthTileSize) {
     for (int i = 0; i < kPatternMaskSlots; ++i) {
         setA[i].Free();
         setB[i].Free();
     }
-    if (pattern < 0 || pattern >= kPavingPatternCount || s < 0) return;
+    if (pattern < 0 || pattern >= kPavingPatternCount || s < 1 || s > kMaxTilePixels) return false;
     TileOutline outer, inner;
     BuildTileOutline(pattern, s, outer, inner);
     CTileRaster& a = setA[pattern];
@@ -171,41 +140,12 @@ void PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
     if (!a.Create(0, s, s) || !b.Create(0, s, s)) {
         a.Free();
         b.Free();
-        return;
+        return false;
     }
     a.FillBytes(PatternMask::Outside);
     b.FillBytes(PatternMask::Outside);
-    const int d = JointHalfWidth(s, jointWidth, lengthTileSize);
-    const int h = s / 2;
-    const int r = (s - 1) / 2;
-    switch (PavingPattern(pattern)) {
-        case PavingPattern::Squares:
-        case PavingPattern::CrossedJoints:
-            a.FillBytes(PatternMask::Inside);
-            DrawFrame(a, PatternMask::Joint, d);
-            break;
-        case PavingPattern::Squares45:
-            RasterizeTileOutline(a, 0, 5, outer, inner, PatternMask::Joint);
-            Put(a, h, h, PatternMask::Inside);
-            GrowRegion(a, PatternMask::Inside, PatternMask::Outside);
-            break;
-        case PavingPattern::Circles:
-            DrawDisc(a, h, h, r, PatternMask::Joint);
-            break;
-        case PavingPattern::Triangles:
-            RasterizeTileOutline(a, 0, 4, outer, inner, PatternMask::Joint);
-            RasterizeTileOutline(b, 1, 4, outer, inner, PatternMask::Joint);
-            break;
-        case PavingPattern::Hexagons:
-            RasterizeTileOutline(a, 0, 7, outer, inner, PatternMask::Joint);
-            break;
-        case PavingPattern::Scales1:
-            DrawDiscWithBand(a, h, h, r, PatternMask::Joint);
-            FlipVertical(a);
-            break;
-        case PavingPattern::Scales2:
-            DrawDiscWithBand(a, h, h, r, PatternMask::Joint);
-            break;
-    }
-    if (PavingPattern(pattern) != PavingPattern::Triangles) a.CopyCellsTo(b);
+    const PatternGeometry& geometry = GeometryOf(PavingPattern(pattern));
+    geometry.masks(a, b, s, JointHalfWidth(s, jointWidth, lengthTileSize), outer, inner);
+    if (!geometry.twoMaskSets) a.CopyCellsTo(b);
+    return true;
 }

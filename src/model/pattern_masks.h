@@ -50,7 +50,8 @@ int JointHalfWidth(int tileSize, int jointWidth, int lengthTileSize);
 
 // Rebuilds the masks of one pattern for a tile of `tileSize` pixels: frees every mask of both
 // sets, then fills slot `pattern` of each. Set B equals set A but for the triangles, where A is
-// the upward triangle and B the downward one. A pattern outside 0..7 leaves both sets empty.
-void PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
+// the upward triangle and B the downward one. A pattern outside 0..7, a tile size outside
+// 1..kMaxTilePixels or no memory leaves both sets empty and returns false.
+bool PreparePatternMasks(CTileRaster (&setA)[kPatternMaskSlots],
                          CTileRaster (&setB)[kPatternMaskSlots], int pattern, int tileSize,
                          int jointWidth, int lengthTileSize);

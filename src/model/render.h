@@ -1,5 +1,25 @@
 // The renderer's vocabulary: the colours it draws with, the symbol display mode, the codes it
 // decides per output pixel, and the one record of inputs that CTileRaster::Render reads.
+//
+// Words of the renderer (model/render/ holds its parts):
+// - walk: the one pass over the output rows that knows which tile, and which pixel of it, lands
+//   on each output pixel (render/walk.h); drawing, bands of rows and the hit test share it.
+// - template: what every pixel of a tile of one kind (division, absent code, place in the
+//   design) takes before the tile's colours are known, as slots: a piece's colour, the joint,
+//   the background, the outside, or "unchanged" (render/templates.h).
+// - common tile: a whole present tile of division 0 before the last column, most of a design;
+//   the common tiles of a row share one template. special tile: every other tile of the row.
+// - fresh row: an output row that no earlier tile row has drawn yet, so it holds only the
+//   pre-fill; it is written together with its pre-fill instead of after it.
+// - kept pixel: one whose slot is "unchanged", left as drawn so far (outside a tile's shape,
+//   where an earlier row shows through).
+// - checked row: a Scales1 template row whose pixels turn on what is drawn there already (the
+//   scale of the row above stays on top); drawn by checked merges (render/checked_merge.h).
+// - stamp: a template row of one tile as 8-byte words (render/stamps.h). line pattern: a template
+//   row repeated along a whole output row, merged with the row's colour line of the common
+//   tiles' colours (render/line_patterns.h).
+// - plain painter: runs of one colour and single pixels (render/paint.h), what the shortcuts
+//   must equal; RenderInputs::shortcuts off draws every pixel from its own decision.
 #pragma once
 
 #include "model/numeric.h"

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "model/numeric.h"
+#include "model/patterns/pattern_geometry.h"
 #include "model/render.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace RenderRules {
@@ -18,6 +18,7 @@ struct TilePlace {
     bool lastRow = false;     // r = R - 1
     bool lastColumn = false;  // c = C - 1
     bool shifted = false;     // (R - 1 - r) odd
+    bool firstColumn = false; // c = 0
 };
 
 // No rule applies: the pixel keeps its code.
@@ -71,6 +72,12 @@ inline int WholeBorderRule(PavingPattern pattern, const TilePlace& place, int ro
     return kKeep;
 }
 
+// The first tile of a shifted Hexagons row: only its right half (x >= h) is drawn, so its
+// vertical cut lies on its first drawn pixel, the left border of the design, not one before.
+inline bool HexagonsLeftBorder(PavingPattern pattern, const TilePlace& place) {
+    return pattern == PavingPattern::Hexagons && place.shifted && place.firstColumn;
+}
+
 // The cut of a two-piece tile (divisions 1 to 4) as a joint line.
 inline bool TwoPieceCutIsJoint(PavingPattern pattern, int division, const TilePlace& place, int s,
                                int h, int x, int y) {
@@ -84,6 +91,7 @@ inline bool TwoPieceCutIsJoint(PavingPattern pattern, int division, const TilePl
         case 3:
             return y == (squares || place.lastRow ? h - 1 : h);
         case 4:
+            if (HexagonsLeftBorder(pattern, place)) return x == h;
             return x == (squares || hexagons || place.lastColumn ? h - 1 : h);
         default:
             return false;
@@ -132,7 +140,7 @@ inline bool QuartersJoint(PavingPattern pattern, int absent, const TilePlace& pl
                           int y) {
     const bool squares = pattern == PavingPattern::Squares;
     const bool narrow = squares || pattern == PavingPattern::Hexagons || place.lastColumn;
-    const int xv = narrow ? h - 1 : h;
+    const int xv = HexagonsLeftBorder(pattern, place) ? h : narrow ? h - 1 : h;
     const int yh = squares ? h - 1 : h;
     const bool vertical = x == xv;
     const bool horizontal = y == yh;
@@ -217,29 +225,14 @@ inline int QuartersBorderRule(PavingPattern pattern, int absent, const TilePlace
     return kKeep;
 }
 
-// Every pattern but Squares: the right half of a shifted row's last tile lies beyond the design.
+// Patterns of offset rows: the right half of a shifted row's last tile lies beyond the design.
 inline bool BeyondShiftedRowEnd(PavingPattern pattern, const TilePlace& place, int h, int x) {
-    return pattern != PavingPattern::Squares && place.shifted && place.lastColumn && x >= h;
+    return GeometryOf(pattern).offsetRows && place.shifted && place.lastColumn && x >= h;
 }
 
 // How many output rows a tile row steps back over the row above it.
 inline int RowOverlap(PavingPattern pattern, int s, int h, bool newRowShifted) {
-    switch (pattern) {
-        case PavingPattern::Squares45:
-        case PavingPattern::Scales1:
-        case PavingPattern::Scales2:
-            return h;
-        case PavingPattern::Circles: {
-            const int k = RoundToInt(s - std::sqrt(double(s) * s - double(h) * h));
-            return k > 0 ? k : 0;
-        }
-        case PavingPattern::Hexagons:
-            return HexagonOverlap(s);
-        case PavingPattern::Triangles:
-            return newRowShifted ? 0 : s;
-        default:
-            return 0;
-    }
+    return GeometryOf(pattern).rowOverlap(s, h, newRowShifted);
 }
 
 }  // namespace RenderRules

@@ -1,5 +1,7 @@
 #include "model/symbol_images.h"
 
+#include "model/limits.h"
+#include "model/patterns/pattern_geometry.h"
 #include "model/palette.h"
 #include "model/tile_raster.h"
 
@@ -23,7 +25,7 @@ constexpr int kQuarters = int(TileDivision::Quarters);
 constexpr int kTriangles = int(TileDivision::Triangles);
 
 bool IsScales(PavingPattern p) {
-    return p == PavingPattern::Scales1 || p == PavingPattern::Scales2;
+    return GeometryOf(p).labels == PatternLabels::Scales;
 }
 
 // Faces the stored records name that this machine may lack, and the installed faces of wide
@@ -48,7 +50,7 @@ bool SameFont(const LogFontRecord& a, const LogFontRecord& b) {
 
 // True when mask cell (x, row) lies inside the tile's shape; cells beyond the mask are outside.
 bool InsideMask(const CTileRaster& mask, int x, int row) {
-    if (!mask.data || mask.mode != 0 || x < 0 || row < 0 || x >= mask.width || row >= mask.height)
+    if (!mask.Holds(0) || x < 0 || row < 0 || x >= mask.width || row >= mask.height)
         return false;
     return mask.GetByte(x, row) != 0;
 }
@@ -120,10 +122,11 @@ QSize QtSymbolRasteriser::Measure(const LogFontRecord& font, const QString& text
 
 void QtSymbolRasteriser::Draw(const LogFontRecord& font, const QString& text, CTileRaster& cells) {
     Select(font);
-    if (!cells.data || cells.width <= 0 || cells.height <= 0) return;
+    if (!cells.Holds(0) || cells.width <= 0 || cells.height <= 0) return;
     if (image_.width() != cells.width || image_.height() != cells.height) {
         image_ = QImage(cells.width, cells.height, QImage::Format_RGB32);
     }
+    if (image_.isNull()) return;  // no memory for the picture: nothing is inked
     image_.fill(Qt::white);
     {
         QPainter painter(&image_);
@@ -152,9 +155,10 @@ int SymbolStartHeight(PavingPattern pattern, int division, int s) {
     static constexpr double kScales[kTileDivisionCount] = {0.5, 0.4, 0.4, 0.3, 0.5, 0.5, 0.35};
     static constexpr double kOthers[kTileDivisionCount] = {1, 0.5, 0.5, 0.5, 0.5, 0.5, 0.35};
     if (division < 0 || division >= kTileDivisionCount) return 0;
-    const double* factors = pattern == PavingPattern::Triangles ? kTriangles
-                            : IsScales(pattern)                 ? kScales
-                                                                : kOthers;
+    const PatternLabels labels = GeometryOf(pattern).labels;
+    const double* factors = labels == PatternLabels::Triangles ? kTriangles
+                            : labels == PatternLabels::Scales  ? kScales
+                                                               : kOthers;
     return RoundToInt(factors[division] * double(s));
 }
 
@@ -280,7 +284,7 @@ int C2Palette::RenderSymbol(SymbolTextRasteriser& rasteriser, int i, int h, int 
     const int32_t inkCode = ink == 0xFFFFFFu ? kSymbolInkLight : kSymbolInkDark;
 
     CTileRaster& image = SymbolImage(set, division, i);
-    image.Create(0, s, s);
+    if (!image.Create(0, s, s)) return -1;
     image.FillBytes(0);
 
     const QSize extent = text.isEmpty() ? QSize(0, 0) : rasteriser.Measure(font, text);
@@ -289,7 +293,7 @@ int C2Palette::RenderSymbol(SymbolTextRasteriser& rasteriser, int i, int h, int 
     if (W >= 0.9 * d0 || H >= 0.9 * d0) return 0;
     if (text.isEmpty()) return 1;
 
-    scratch.Create(0, s, s);
+    if (!scratch.Create(0, s, s)) return -1;
     scratch.FillBytes(0);
     rasteriser.Draw(font, text, scratch);
 
@@ -317,15 +321,15 @@ int C2Palette::RenderSymbol(SymbolTextRasteriser& rasteriser, int i, int h, int 
     return failed ? 0 : 1;
 }
 
-void C2Palette::BuildSymbolImages(SymbolDisplay display, int colourCount, int s,
+bool C2Palette::BuildSymbolImages(SymbolDisplay display, int colourCount, int s,
                                   PrintLabelMode mode, const C2Palette& tilePalette,
                                   int tileColourCount, PavingPattern pattern,
                                   const CTileRaster& maskA, const CTileRaster& maskB,
                                   const SymbolPieceCounts& counts,
                                   SymbolTextRasteriser& rasteriser) {
     FreeSymbolImages();
-    if (s < 0) return;
-    const int sets = pattern == PavingPattern::Triangles ? 2 : 1;
+    if (s < 1 || s > kMaxTilePixels) return false;
+    const int sets = GeometryOf(pattern).twoMaskSets ? 2 : 1;
     const int colourEnd = std::clamp(colourCount, 0, kColours);
     CTileRaster scratch;
     for (int i = 0; i < colourEnd; ++i) {
@@ -333,17 +337,20 @@ void C2Palette::BuildSymbolImages(SymbolDisplay display, int colourCount, int s,
             if (counts.For(d, i) == 0) continue;
             for (int n = 0; n < sets; ++n) {
                 const int d0 = SymbolStartHeight(pattern, d, s);
-                bool fitted = false;
-                for (int h = d0; h > 2 && !fitted; h -= 2) {
+                int fitted = 0;
+                for (int h = d0; h > 2 && fitted == 0; h -= 2) {
                     fitted = RenderSymbol(rasteriser, i, h, d0, d, display, s, mode, tilePalette,
-                                          tileColourCount, maskA, maskB, pattern, n, scratch) == 1;
+                                          tileColourCount, maskA, maskB, pattern, n, scratch);
                 }
-                if (!fitted || s < 2) {
-                    CTileRaster& image = SymbolImage(n, d, i);
-                    image.Create(0, s, s);
+                CTileRaster& image = SymbolImage(n, d, i);
+                if (fitted >= 0 && (fitted == 0 || s < 2) && image.Create(0, s, s)) {
                     image.FillBytes(0);
+                } else if (fitted != 1) {
+                    FreeSymbolImages();
+                    return false;
                 }
             }
         }
     }
+    return true;
 }

@@ -49,6 +49,7 @@ CTileRaster::CTileRaster(CTileRaster&& other) noexcept {
 CTileRaster& CTileRaster::operator=(CTileRaster&& other) noexcept {
     if (this == &other) return *this;
     storage_ = std::move(other.storage_);
+    base_ = other.base_;
     capacity_ = other.capacity_;
     data = other.data;
     allocated = other.allocated;
@@ -56,6 +57,7 @@ CTileRaster& CTileRaster::operator=(CTileRaster&& other) noexcept {
     width = other.width;
     height = other.height;
     count = other.count;
+    other.base_ = nullptr;
     other.capacity_ = 0;
     other.data = nullptr;
     other.allocated = 0;
@@ -66,12 +68,13 @@ void CTileRaster::Adopt(std::unique_ptr<uint8_t, FreeDeleter> storage, size_t ca
     storage_ = std::move(storage);
     capacity_ = capacity;
     data = storage_.get();
+    base_ = data;
     allocated = 1;
 }
 
 bool CTileRaster::Create(int newMode, int newWidth, int newHeight) {
     const long long cells = static_cast<long long>(newWidth) * newHeight;
-    if (newWidth < 0 || newHeight < 0 || cells > INT_MAX) {
+    if (BytesPerCell(newMode) == 0 || newWidth < 0 || newHeight < 0 || cells > INT_MAX) {
         Free();
         mode = newMode;
         width = height = count = 0;
@@ -83,7 +86,7 @@ bool CTileRaster::Create(int newMode, int newWidth, int newHeight) {
     count = static_cast<int32_t>(cells);
     const size_t bytes = ByteCount();
     // An owned buffer is kept while it is large enough; a larger size gets a new one.
-    if (allocated == 1 && capacity_ >= bytes) return true;
+    if (allocated == 1 && data && data == base_ && capacity_ >= bytes) return true;
     std::unique_ptr<uint8_t, FreeDeleter> buffer;
     if (bytes > 0) {
         buffer.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
@@ -97,34 +100,54 @@ bool CTileRaster::Create(int newMode, int newWidth, int newHeight) {
     return true;
 }
 
+bool CTileRaster::Attach(uint8_t* storage, size_t capacity, int newMode, int newWidth,
+                         int newHeight) {
+    Free();
+    const long long cells = static_cast<long long>(newWidth) * newHeight;
+    if (!storage || BytesPerCell(newMode) == 0 || newWidth < 0 || newHeight < 0 ||
+        cells > INT_MAX || size_t(cells) * BytesPerCell(newMode) > capacity) {
+        width = height = count = 0;
+        return false;
+    }
+    mode = newMode;
+    width = newWidth;
+    height = newHeight;
+    count = int32_t(cells);
+    data = storage;
+    base_ = storage;
+    capacity_ = capacity;
+    return true;
+}
+
 void CTileRaster::Free() {
     storage_.reset();
+    base_ = nullptr;
     capacity_ = 0;
     data = nullptr;
     allocated = 0;
 }
 
 void CTileRaster::FillBytes(uint8_t value) {
-    if (data && count > 0) std::memset(data, value, size_t(count));
+    if (Holds(0) && count > 0) std::memset(data, value, size_t(count));
 }
 
 void CTileRaster::ReplaceByte(uint8_t from, uint8_t to) {
-    if (!data) return;
+    if (!Holds(0)) return;
     uint8_t* p = data;
     const size_t n = size_t(std::max(count, 0));
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i] == from) p[i] = to;
-    }
+    // Every byte is written (the same value where it differs from `from`): a loop without a
+    // branch, which the compiler turns into vector code.
+    for (size_t i = 0; i < n; ++i) p[i] = p[i] == from ? to : p[i];
 }
 
 void CTileRaster::CopyCellsTo(CTileRaster& target) const {
-    if (!data || !target.data) return;
+    if (!Holds(0) || !target.Holds(0)) return;
     const int n = std::min(count, target.count);
     if (n > 0) std::memcpy(target.data, data, size_t(n));
 }
 
 void CTileRaster::CopyBlockTo(CTileRaster& target, int columns, int rows) const {
-    if (!data || !target.data) return;
+    if (!Holds(0) || !target.Holds(0)) return;
     const int w = std::min({columns, width, target.width});
     const int h = std::min({rows, height, target.height});
     if (w <= 0 || h <= 0) return;
@@ -145,26 +168,31 @@ inline bool SharesChannel(const uint8_t* p, RgbColour kept) {
     return p[0] == kept.red || p[1] == kept.green || p[2] == kept.blue;
 }
 
-// Fills n pixels from p with one colour: one pixel, then doubling copies.
+// Fills n pixels from p with one colour: one pixel, doubling copies up to a block that stays in
+// the first-level cache, then copies of that block (doubling further would read back from
+// memory what was just written there).
 void FillPixels(uint8_t* p, size_t n, RgbColour c) {
     if (n == 0) return;
+    constexpr size_t kBlockPixels = 1360;  // 4080 bytes
+    const size_t block = std::min(n, kBlockPixels);
     PutRgb(p, c);
     size_t done = 1;
-    while (done < n) {
-        const size_t step = std::min(done, n - done);
+    while (done < block) {
+        const size_t step = std::min(done, block - done);
         std::memcpy(p + 3 * done, p, 3 * step);
         done += step;
     }
+    for (; done < n; done += block) std::memcpy(p + 3 * done, p, 3 * std::min(block, n - done));
 }
 
 }  // namespace
 
 void CTileRaster::FillRgb(RgbColour colour) {
-    if (data && mode == 1 && count > 0) FillPixels(data, size_t(count), colour);
+    if (Holds(1) && count > 0) FillPixels(data, size_t(count), colour);
 }
 
 void CTileRaster::FillRgbExcept(RgbColour colour, RgbColour kept) {
-    if (!data || mode != 1) return;
+    if (!Holds(1)) return;
     uint8_t* p = data;
     for (int i = 0; i < count; ++i, p += 3) {
         if (!SharesChannel(p, kept)) PutRgb(p, colour);
@@ -172,12 +200,12 @@ void CTileRaster::FillRgbExcept(RgbColour colour, RgbColour kept) {
 }
 
 void CTileRaster::FillRowRgb(int row, RgbColour colour) {
-    if (!data || mode != 1 || row < 0 || row >= height) return;
+    if (!Holds(1) || row < 0 || row >= height) return;
     FillPixels(data + size_t(row) * width * 3, size_t(width), colour);
 }
 
 void CTileRaster::FillRowRgbExcept(int row, RgbColour colour, RgbColour kept) {
-    if (!data || mode != 1 || row < 0 || row >= height) return;
+    if (!Holds(1) || row < 0 || row >= height) return;
     uint8_t* p = data + size_t(row) * width * 3;
     for (int x = 0; x < width; ++x, p += 3) {
         if (!SharesChannel(p, kept)) PutRgb(p, colour);
@@ -185,19 +213,19 @@ void CTileRaster::FillRowRgbExcept(int row, RgbColour colour, RgbColour kept) {
 }
 
 void CTileRaster::SetPixelRgb(int x, int y, RgbColour colour) {
-    if (allocated != 1 || !data || mode != 1) return;
+    if (allocated != 1 || !Holds(1)) return;
     if (unsigned(x) >= unsigned(width) || unsigned(y) >= unsigned(height)) return;
     PutRgb(data + (size_t(y) * width + x) * 3, colour);
 }
 
 void CTileRaster::CopyRgbTo(CTileRaster& target) const {
-    if (!data || !target.data || mode != 1 || target.mode != 1) return;
+    if (!Holds(1) || !target.Holds(1)) return;
     const int n = std::min(count, target.count);
     if (n > 0) std::memcpy(target.data, data, size_t(n) * 3);
 }
 
 void CTileRaster::CopyRgbInsetTo(CTileRaster& target, int border) const {
-    if (!data || !target.data || mode != 1 || target.mode != 1) return;
+    if (!Holds(1) || !target.Holds(1)) return;
     if (border < 0 || border >= width - border) return;
     const int w = std::min(width - 2 * border, target.width);
     const int h = std::min(height - 2 * border, target.height);
@@ -223,7 +251,7 @@ Span ClipRect(const CRect& r, int width, int height) {
 }  // namespace
 
 void CTileRaster::FillRect(RgbColour colour, const CRect& rect) {
-    if (!data || mode != 1) return;
+    if (!Holds(1)) return;
     const Span s = ClipRect(rect, width, height);
     if (s.Empty()) return;
     for (int y = s.y0; y < s.y1; ++y) {
@@ -232,7 +260,7 @@ void CTileRaster::FillRect(RgbColour colour, const CRect& rect) {
 }
 
 void CTileRaster::DrawTwoToneRect(RgbColour colourA, RgbColour colourB, const CRect& rect) {
-    if (!data || mode != 1) return;
+    if (!Holds(1)) return;
     // B first (left column, top row), then A (right column, bottom row), so A wins.
     for (int y = rect.bottom; y < rect.top; ++y) SetPixelRgb(rect.left, y, colourB);
     for (int x = rect.left; x < rect.right; ++x) SetPixelRgb(x, rect.top - 1, colourB);
@@ -241,7 +269,7 @@ void CTileRaster::DrawTwoToneRect(RgbColour colourA, RgbColour colourB, const CR
 }
 
 void CTileRaster::DrawDashedRect(RgbColour colourA, RgbColour colourB, const CRect& rect) {
-    if (!data || mode != 1) return;
+    if (!Holds(1)) return;
     for (int y = rect.bottom; y < rect.top; ++y) {
         const RgbColour c = y % 3 == 0 ? colourB : colourA;
         SetPixelRgb(rect.left, y, c);
@@ -255,7 +283,7 @@ void CTileRaster::DrawDashedRect(RgbColour colourA, RgbColour colourB, const CRe
 }
 
 void CTileRaster::FillRectDiagonalSplit(RgbColour colourA, RgbColour colourB, const CRect& rect) {
-    if (!data || mode != 1) return;
+    if (!Holds(1)) return;
     const Span s = ClipRect(rect, width, height);
     for (int y = s.y0; y < s.y1; ++y) {
         uint8_t* p = data + (size_t(y) * width + s.x0) * 3;
@@ -267,7 +295,7 @@ void CTileRaster::FillRectDiagonalSplit(RgbColour colourA, RgbColour colourB, co
 
 void CTileRaster::FillRectAntiDiagonalSplit(RgbColour colourA, RgbColour colourB,
                                             const CRect& rect) {
-    if (!data || mode != 1) return;
+    if (!Holds(1)) return;
     const Span s = ClipRect(rect, width, height);
     const int w = rect.right - rect.left;
     for (int y = s.y0; y < s.y1; ++y) {
@@ -279,7 +307,7 @@ void CTileRaster::FillRectAntiDiagonalSplit(RgbColour colourA, RgbColour colourB
 }
 
 void CTileRaster::SetTile(int column, int row, const TileRecord& t) {
-    if (!data || !HasTile(column, row)) return;
+    if (!HasTile(column, row) || !Holds(0)) return;
     uint8_t* r0 = data + size_t(4 * row) * width + 4 * column;
     uint8_t* r1 = r0 + width;
     uint8_t* r2 = r1 + width;
@@ -326,7 +354,7 @@ bool CTileRaster::GetTile(int column, int row, int& absent, int& division, int& 
 
 void CTileRaster::StampMaskAsTiles(CTileRaster& design, int colour, int firstColumn,
                                    int firstRow) const {
-    if (!data) return;
+    if (!Holds(0) || !design.Holds(0)) return;
     const TileRecord tile = TileRecord::WholeTile(uint8_t(colour));
     const int columns = design.TileColumns();
     const int rows = design.TileRows();
@@ -340,7 +368,7 @@ void CTileRaster::StampMaskAsTiles(CTileRaster& design, int colour, int firstCol
 }
 
 int CTileRaster::PresentRunWidth(int column, int row) const {
-    if (!data || row < 0 || 4 * row >= height) return 0;
+    if (!Holds(0) || row < 0 || 4 * row >= height) return 0;
     const int columns = TileColumns();
     auto present = [&](int c) {
         return data[size_t(4 * row) * width + 4 * c] != AbsentPieces::WholeTile;
@@ -353,7 +381,7 @@ int CTileRaster::PresentRunWidth(int column, int row) const {
 }
 
 int CTileRaster::PresentRunHeight(int column, int row) const {
-    if (!data || column < 0 || 4 * column >= width) return 0;
+    if (!Holds(0) || column < 0 || 4 * column >= width) return 0;
     const int rows = TileRows();
     auto present = [&](int r) {
         return data[size_t(4 * r) * width + 4 * column] != AbsentPieces::WholeTile;
@@ -368,7 +396,7 @@ int CTileRaster::PresentRunHeight(int column, int row) const {
 static_assert(std::endian::native == std::endian::little, "tile words are written little-endian");
 
 void CTileRaster::BuildFromIndexRaster(const CTileRaster& index) {
-    if (!data || !index.data) return;
+    if (!Holds(0) || !index.Holds(0)) return;
     const int columns = std::min(index.width, TileColumns());
     const int rows = std::min(index.height, TileRows());
     for (int j = 0; j < rows; ++j) {
@@ -392,7 +420,8 @@ void CTileRaster::BuildFromIndexRaster(const CTileRaster& index) {
 
 bool CTileRaster::GetLegacyTile2x2(int column, int row, int& absent, int& division, int& first,
                                    int& second) const {
-    if (!data || column < 0 || row < 0 || 2 * column >= width || 2 * row >= height) return false;
+    if (!Holds(0) || column < 0 || row < 0 || 2 * column + 1 >= width || 2 * row + 1 >= height)
+        return false;
     const uint8_t* r0 = data + size_t(2 * row) * width + 2 * column;
     const uint8_t* r1 = r0 + width;
     absent = r0[0];
@@ -404,7 +433,8 @@ bool CTileRaster::GetLegacyTile2x2(int column, int row, int& absent, int& divisi
 
 bool CTileRaster::GetLegacyTile3x3(int column, int row, int& absent, int& division, int& first,
                                    int& second, int& extra1, int& extra2) const {
-    if (!data || column < 0 || row < 0 || 3 * column >= width || 3 * row >= height) return false;
+    if (!Holds(0) || column < 0 || row < 0 || 3 * column + 2 >= width || 3 * row + 1 >= height)
+        return false;
     const uint8_t* r0 = data + size_t(3 * row) * width + 3 * column;
     const uint8_t* r1 = r0 + width;
     absent = r0[0];
@@ -452,8 +482,10 @@ void CTileRaster::Serialize(CArchive& ar, int documentVersion) {
         ar.WriteInt32(width);
         ar.WriteInt32(height);
         ar.WriteInt32(count);
-        ar.WriteInt32(allocated);
-        if (allocated == 1 && data) ar.WriteBytes(data, ByteCount());
+        // The flag says cells follow; a raster that does not hold its cells stores none.
+        const bool cells = allocated == 1 && Valid();
+        ar.WriteInt32(cells ? 1 : 0);
+        if (cells) ar.WriteBytes(data, ByteCount());
         return;
     }
 
@@ -461,6 +493,9 @@ void CTileRaster::Serialize(CArchive& ar, int documentVersion) {
     const int32_t newWidth = ar.ReadInt32();
     const int32_t newHeight = ar.ReadInt32();
     const int32_t newCount = ar.ReadInt32();
+    if (CTileRaster::BytesPerCell(newMode) == 0) {
+        throw ArchiveError("a raster in the file has an unknown cell mode: the file is damaged");
+    }
     if (newWidth < 0 || newHeight < 0 || newCount < 0 ||
         static_cast<long long>(newWidth) * newHeight != newCount) {
         throw ArchiveError("a raster in the file has impossible dimensions: the file is damaged");

@@ -89,11 +89,24 @@ class CTileRaster {
     static int BytesPerCell(int mode) { return mode == 0 ? 1 : mode == 1 ? 3 : 0; }
     size_t ByteCount() const { return size_t(count < 0 ? 0 : count) * BytesPerCell(mode); }
 
+    // The check every routine makes at entry: the raster has cells, its mode is 0 or 1, count is
+    // width x height and the buffer it was given holds all of them. Fields changed by hand past
+    // what the buffer holds make the raster invalid, and the routines then do nothing.
+    bool Valid() const {
+        return data && data == base_ && (mode == 0 || mode == 1) && width >= 0 && height >= 0 &&
+               int64_t(width) * height == count && ByteCount() <= capacity_;
+    }
+    // Valid and of this mode.
+    bool Holds(int cellMode) const { return mode == cellMode && Valid(); }
+
     // Sets the mode and dimensions. A raster without a buffer gets one (zeroed); a raster that
     // owns one keeps it while it is large enough, and gets a larger one otherwise. Returns false
-    // (and owns nothing, at 0 x 0) for negative dimensions, a cell count beyond the int range or
-    // no memory.
+    // (and owns nothing, at 0 x 0) for a mode other than 0 or 1, negative dimensions, a cell
+    // count beyond the int range or no memory.
     bool Create(int mode, int width, int height);
+    // Views storage the raster does not own (allocated stays 0): capacity bytes at storage.
+    // Returns false, and holds nothing, when the cells would not fit.
+    bool Attach(uint8_t* storage, size_t capacity, int mode, int width, int height);
     // Releases the buffer if owned; data becomes none and allocated 0 in every case.
     void Free();
 
@@ -129,15 +142,17 @@ class CTileRaster {
     // Tiles of a design raster (mode 0, 4 x 4 cells per tile).
     int TileColumns() const { return width / 4; }
     int TileRows() const { return height / 4; }
+    // The tile's whole 4 x 4 block lies inside the raster.
     bool HasTile(int column, int row) const {
-        return column >= 0 && row >= 0 && 4 * column < width && 4 * row < height;
+        return column >= 0 && row >= 0 && int64_t(column) * 4 + 3 < width &&
+               int64_t(row) * 4 + 3 < height;
     }
     void SetTile(int column, int row, const TileRecord& tile);
     void SetTile(int column, int row, int absent, int division, int colour0, int colour1,
                  int colour2, int colour3, int texture0, int texture1, int texture2, int texture3);
     // Returns false and leaves the outputs as they were outside the raster.
     bool GetTile(int column, int row, TileRecord& tile) const {
-        if (!data || !HasTile(column, row)) return false;
+        if (!HasTile(column, row) || !Holds(0)) return false;
         const uint8_t* r0 = data + size_t(4 * row) * width + 4 * column;
         const uint8_t* r1 = r0 + width;
         const uint8_t* r2 = r1 + width;
@@ -173,8 +188,9 @@ class CTileRaster {
     void ConvertFrom3x3Records(CTileRaster& target, int columns, int rows) const;
 
     // Draws the visible part of a design into this mode-1 raster, or, in locate mode, finds
-    // the tile drawn under one of its pixels (render.h).
-    void Render(const RenderInputs& inputs);
+    // the tile drawn under one of its pixels (render.h). Returns false, drawing nothing, for a
+    // tile size outside 1..kMaxTilePixels, an invalid output or design raster, or no memory.
+    bool Render(const RenderInputs& inputs);
     // The quarter of a tile under (x, y) for a hit test: quarter kinds 1 and 5 give the
     // quarters (1 upper left, 2 lower right, 3 lower left, 4 upper right), kinds 3 and 6 the
     // quarter triangles (1 top, 2 bottom, 3 left, 4 right); other kinds give 1. The boundaries
@@ -191,6 +207,7 @@ class CTileRaster {
         void operator()(uint8_t* p) const { std::free(p); }
     };
     std::unique_ptr<uint8_t, FreeDeleter> storage_;
+    const uint8_t* base_ = nullptr;  // the buffer capacity_ describes, owned or attached
     size_t capacity_ = 0;
 
     void Adopt(std::unique_ptr<uint8_t, FreeDeleter> storage, size_t capacity);

@@ -3,6 +3,7 @@
 #include "platform/text_codec.h"
 
 #include <QIODevice>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -35,18 +36,50 @@ size_t MemorySource::Read(uint8_t* bytes, size_t size) {
 }
 
 void DeviceSink::Write(const uint8_t* bytes, size_t size) {
+    if (Failed()) throw ArchiveError(Failure());
     while (size > 0) {
         const qint64 written =
             device_.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(size));
         if (written <= 0) {
-            throw ArchiveError("cannot write the file: " + device_.errorString().toStdString());
+            const std::string what =
+                "cannot write the file: " + device_.errorString().toStdString();
+            RecordFailure(what);
+            throw ArchiveError(what);
         }
         bytes += written;
         size -= static_cast<size_t>(written);
     }
 }
 
+void DeviceSink::RecordFailure(const std::string& what) {
+    ByteSink::RecordFailure(what);
+    if (auto* saveFile = qobject_cast<QSaveFile*>(&device_)) saveFile->cancelWriting();
+}
+
+DeviceSource::DeviceSource(QIODevice& device)
+    : device_(device), sequential_(device.isSequential()) {
+    if (!sequential_) return;
+    // Reads until the device ends: a read that gives nothing waits for more, and a wait that
+    // sees nothing more (end of the pipe, the peer gone, or a long silence) ends the stream.
+    constexpr int kWaitMs = 30000;
+    for (;;) {
+        const QByteArray chunk = device_.read(qint64(kBufferSize));
+        if (!chunk.isEmpty()) {
+            stream_.append(chunk);
+            continue;
+        }
+        if (device_.bytesAvailable() > 0) continue;
+        if (!device_.waitForReadyRead(kWaitMs)) break;
+    }
+}
+
 size_t DeviceSource::Read(uint8_t* bytes, size_t size) {
+    if (sequential_) {
+        const size_t n = std::min(size, size_t(stream_.size() - streamPosition_));
+        if (n > 0) std::memcpy(bytes, stream_.constData() + streamPosition_, n);
+        streamPosition_ += qsizetype(n);
+        return n;
+    }
     size_t total = 0;
     while (total < size) {
         const qint64 n =
@@ -58,8 +91,7 @@ size_t DeviceSource::Read(uint8_t* bytes, size_t size) {
 }
 
 uint64_t DeviceSource::Remaining() const {
-    if (device_.isSequential())
-        return static_cast<uint64_t>(std::max<qint64>(0, device_.bytesAvailable()));
+    if (sequential_) return static_cast<uint64_t>(stream_.size() - streamPosition_);
     const qint64 left = device_.size() - device_.pos();
     return left > 0 ? static_cast<uint64_t>(left) : 0;
 }
@@ -70,12 +102,14 @@ CArchive::CArchive(ByteSource& source)
     : mode_(Mode::Load), source_(&source), buffer_(kBufferSize) {}
 
 CArchive::~CArchive() {
-    if (IsStoring()) {
-        try {
-            Flush();
-        } catch (const ArchiveError&) {
-            // A destructor cannot report; callers that care call Flush themselves.
-        }
+    if (!IsStoring()) return;
+    try {
+        Flush();
+    } catch (const std::exception& e) {
+        // A destructor cannot throw: the failure goes to the sink, where the save sees it.
+        sink_->RecordFailure(e.what());
+    } catch (...) {
+        sink_->RecordFailure("the end of the file could not be written");
     }
 }
 
@@ -93,7 +127,9 @@ void CArchive::RequireBytes(uint64_t count, uint64_t itemSize) const {
 }
 
 void CArchive::Flush() {
-    if (!IsStoring() || position_ == 0) return;
+    if (!IsStoring()) return;
+    if (sink_->Failed()) throw ArchiveError(sink_->Failure());
+    if (position_ == 0) return;
     const size_t size = position_;
     position_ = 0;
     sink_->Write(buffer_.data(), size);

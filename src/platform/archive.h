@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -24,10 +25,24 @@ class ArchiveError : public std::runtime_error {
 };
 
 // Where a storing archive writes. Write either takes every byte or throws ArchiveError.
+// A sink remembers the first failure written through it, also one that a storing archive met
+// where it could not throw (flushing in its destructor): a save checks Failed before it keeps
+// the file.
 class ByteSink {
   public:
     virtual ~ByteSink() = default;
     virtual void Write(const uint8_t* bytes, size_t size) = 0;
+
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
+    // Keeps the first failure; a sink over a save file also gives the file up, so that its
+    // commit fails and the previous file stays.
+    virtual void RecordFailure(const std::string& what) {
+        if (failure_.empty()) failure_ = what.empty() ? std::string("write failed") : what;
+    }
+
+  private:
+    std::string failure_;
 };
 
 // Where a loading archive reads. Read returns the bytes it could give (fewer only at the end);
@@ -64,32 +79,41 @@ class MemorySource final : public ByteSource {
 };
 
 // A sink or source over an open QIODevice (a file, a buffer). The device stays the caller's.
-// For files that must survive a failed write, open a QSaveFile and commit it after Flush.
+// For files that must survive a failed write, open a QSaveFile and commit it after Flush: a
+// failed write cancels the save file, so its commit fails even when nobody called Flush.
+// After a failure every further write throws.
 class DeviceSink final : public ByteSink {
   public:
     explicit DeviceSink(QIODevice& device) : device_(device) {}
     void Write(const uint8_t* bytes, size_t size) override;
+    void RecordFailure(const std::string& what) override;
 
   private:
     QIODevice& device_;
 };
 
+// A sequential device (a pipe, a socket) is read to its end when the source is made, so that
+// Remaining is exact there too; a device with a size is read as it goes.
 class DeviceSource final : public ByteSource {
   public:
-    explicit DeviceSource(QIODevice& device) : device_(device) {}
+    explicit DeviceSource(QIODevice& device);
     size_t Read(uint8_t* bytes, size_t size) override;
     uint64_t Remaining() const override;
 
   private:
     QIODevice& device_;
+    bool sequential_ = false;
+    QByteArray stream_;  // what a sequential device gave, up to its end
+    qsizetype streamPosition_ = 0;
 };
 
 class CArchive {
   public:
     enum class Mode { Store, Load };
 
-    // A storing archive over a sink. Call Flush (or destroy the archive) before using the
-    // sink's bytes; the destructor's flush swallows errors, Flush reports them.
+    // A storing archive over a sink. Call Flush before using the sink's bytes: Flush throws
+    // ArchiveError when the sink refuses them. The destructor flushes what is left, and a
+    // failure there is recorded in the sink (ByteSink::Failed), never lost.
     explicit CArchive(ByteSink& sink);
     // A loading archive over a source.
     explicit CArchive(ByteSource& source);

@@ -1,11 +1,13 @@
-// The renderer's shortcuts against its pixel-by-pixel drawing on designs of arbitrary tile bytes:
-// both draw the same bytes over the same starting buffer, whatever the design holds. Header
-// bytes: columns, rows, tile size, pattern, display, flags (joints, seam joints, scroll), extra
-// width and the bands of rows the shortcuts draw in, extra height; the rest fills the design
-// cells.
+// The renderer against the reference drawing (tests/support) and its shortcuts against its
+// pixel-by-pixel drawing, on designs of arbitrary tile bytes: all draw the same bytes over the
+// same starting buffer, whatever the design holds. Header bytes: columns, rows, tile size (up to
+// 64), pattern, display, flags (joints, seam joints, scroll, textures), extra width and the
+// bands of rows the shortcuts draw in, extra height; the rest fills the design cells (their
+// texture values included).
 #include "model/pattern_masks.h"
 #include "model/render.h"
 #include "model/tile_raster.h"
+#include "support/fixture_reference_drawing.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +16,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 8) return 0;
-    const int columns = 1 + data[0] % 10;
-    const int rows = 1 + data[1] % 8;
-    const int s = 1 + data[2] % 20;
+    const int s = 1 + data[2] % 64;
+    // Large tiles on small designs, so that an input stays quick.
+    const int columns = 1 + data[0] % (s > 24 ? 4 : 10);
+    const int rows = 1 + data[1] % (s > 24 ? 4 : 8);
     const int pattern = data[3] % kPavingPatternCount;
     const SymbolDisplay display = SymbolDisplay(data[4] % 3);
     const uint8_t flags = data[5];
@@ -35,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PreparePatternMasks(setA, setB, pattern, s, 160, 2500);
     std::vector<CTileRaster> symbols(7 * 256);
     for (int d = 0; d < 7; ++d)
-        for (int k = d; k < 256; k += 3) {
+        for (int k = d; k < 48; k += 3) {  // the first colours carry symbols
             CTileRaster& image = symbols[size_t(d) * 256 + k];
             image.Create(0, s, s);
             for (int i = 0; i < image.count; ++i) image.data[i] = uint8_t((i * 7 + k) % 5 == 0);
@@ -47,6 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         inks[k] = k % 3 == 0 ? -6 : k % 3 == 1 ? -7 : -4;
     }
     palette[1] = {254, 254, 254, 0};  // the Scales1 ground
+    // Textures of one variant per colour, named for every other colour; tiles with pixels of
+    // their own for the first 40 colours (the others are not loaded), every seventh left
+    // unloaded too and every fifth a pixel short.
+    bool named[256];
+    for (int k = 0; k < 256; ++k) named[k] = k % 2 == 0;
+    std::vector<CTileRaster> textures(1024);
+    const bool texturesShown = (flags & 0x40) != 0;
+    if (texturesShown)
+        for (int k = 0; k < 160; ++k) {
+            if (k % 7 == 3) continue;
+            const int side = k % 5 == 0 && s > 1 ? s - 1 : s;
+            CTileRaster& tile = textures[size_t(k)];
+            if (!tile.Create(1, side, side)) return 0;
+            for (int i = 0; i < tile.count * 3; ++i) tile.data[i] = uint8_t(i * 5 + k);
+        }
 
     RenderInputs in;
     in.symbolDisplay = display;
@@ -66,16 +84,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.designColours = &palette;
     in.tileColours = &palette;
     in.colours.defaultInk = {10, 200, 30};
+    in.texturesShown = texturesShown;
+    in.textureTiles = textures.data();
+    in.textureTileCount = int(textures.size());
+    in.textureNamed = named;
+    in.paletteKind = PaletteKind::Textured1;
 
-    CTileRaster direct, fast;
-    if (!direct.Create(1, width, height) || !fast.Create(1, width, height)) return 0;
-    for (int i = 0; i < direct.count * 3; ++i) direct.data[i] = fast.data[i] = uint8_t(i * 13);
+    CTileRaster reference, direct, fast;
+    if (!reference.Create(1, width, height) || !direct.Create(1, width, height) ||
+        !fast.Create(1, width, height))
+        return 0;
+    for (int i = 0; i < direct.count * 3; ++i)
+        reference.data[i] = direct.data[i] = fast.data[i] = uint8_t(i * 13);
+    const size_t bytes = size_t(width) * height * 3;
+    if (!ReferenceDrawing(reference, in)) __builtin_trap();
     in.shortcuts = false;
     in.bands = 1;
-    direct.Render(in);
+    if (!direct.Render(in)) __builtin_trap();
+    if (std::memcmp(reference.data, direct.data, bytes) != 0) __builtin_trap();
     in.shortcuts = true;
     in.bands = bands;
-    fast.Render(in);
-    if (std::memcmp(direct.data, fast.data, size_t(width) * height * 3) != 0) __builtin_trap();
+    if (!fast.Render(in)) __builtin_trap();
+    if (std::memcmp(direct.data, fast.data, bytes) != 0) __builtin_trap();
     return 0;
 }

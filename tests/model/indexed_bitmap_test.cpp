@@ -25,12 +25,12 @@ ReadResult Read(const QByteArray& bytes) {
 }
 
 TEST(ReadIndexedBitmap, EightBitsWithColourTableAndPadding) {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.colours = {0x102030, 0xFF8000, 0x00FF00};
-    spec.cells = {0, 1, 2, 2, 1, 0};
-    ReadResult r = Read(BuildIndexedBmp(spec));
+    BmpLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.colours = {0x102030, 0xFF8000, 0x00FF00};
+    layout.cells = {0, 1, 2, 2, 1, 0};
+    ReadResult r = Read(BuildIndexedBmp(layout));
     ASSERT_EQ(r.ok, 1);
     EXPECT_EQ(r.header.biBitCount, 8);
     EXPECT_EQ(r.header.biWidth, 3);
@@ -51,69 +51,69 @@ TEST(ReadIndexedBitmap, EightBitsWithColourTableAndPadding) {
 TEST(ReadIndexedBitmap, LowBitDepthsTakeCellsFromTheHighBitsDown) {
     for (int bits : {1, 2, 4}) {
         SCOPED_TRACE(bits);
-        BmpSpec spec;
-        spec.width = 10;
-        spec.height = 3;
-        spec.bits = bits;
-        spec.colours.assign(size_t(1) << bits, 0);
-        spec.clrUsed = 0;
+        BmpLayout layout;
+        layout.width = 10;
+        layout.height = 3;
+        layout.bits = bits;
+        layout.colours.assign(size_t(1) << bits, 0);
+        layout.clrUsed = 0;
         const int maxValue = (1 << bits) - 1;
         for (int i = 0; i < 30; ++i)
-            spec.cells.push_back(uint8_t((i * 7 + i / 10) % (maxValue + 1)));
+            layout.cells.push_back(uint8_t((i * 7 + i / 10) % (maxValue + 1)));
         EXPECT_EQ(BmpStride(10, 1), 4);
-        ReadResult r = Read(BuildIndexedBmp(spec));
+        ReadResult r = Read(BuildIndexedBmp(layout));
         ASSERT_EQ(r.ok, 1);
         EXPECT_EQ(r.header.biBitCount, 8);
-        for (int i = 0; i < 30; ++i) ASSERT_EQ(r.raster.data[i], spec.cells[size_t(i)]) << i;
+        for (int i = 0; i < 30; ++i) ASSERT_EQ(r.raster.data[i], layout.cells[size_t(i)]) << i;
     }
 }
 
 TEST(ReadIndexedBitmap, ColourCountFromTheBitDepth) {
-    BmpSpec spec;
-    spec.colours.assign(256, 0x010203);
-    spec.clrUsed = 0;
-    ReadResult r = Read(BuildIndexedBmp(spec));
+    BmpLayout layout;
+    layout.colours.assign(256, 0x010203);
+    layout.clrUsed = 0;
+    ReadResult r = Read(BuildIndexedBmp(layout));
     ASSERT_EQ(r.ok, 1);
     EXPECT_EQ(r.palette[255].red, 1);
 
-    spec.clrUsed = 300;
-    EXPECT_EQ(Read(BuildIndexedBmp(spec)).ok, 0);
+    layout.clrUsed = 300;
+    EXPECT_EQ(Read(BuildIndexedBmp(layout)).ok, 0);
 }
 
 // What cannot be read correctly is refused, and the outputs stay as they were.
 TEST(ReadIndexedBitmap, RefusesWhatItCannotReadCorrectly) {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpLayout layout;
     };
     std::vector<Case> cases;
     auto add = [&](const char* what, auto change) {
-        BmpSpec spec;
-        spec.width = 5;
-        spec.height = 4;
-        spec.cells.assign(20, 1);
-        change(spec);
-        cases.push_back({what, spec});
+        BmpLayout layout;
+        layout.width = 5;
+        layout.height = 4;
+        layout.cells.assign(20, 1);
+        change(layout);
+        cases.push_back({what, layout});
     };
-    add("24 bits", [](BmpSpec& s) {
+    add("24 bits", [](BmpLayout& s) {
         s.bits = 24;
         s.colours.clear();
         s.clrUsed = 0;
     });
-    add("16 bits", [](BmpSpec& s) { s.bits = 16; });
-    add("compressed", [](BmpSpec& s) { s.compression = 1; });
-    add("zero width", [](BmpSpec& s) { s.width = 0; });
-    add("top-down", [](BmpSpec& s) { s.heightField = -4; });
-    add("zero height", [](BmpSpec& s) { s.heightField = 0; });
-    add("rows cut short", [](BmpSpec& s) { s.truncate = 3; });
-    add("declared size too small", [](BmpSpec& s) { s.fileSize = 14 + 40 + 8 + 10; });
-    add("offset past the end", [](BmpSpec& s) { s.offBits = 100000; });
-    add("huge height", [](BmpSpec& s) { s.heightField = 0x7FFFFFFF; });
-    add("small header", [](BmpSpec& s) { s.infoSize = 12; });
-    add("colour table cut", [](BmpSpec& s) { s.clrUsed = 200; });
+    add("16 bits", [](BmpLayout& s) { s.bits = 16; });
+    add("compressed", [](BmpLayout& s) { s.compression = 1; });
+    add("zero width", [](BmpLayout& s) { s.width = 0; });
+    add("top-down", [](BmpLayout& s) { s.heightField = -4; });
+    add("zero height", [](BmpLayout& s) { s.heightField = 0; });
+    add("rows cut short", [](BmpLayout& s) { s.truncate = 3; });
+    add("declared size too small", [](BmpLayout& s) { s.fileSize = 14 + 40 + 8 + 10; });
+    add("offset past the end", [](BmpLayout& s) { s.offBits = 100000; });
+    add("huge height", [](BmpLayout& s) { s.heightField = 0x7FFFFFFF; });
+    add("small header", [](BmpLayout& s) { s.infoSize = 12; });
+    add("colour table cut", [](BmpLayout& s) { s.clrUsed = 200; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QByteArray bytes = BuildIndexedBmp(c.spec);
+        QByteArray bytes = BuildIndexedBmp(c.layout);
         QBuffer file(&bytes);
         file.open(QIODevice::ReadOnly);
         BitmapInfoHeader header;
@@ -132,19 +132,19 @@ TEST(ReadIndexedBitmap, RefusesWhatItCannotReadCorrectly) {
 }
 
 TEST(ReadIndexedBitmap, ShortHeadersFail) {
-    BmpSpec spec;
-    const QByteArray full = BuildIndexedBmp(spec);
+    BmpLayout layout;
+    const QByteArray full = BuildIndexedBmp(layout);
     for (int size : {0, 10, 14, 53}) {
         EXPECT_EQ(Read(full.left(size)).ok, 0) << size;
     }
 }
 
 TEST(ReadIndexedBitmap, LongerInfoHeaderIsSkipped) {
-    BmpSpec spec;
-    spec.infoSize = 124;
-    spec.colours = {0x000000, 0xABCDEF};
-    spec.cells = {1, 0, 1, 0, 0, 1, 0, 1};
-    ReadResult r = Read(BuildIndexedBmp(spec));
+    BmpLayout layout;
+    layout.infoSize = 124;
+    layout.colours = {0x000000, 0xABCDEF};
+    layout.cells = {1, 0, 1, 0, 0, 1, 0, 1};
+    ReadResult r = Read(BuildIndexedBmp(layout));
     ASSERT_EQ(r.ok, 1);
     EXPECT_EQ(r.palette[1].red, 0xAB);
     EXPECT_EQ(r.raster.data[0], 1);

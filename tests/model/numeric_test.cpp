@@ -128,7 +128,7 @@ TEST(PatternMetrics, TrimPerPattern) {
         int height;  // of 6 rows, trim 1
     } cases[] = {
         {0, 60, 60}, {1, 50, 31}, {2, 50, 54}, {3, 50, 30},
-        {4, 50, 41}, {5, 50, 29}, {6, 50, 29}, {7, 60, 60},
+        {4, 50, 41}, {5, 50, 29}, {6, 50, 29}, {7, 50, 60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -145,7 +145,7 @@ TEST(PatternMetrics, CountsThatFitInPixels) {
         int rows;     // in 95 pixels, trim 1
     } cases[] = {
         {0, 9, 9},  {1, 8, 18}, {2, 9, 10}, {3, 9, 18},
-        {4, 9, 12}, {5, 9, 18}, {6, 9, 18}, {7, 9, 9},
+        {4, 9, 12}, {5, 9, 18}, {6, 9, 18}, {7, 10, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -188,7 +188,9 @@ TEST(PatternMetrics, DegenerateTileSizesGiveDefinedResults) {
                 EXPECT_EQ(width, INT32_MAX);
                 EXPECT_EQ(height, INT32_MAX);
             }
-            if (s == 1e-300) EXPECT_EQ(columns, INT32_MAX);
+            if (s == 1e-300) {
+                EXPECT_EQ(columns, INT32_MAX);
+            }
             EXPECT_GE(width, s < 0 ? INT32_MIN : 0);
         }
     }

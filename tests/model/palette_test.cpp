@@ -97,10 +97,10 @@ TEST(Palette, StoredBytesAreTheDocumentedLayout) {
     p.textureNames[3] = QStringLiteral("t");
     p.schemaVersion = 3;  // writing always stores 12
 
-    PaletteStreamSpec spec;
-    spec.colours = {{10, 20, 30, 0, QStringLiteral("AB-1"), QStringLiteral("A"), 12.5}};
-    spec.textureNames = {QString(), QString(), QString(), QStringLiteral("t")};
-    EXPECT_EQ(ToQByteArray(Stored(p)), BuildPaletteStream(spec));
+    PaletteStreamLayout layout;
+    layout.colours = {{10, 20, 30, 0, QStringLiteral("AB-1"), QStringLiteral("A"), 12.5}};
+    layout.textureNames = {QString(), QString(), QString(), QStringLiteral("t")};
+    EXPECT_EQ(ToQByteArray(Stored(p)), BuildPaletteStream(layout));
     EXPECT_EQ(p.schemaVersion, 12);
 }
 
@@ -118,18 +118,18 @@ TEST(Palette, RoundTripRestoresEveryStoredField) {
 }
 
 TEST(Palette, Version19RecordEndsAfterTheColours) {
-    PaletteStreamSpec spec;
-    spec.name = QStringLiteral("Ancienne");
-    spec.colours = {{1, 2, 3, 0, QStringLiteral("r"), QStringLiteral("s"), 4.5}};
-    spec.withFonts = false;
-    spec.trailer = Int32Bytes(0x5EA1ED);
+    PaletteStreamLayout layout;
+    layout.name = QStringLiteral("Ancienne");
+    layout.colours = {{1, 2, 3, 0, QStringLiteral("r"), QStringLiteral("s"), 4.5}};
+    layout.withFonts = false;
+    layout.trailer = Int32Bytes(0x5EA1ED);
 
     C2Palette p;
     p.symbolFonts[0].lfHeight = -40;
     p.kind = PaletteKind::Textured25;
     p.textureNames[9] = QStringLiteral("old");
     int32_t next = 0;
-    ReadRecord(p, BuildPaletteStream(spec), 19, [&](CArchive& ar) { next = ar.ReadInt32(); });
+    ReadRecord(p, BuildPaletteStream(layout), 19, [&](CArchive& ar) { next = ar.ReadInt32(); });
     EXPECT_EQ(next, 0x5EA1ED);
     EXPECT_EQ(p.schemaVersion, 9);
     EXPECT_EQ(p.kind, PaletteKind::Custom);
@@ -140,7 +140,7 @@ TEST(Palette, Version19RecordEndsAfterTheColours) {
     EXPECT_EQ(p.prices[0], 4.5);
 
     // The next document, of version 20, has the fonts again.
-    PaletteStreamSpec v20 = spec;
+    PaletteStreamLayout v20 = layout;
     v20.withFonts = true;
     v20.schemaVersion = 12;
     v20.fontHeight = -22;
@@ -151,33 +151,33 @@ TEST(Palette, Version19RecordEndsAfterTheColours) {
 }
 
 TEST(Palette, Schema10HasNoKindAndTextureNames) {
-    PaletteStreamSpec spec;
-    spec.schemaVersion = 10;
-    spec.trailer = Int32Bytes(77);
+    PaletteStreamLayout layout;
+    layout.schemaVersion = 10;
+    layout.trailer = Int32Bytes(77);
     C2Palette p;
     p.kind = PaletteKind::Textured25;
     p.textureNames[0] = QStringLiteral("x");
     int32_t next = 0;
-    ReadRecord(p, BuildPaletteStream(spec), 23, [&](CArchive& ar) { next = ar.ReadInt32(); });
+    ReadRecord(p, BuildPaletteStream(layout), 23, [&](CArchive& ar) { next = ar.ReadInt32(); });
     EXPECT_EQ(next, 77);
     EXPECT_EQ(p.schemaVersion, 10);
     EXPECT_EQ(p.kind, PaletteKind::Custom);
     EXPECT_TRUE(p.textureNames[0].isEmpty());
 
     // The kind rule still applies to a record without a kind.
-    spec.name = QString::fromUtf16(BuiltInPaletteNames::kN3);
-    ReadRecord(p, BuildPaletteStream(spec), 23);
+    layout.name = QString::fromUtf16(BuiltInPaletteNames::kN3);
+    ReadRecord(p, BuildPaletteStream(layout), 23);
     EXPECT_EQ(p.kind, PaletteKind::Textured10);
 }
 
 TEST(Palette, EveryFormOfTheStringLengthReadsBack) {
     for (int length : {0, 1, 254, 255, 256, 0xFFFD, 0xFFFE, 0xFFFF, 70000}) {
-        PaletteStreamSpec spec;
-        spec.colours = {{1, 1, 1, 0, QString(length, QChar(u'é')), QStringLiteral("s"), 1}};
-        spec.trailer = Int32Bytes(-5);
+        PaletteStreamLayout layout;
+        layout.colours = {{1, 1, 1, 0, QString(length, QChar(u'é')), QStringLiteral("s"), 1}};
+        layout.trailer = Int32Bytes(-5);
         C2Palette p;
         int32_t next = 0;
-        ReadRecord(p, BuildPaletteStream(spec), 23, [&](CArchive& ar) { next = ar.ReadInt32(); });
+        ReadRecord(p, BuildPaletteStream(layout), 23, [&](CArchive& ar) { next = ar.ReadInt32(); });
         EXPECT_EQ(p.references[0].size(), length) << length;
         EXPECT_EQ(p.symbols[0], QStringLiteral("s")) << length;
         EXPECT_EQ(next, -5) << length;
@@ -188,24 +188,24 @@ TEST(Palette, EveryFormOfTheStringLengthReadsBack) {
         copy.colours[0] = p.colours[0];
         copy.symbols[0] = p.symbols[0];
         copy.prices[0] = p.prices[0];
-        copy.name = spec.name;
-        spec.trailer.clear();
-        EXPECT_EQ(ToQByteArray(Stored(copy)), BuildPaletteStream(spec)) << length;
+        copy.name = layout.name;
+        layout.trailer.clear();
+        EXPECT_EQ(ToQByteArray(Stored(copy)), BuildPaletteStream(layout)) << length;
     }
 }
 
 TEST(Palette, FaceNameWithoutTerminatorIsCutToThirtyOneUnits) {
-    PaletteStreamSpec spec;
-    spec.fullFaceName = true;
+    PaletteStreamLayout layout;
+    layout.fullFaceName = true;
     C2Palette p;
-    ReadRecord(p, BuildPaletteStream(spec), 23);
+    ReadRecord(p, BuildPaletteStream(layout), 23);
     EXPECT_EQ(p.symbolFonts[3].FaceName().size(), 31);
     EXPECT_EQ(p.symbolFonts[3].lfFaceName[31], 0);
 }
 
 // A damaged or cut stream changes nothing: every field, the owner version included.
 TEST(Palette, DamagedStreamLeavesThePaletteAsItWas) {
-    PaletteStreamSpec good;
+    PaletteStreamLayout good;
     good.name = QStringLiteral("Neuve");
     good.colours = {{9, 9, 9, 0, QStringLiteral("ref"), QStringLiteral("s"), 3}};
     good.textureNames = {QStringLiteral("tex")};
@@ -220,7 +220,7 @@ TEST(Palette, DamagedStreamLeavesThePaletteAsItWas) {
     for (int cut : {1, 4, 100, int(full.size()) - schemaAt, int(full.size()) - 3})
         cases.push_back({"truncated", full.left(full.size() - cut)});
     cases.push_back({"empty", QByteArray()});
-    PaletteStreamSpec badKind = good;
+    PaletteStreamLayout badKind = good;
     badKind.kind = 4;
     cases.push_back({"kind 4", BuildPaletteStream(badKind)});
     badKind.kind = -1;
@@ -265,7 +265,9 @@ TEST(Palette, KindRule) {
         {QStringLiteral("Granit ") + n6, PaletteKind::Custom, PaletteKind::Textured1},
         {n6 + QStringLiteral(" granit"), PaletteKind::Custom, PaletteKind::Custom},
         {n6 + QStringLiteral(" granit"), PaletteKind::Textured10, PaletteKind::Textured10},
-        {n6 + QStringLiteral(" et ") + n6, PaletteKind::Custom, PaletteKind::Textured1},
+        // A name that starts with N6 keeps its kind, even with N6 again further on.
+        {n6 + QStringLiteral(" et ") + n6, PaletteKind::Custom, PaletteKind::Custom},
+        {n6 + QStringLiteral(" et ") + n6, PaletteKind::Textured25, PaletteKind::Textured25},
         {QString::fromUtf16(kN1).toUpper(), PaletteKind::Custom, PaletteKind::Custom},
         {QString::fromUtf16(kN1) + QStringLiteral(" "), PaletteKind::Textured10,
          PaletteKind::Textured10},
@@ -447,11 +449,11 @@ TEST_F(PaletteFiles, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(PaletteFiles, FailedLoadReportsAndKeepsThePalette) {
-    PaletteStreamSpec spec;
-    spec.truncate = 10;
+    PaletteStreamLayout layout;
+    layout.truncate = 10;
     QFile damaged(InPalettes("damaged.pal"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(BuildPaletteStream(spec));
+    damaged.write(BuildPaletteStream(layout));
     damaged.close();
 
     for (const QString& path : {InPalettes("missing.pal"), InPalettes("damaged.pal")}) {

@@ -1,4 +1,5 @@
 #include "model/pattern_masks.h"
+#include "model/limits.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,18 @@ TEST(PatternMasks, TinyAndOddSizesBuildWithoutFault) {
     PreparePatternMasks(sets.a, sets.b, -1, 10, 160, 2500);
     PreparePatternMasks(sets.a, sets.b, 0, -4, 160, 2500);
     for (int slot = 0; slot < kPatternMaskSlots; ++slot) EXPECT_EQ(sets.a[slot].data, nullptr);
+}
+
+TEST(PatternMasks, TileSizesPastTheLimitBuildNothingAndFail) {
+    MaskSets sets;
+    EXPECT_TRUE(PreparePatternMasks(sets.a, sets.b, 3, kMaxTilePixels, 160, 2500));
+    EXPECT_EQ(sets.a[3].width, kMaxTilePixels);
+    for (int s : {0, kMaxTilePixels + 1, 200000, 2000000000}) {
+        EXPECT_FALSE(PreparePatternMasks(sets.a, sets.b, 3, s, 160, 2500)) << s;
+        EXPECT_EQ(sets.a[3].data, nullptr) << s;
+        EXPECT_EQ(sets.b[3].data, nullptr) << s;
+    }
+    EXPECT_FALSE(PreparePatternMasks(sets.a, sets.b, 8, 10, 160, 2500));
 }
 
 TEST(PatternMasks, RebuildingFreesTheMasksOfTheOldPattern) {

@@ -1,12 +1,14 @@
-// The drawing shortcuts (row copies, runs, stamps, line patterns) against the pixel-by-pixel
-// drawing, byte for byte, on random designs: every division and absent code, colours that share
-// channels with the inks or equal the Scales1 ground, real masks, odd output sizes over a
-// buffer that starts out random, every pattern, display and scroll; and both drawn in bands of
-// rows at once against one walk over all rows.
+// The renderer against the independent reference drawing (tests/support), and its drawing
+// shortcuts (row copies, runs, stamps, line patterns) against its pixel-by-pixel drawing, byte
+// for byte, on random designs: every division and absent code, colours that share channels with
+// the inks or equal the Scales1 ground, real masks, textures with pixels of their own, odd output
+// sizes over a buffer that starts out random, every pattern, display and scroll, tile sizes up
+// to 64; and all drawn in bands of rows at once against one walk over all rows.
 #include "model/numeric.h"
 #include "model/render.h"
 
 #include "render_support.h"
+#include "support/fixture_reference_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +47,27 @@ struct RandomScene {
                                          uint8_t(division),
                                          {uint8_t(colour), uint8_t(pick(40)), uint8_t(3 + pick(3)),
                                           uint8_t(pick(40))},
-                                         {0, 0, 0, 0}});
+                                         {uint8_t(pick(8)), uint8_t(pick(8)), uint8_t(pick(8)),
+                                          uint8_t(pick(8))}});
             }
+        // Textures: one variant per colour (Textured1), colours named every third; the tile
+        // palette is the design's, so every colour finds its tiles. Loaded tiles have pixels of
+        // their own, some a pixel short of the tile size.
+        scene.tilePalette = scene.palette;
+        scene.in.paletteKind = PaletteKind::Textured1;
+        for (int k = 0; k < 40; k += 3) scene.named[k] = true;
+        std::vector<int> loaded;
+        for (int k = 0; k < 1024; ++k)
+            if (pick(3) != 0) loaded.push_back(k);
+        scene.Textures(1024, {});
+        for (int k : loaded) {
+            CTileRaster& tile = scene.textureTiles[size_t(k)];
+            const int side = k % 5 == 0 && s > 1 ? s - 1 : s;
+            tile.Create(1, side, side);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    tile.SetPixelRgb(x, y, {uint8_t(k), uint8_t(x * 7 + y), uint8_t(y * 3 + k)});
+        }
         for (int k = 0; k < 256; ++k) scene.inks[k] = k % 3 == 0 ? -6 : k % 3 == 1 ? -7 : -4;
         for (int d = 0; d < 7; ++d)
             for (int k = 0; k < 40; k += 2) scene.SymbolSquare(d, k, s / 4, s / 2 + 1);
@@ -55,13 +76,26 @@ struct RandomScene {
     }
 
     std::vector<uint8_t> Draw(int width, int height, bool shortcuts, int bands) {
+        Start(width, height);
+        scene.in.shortcuts = shortcuts;
+        scene.in.bands = bands;
+        EXPECT_TRUE(scene.out.Render(scene.in));
+        return Drawn(width, height);
+    }
+    std::vector<uint8_t> Reference(int width, int height) {
+        Start(width, height);
+        EXPECT_TRUE(ReferenceDrawing(scene.out, scene.in));
+        return Drawn(width, height);
+    }
+
+  private:
+    void Start(int width, int height) {
         scene.out.Free();
         scene.out.Create(1, width, height);
         std::memcpy(scene.out.data, start.data(), size_t(width) * height * 3);
         scene.in.colours = scene.colours;
-        scene.in.shortcuts = shortcuts;
-        scene.in.bands = bands;
-        scene.out.Render(scene.in);
+    }
+    std::vector<uint8_t> Drawn(int width, int height) const {
         return std::vector<uint8_t>(scene.out.data, scene.out.data + size_t(width) * height * 3);
     }
 };
@@ -79,11 +113,12 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
 }
 
 TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
-    const int columns = 9;
-    const int rows = 8;
     unsigned seed = 1;
     for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) {
-        for (const int s : {1, 2, 3, 4, 5, 7, 8, 9, 12, 16, 17, 33}) {
+        for (const int s : {1, 2, 3, 4, 5, 7, 8, 9, 12, 16, 17, 24, 32, 33, 47, 64}) {
+            // Large tiles on smaller designs keep the reference drawing quick.
+            const int columns = s > 20 ? 5 : 9;
+            const int rows = s > 20 ? 5 : 8;
             RandomScene random(columns, rows, s, PavingPattern(pattern), seed++);
             Scene& scene = random.scene;
             for (const SymbolDisplay display :
@@ -96,9 +131,16 @@ TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
                     scene.in.firstRow = (scroll * 2) % 3;
                     scene.in.jointsShown = joints;
                     scene.in.seamJoints = scroll == 1;
+                    scene.in.texturesShown = (scroll + int(display)) % 2 == 0;
                     const int width = (columns - 1) * s + 5;
                     const int height = (rows - 2) * s + 3;
                     const auto direct = random.Draw(width, height, false, 1);
+                    const auto reference = random.Reference(width, height);
+                    ASSERT_TRUE(reference == direct)
+                        << "pattern " << pattern << " s " << s << " display " << int(display)
+                        << " scroll " << scroll << " joints " << joints << " textures "
+                        << scene.in.texturesShown << " against the reference drawing: "
+                        << FirstDifference(reference, direct, width);
                     // Bands of one row each, bands that cut tile rows anywhere.
                     const struct {
                         bool shortcuts;

@@ -2,7 +2,8 @@
 // edges, divided tiles, absent tiles and pieces, drawn with the pattern's own masks at several
 // tile sizes, joints on and off, scrolled, with symbols and with textures. Each pixel is one
 // character (render_support.h). The pictures live in golden/render_<pattern>.txt; run with
-// PAVELOR_REGENERATE_GOLDENS=1 to write them anew after a reviewed change.
+// PAVELOR_REGENERATE_GOLDENS=1 to write them anew after a reviewed change. A failing pattern
+// writes what it drew beside its golden file, as render_<pattern>.actual.txt.
 #include "model/pattern_edges.h"
 #include "model/render.h"
 
@@ -141,6 +142,10 @@ TEST_P(RenderGolden, MatchesTheReviewedPictures) {
     stored << file.rdbuf();
     if (stored.str() == drawn) return;
 
+    // The drawn pictures go beside the stored ones (render_<pattern>.actual.txt) to compare.
+    std::filesystem::path actual = path;
+    actual.replace_extension(".actual.txt");
+    std::ofstream(actual, std::ios::binary) << drawn;
     // Report the first case and row that differ.
     std::istringstream a(stored.str()), b(drawn);
     std::string la, lb, current;

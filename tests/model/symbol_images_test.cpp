@@ -1,4 +1,5 @@
 #include "model/symbol_images.h"
+#include "model/limits.h"
 #include "model/palette.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,23 @@ TEST(SymbolImages, TinyTilesGiveBlankImages) {
         EXPECT_EQ(image.width, s);
         EXPECT_EQ(InkCells(image), 0) << s;
     }
+}
+
+TEST(SymbolImages, TileSizesPastTheLimitBuildNothingAndFail) {
+    for (int s : {0, kMaxTilePixels + 1, 46341, 2000000000}) {
+        Build b;
+        b.counts.whole[0] = 1;
+        const CTileRaster none;
+        EXPECT_FALSE(b.design.BuildSymbolImages(b.display, 1, s, b.mode, b.tiles, b.tileColours,
+                                                PavingPattern::Squares, none, none,
+                                                b.counts.View(), b.boxes))
+            << s;
+        EXPECT_EQ(b.design.SymbolImage(0, 0, 0).data, nullptr) << s;
+    }
+    Build b;
+    b.counts.whole[0] = 1;
+    b.Run(1, 64);
+    EXPECT_NE(b.design.SymbolImage(0, 0, 0).data, nullptr);
 }
 
 TEST(SymbolImages, ImagesOnlyForUsedDivisionsAndColours) {

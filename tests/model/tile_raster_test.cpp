@@ -71,6 +71,74 @@ TEST(TileRaster, DefaultCreateAndFree) {
     EXPECT_EQ(r.data, nullptr);
     EXPECT_FALSE(r.Create(0, 70000, 70000));
     EXPECT_EQ(r.allocated, 0);
+    // Only modes 0 and 1 have cells: any other is refused and owns nothing.
+    EXPECT_FALSE(r.Create(2, 4, 4));
+    EXPECT_EQ(r.data, nullptr);
+    EXPECT_FALSE(r.Valid());
+}
+
+// Fields changed by hand past what the buffer holds: every routine sees an invalid raster and
+// touches nothing (the sanitizer build catches a write past the buffer).
+TEST(TileRaster, FieldsPastTheBufferMakeTheRasterInvalid) {
+    struct Edit {
+        const char* what;
+        void (*apply)(CTileRaster&);
+    };
+    const Edit edits[] = {
+        {"wider", [](CTileRaster& r) { r.width = 9, r.count = 9 * r.height; }},
+        {"more rows", [](CTileRaster& r) { r.height = 50, r.count = 50 * r.width; }},
+        {"count not width x height", [](CTileRaster& r) { r.count = 3; }},
+        {"unknown mode", [](CTileRaster& r) { r.mode = 2; }},
+        {"negative size", [](CTileRaster& r) { r.width = -4, r.count = -4 * r.height; }},
+        {"foreign pointer", [](CTileRaster& r) { r.data += 1; }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        CTileRaster rgb = WhiteRgb(4, 3);
+        uint8_t* const buffer = rgb.data;
+        e.apply(rgb);
+        EXPECT_FALSE(rgb.Valid());
+        rgb.FillRgb(kRed);
+        rgb.FillRgbExcept(kRed, kBlue);
+        rgb.FillRowRgb(2, kRed);
+        rgb.FillRect(kRed, CRect{0, 40, 9, 0});
+        rgb.SetPixelRgb(3, 2, kRed);
+        CTileRaster copy = WhiteRgb(8, 50);
+        rgb.CopyRgbTo(copy);
+        EXPECT_EQ(PixelAt(copy, 7, 49), kWhite);
+        rgb.data = buffer;
+        rgb.width = 4, rgb.height = 3, rgb.count = 12, rgb.mode = 1;
+        EXPECT_EQ(Picture(rgb), (std::vector<std::string>{"....", "....", "...."}));
+
+        CTileRaster design = DesignFromPicture({"12"});
+        uint8_t* const cells = design.data;
+        e.apply(design);
+        TileRecord t{7, 7, {7, 7, 7, 7}, {7, 7, 7, 7}};
+        design.SetTile(1, 0, 0, 0, 9, 9, 9, 9, 0, 0, 0, 0);
+        design.FillBytes(9);
+        design.ReplaceByte(0, 9);
+        EXPECT_FALSE(design.GetTile(1, 1, t));
+        EXPECT_EQ(design.PresentRunWidth(0, 0), 0);
+        design.data = cells;
+        design.width = 8, design.height = 4, design.count = 32, design.mode = 0;
+        EXPECT_EQ(PictureOfDesign(design), (std::vector<std::string>{"12"}));
+    }
+}
+
+TEST(TileRaster, AttachedStorageIsViewedNotOwned) {
+    uint8_t storage[12] = {};
+    CTileRaster view;
+    EXPECT_FALSE(view.Attach(storage, sizeof storage, 1, 2, 3));  // 18 bytes do not fit
+    EXPECT_FALSE(view.Valid());
+    EXPECT_FALSE(view.Attach(storage, sizeof storage, 2, 2, 2));
+    ASSERT_TRUE(view.Attach(storage, sizeof storage, 1, 2, 2));
+    EXPECT_TRUE(view.Holds(1));
+    EXPECT_EQ(view.allocated, 0);
+    view.FillRgb(kRed);
+    EXPECT_EQ(storage[9], 255);
+    EXPECT_EQ(storage[11], 0);
+    view.Free();  // the storage stays the caller's
+    EXPECT_EQ(view.data, nullptr);
 }
 
 TEST(TileRaster, MoveTransfersTheBuffer) {
@@ -234,6 +302,17 @@ TEST(TileRaster, TilesOutsideAreIgnored) {
     EXPECT_FALSE(design.GetTile(-1, 0, t));
     EXPECT_FALSE(design.GetTile(2, 0, t));
     EXPECT_EQ(t, (TileRecord{7, 7, {7, 7, 7, 7}, {7, 7, 7, 7}}));
+
+    // A raster whose sides are no multiple of 4: a block that would reach past its last row or
+    // column is no tile (its record would be read from outside the buffer).
+    CTileRaster ragged;
+    ASSERT_TRUE(ragged.Create(0, 7, 6));
+    ragged.FillBytes(0);
+    EXPECT_TRUE(ragged.GetTile(0, 0, t));
+    EXPECT_FALSE(ragged.GetTile(1, 0, t));
+    EXPECT_FALSE(ragged.GetTile(0, 1, t));
+    ragged.SetTile(0, 1, 0, 0, 9, 9, 9, 9, 9, 9, 9, 9);
+    EXPECT_EQ(ragged.GetByte(2, 4), 0);
 }
 
 TEST(TileRaster, TileRecordLayoutInItsBlock) {
@@ -427,6 +506,8 @@ TEST(TileRasterRecord, DamagedRecordsThrowAndChangeNothing) {
         {0, 65536, 65536, 0, 1, 0},       // overflowing product
         {0, 1000, 1000, 1000000, 1, 10},  // more cells than the file holds
         {1, 4, 4, 16, 1, 47},             // RGB cells one byte short
+        {2, 2, 2, 4, 1, 12},              // a mode without cells
+        {7, 2, 2, 4, 0, 0},               // likewise, with no cells following
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);

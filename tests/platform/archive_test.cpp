@@ -9,6 +9,9 @@
 
 #include <functional>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +191,96 @@ TEST(Archive, AFailedWriteIsReported) {
     CArchive ar(sink);
     ar.WriteInt32(1);
     EXPECT_THROW(ar.Flush(), ArchiveError);
+    EXPECT_TRUE(sink.Failed());
+    // Later writes cannot pass for a whole file.
+    ar.WriteInt32(2);
+    EXPECT_THROW(ar.Flush(), ArchiveError);
+}
+
+// A sink that refuses every write.
+class RefusingSink final : public ByteSink {
+  public:
+    void Write(const uint8_t*, size_t) override { throw ArchiveError("disk full"); }
+};
+
+TEST(Archive, AFlushFailureInTheDestructorReachesTheSink) {
+    RefusingSink sink;
+    {
+        CArchive ar(sink);
+        ar << int32_t(23) << QString("forgot to flush");
+    }
+    EXPECT_TRUE(sink.Failed());
+    EXPECT_EQ(sink.Failure(), "disk full");
+
+    MemorySink fine;
+    {
+        CArchive ar(fine);
+        ar << int32_t(23);
+    }
+    EXPECT_FALSE(fine.Failed());
+    EXPECT_EQ(fine.Bytes().size(), 4u);
+}
+
+TEST(Archive, AFailureOverASaveFileKeepsThePreviousFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("design.bin");
+    {
+        QFile previous(path);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("old");
+    }
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    DeviceSink sink(file);
+    {
+        CArchive ar(sink);
+        ar << int32_t(1);
+        ar.Flush();
+        sink.RecordFailure("the disk went away");
+    }
+    EXPECT_FALSE(file.commit());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+}
+
+// A pipe holds far less than the block: the source reads on to the pipe's end instead of
+// taking what has arrived so far as the whole file.
+TEST(Archive, ASequentialDeviceIsReadToItsEnd) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::vector<uint8_t> block(300000, 0x5A);
+    std::thread writer([&] {
+        MemorySink sink;
+        {
+            CArchive ar(sink);
+            ar << int32_t(int32_t(block.size()));
+            ar.WriteBytes(block.data(), block.size());
+            ar << QString("end");
+            ar.Flush();
+        }
+        const std::vector<uint8_t>& bytes = sink.Bytes();
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fds[1], bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        ::close(fds[1]);
+    });
+    QFile pipeEnd;
+    ASSERT_TRUE(pipeEnd.open(fds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    ASSERT_TRUE(pipeEnd.isSequential());
+    DeviceSource source(pipeEnd);
+    writer.join();
+    CArchive ar(source);
+    const int32_t size = ar.ReadInt32();
+    ASSERT_EQ(size, int32_t(block.size()));
+    std::vector<uint8_t> back(size_t(size), 0);
+    ar.ReadBytes(back.data(), back.size());
+    EXPECT_EQ(back, block);
+    EXPECT_EQ(ar.ReadString(), "end");
+    EXPECT_EQ(ar.BytesLeft(), 0u);
 }
 
 }  // namespace

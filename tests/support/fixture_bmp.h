@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
     int width = 4;
     int height = 2;
     int bits = 8;
@@ -27,4 +27,4 @@ struct BmpSpec {
 
 // The stride of a stored row: the bytes of its cells padded to a multiple of 4.
 int BmpStride(int width, int bits);
-QByteArray BuildIndexedBmp(const BmpSpec& spec);
+QByteArray BuildIndexedBmp(const BmpLayout& layout);

@@ -15,15 +15,15 @@ void AppendUnit(QByteArray& out, char16_t unit) {
     out.append(char(uint8_t(unit >> 8)));
 }
 
-QByteArray HeaderAndColours(const PaletteStreamSpec& spec) {
+QByteArray HeaderAndColours(const PaletteStreamLayout& layout) {
     QByteArray out;
-    out += ArchiveStringBytes(spec.name);
-    out += ArchiveStringBytes(spec.secondName);
-    out += Int32Bytes(spec.unitsPerPack);
-    out += Int32Bytes(spec.tileSize);
-    out += Int32Bytes(spec.jointWidth);
+    out += ArchiveStringBytes(layout.name);
+    out += ArchiveStringBytes(layout.secondName);
+    out += Int32Bytes(layout.unitsPerPack);
+    out += Int32Bytes(layout.tileSize);
+    out += Int32Bytes(layout.jointWidth);
     for (size_t i = 0; i < 256; ++i) {
-        const PaletteColourSpec c = i < spec.colours.size() ? spec.colours[i] : PaletteColourSpec{};
+        const PaletteColourLayout c = i < layout.colours.size() ? layout.colours[i] : PaletteColourLayout{};
         out.append(char(c.red));
         out.append(char(c.green));
         out.append(char(c.blue));
@@ -60,16 +60,16 @@ QByteArray ArchiveStringBytes(const QString& text) {
     return out;
 }
 
-int PaletteSchemaOffset(const PaletteStreamSpec& spec) {
-    return int(HeaderAndColours(spec).size());
+int PaletteSchemaOffset(const PaletteStreamLayout& layout) {
+    return int(HeaderAndColours(layout).size());
 }
 
-QByteArray BuildPaletteStream(const PaletteStreamSpec& spec) {
-    QByteArray out = HeaderAndColours(spec);
-    if (spec.withFonts) {
-        out += Int32Bytes(spec.schemaVersion);
+QByteArray BuildPaletteStream(const PaletteStreamLayout& layout) {
+    QByteArray out = HeaderAndColours(layout);
+    if (layout.withFonts) {
+        out += Int32Bytes(layout.schemaVersion);
         for (int i = 0; i < 256; ++i) {
-            out += Int32Bytes(spec.fontHeight);
+            out += Int32Bytes(layout.fontHeight);
             out += Int32Bytes(0);  // width
             out += Int32Bytes(0);  // escapement
             out += Int32Bytes(0);  // orientation
@@ -77,23 +77,23 @@ QByteArray BuildPaletteStream(const PaletteStreamSpec& spec) {
             out.append("\x00\x00\x00\x01\x03\x02\x01\x22", 8);
             for (int k = 0; k < 32; ++k) {
                 char16_t unit = 0;
-                if (spec.fullFaceName) {
+                if (layout.fullFaceName) {
                     unit = char16_t(u'A' + k % 26);
-                } else if (k < spec.faceName.size()) {
-                    unit = spec.faceName.at(k).unicode();
+                } else if (k < layout.faceName.size()) {
+                    unit = layout.faceName.at(k).unicode();
                 }
                 AppendUnit(out, unit);
             }
         }
-        if (spec.schemaVersion >= 11) {
-            out += Int32Bytes(spec.kind);
+        if (layout.schemaVersion >= 11) {
+            out += Int32Bytes(layout.kind);
             for (size_t i = 0; i < 256; ++i) {
-                out += ArchiveStringBytes(i < spec.textureNames.size() ? spec.textureNames[i]
+                out += ArchiveStringBytes(i < layout.textureNames.size() ? layout.textureNames[i]
                                                                        : QString());
             }
         }
     }
-    out += spec.trailer;
-    if (spec.truncate > 0) out.chop(spec.truncate);
+    out += layout.trailer;
+    if (layout.truncate > 0) out.chop(layout.truncate);
     return out;
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct PaletteColourSpec {
+struct PaletteColourLayout {
     uint8_t red = 0;
     uint8_t green = 0;
     uint8_t blue = 0;
@@ -19,14 +19,14 @@ struct PaletteColourSpec {
     double price = 0;
 };
 
-struct PaletteStreamSpec {
+struct PaletteStreamLayout {
     QString name = QStringLiteral("Essai");
     QString secondName;
     int32_t unitsPerPack = 330;
     int32_t tileSize = 2500;
     int32_t jointWidth = 160;
     // Colours 0, 1, ...; the rest of the 256 records are black with empty texts.
-    std::vector<PaletteColourSpec> colours;
+    std::vector<PaletteColourLayout> colours;
     // Blocks 7 and 8 (schema version and fonts); without them the record ends after the colours.
     bool withFonts = true;
     int32_t schemaVersion = 12;
@@ -48,6 +48,6 @@ struct PaletteStreamSpec {
 // and 16 bits below FFFE, else FF FF FF and 32 bits), then the units.
 QByteArray ArchiveStringBytes(const QString& text);
 QByteArray Int32Bytes(int32_t value);
-QByteArray BuildPaletteStream(const PaletteStreamSpec& spec);
-// Where block 7 (the schema version) begins in a stream of this spec.
-int PaletteSchemaOffset(const PaletteStreamSpec& spec);
+QByteArray BuildPaletteStream(const PaletteStreamLayout& layout);
+// Where block 7 (the schema version) begins in a stream of this layout.
+int PaletteSchemaOffset(const PaletteStreamLayout& layout);

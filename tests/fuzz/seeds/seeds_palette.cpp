@@ -3,22 +3,22 @@
 
 FUZZ_SEEDS(fuzz_palette) {
     // The first byte chooses the document version the stream is read with.
-    auto palette = [&](uint8_t version, const PaletteStreamSpec& spec) {
-        seeds.Add(QByteArray(1, char(version)) + BuildPaletteStream(spec));
+    auto palette = [&](uint8_t version, const PaletteStreamLayout& layout) {
+        seeds.Add(QByteArray(1, char(version)) + BuildPaletteStream(layout));
     };
-    PaletteStreamSpec spec;
-    spec.colours = {{200, 10, 10, 0, QStringLiteral("CE-201"), QStringLiteral("A"), 21.5},
+    PaletteStreamLayout layout;
+    layout.colours = {{200, 10, 10, 0, QStringLiteral("CE-201"), QStringLiteral("A"), 21.5},
                     {10, 200, 10, 0, QString(300, QChar(u'r')), QStringLiteral("B"), 0}};
-    spec.textureNames = {QStringLiteral("t0")};
-    spec.kind = 2;
-    palette(4, spec);  // version 23
-    PaletteStreamSpec v19 = spec;
+    layout.textureNames = {QStringLiteral("t0")};
+    layout.kind = 2;
+    palette(4, layout);  // version 23
+    PaletteStreamLayout v19 = layout;
     v19.withFonts = false;
     palette(0, v19);
-    PaletteStreamSpec schema10 = spec;
+    PaletteStreamLayout schema10 = layout;
     schema10.schemaVersion = 10;
     palette(4, schema10);
-    PaletteStreamSpec cut = spec;
+    PaletteStreamLayout cut = layout;
     cut.truncate = 40;
     palette(4, cut);
 }

@@ -16,5 +16,9 @@ FUZZ_SEEDS(fuzz_render) {
             bytes.append(char(b));
         bytes.append(reinterpret_cast<const char*>(design.data), design.count);
         seeds.Add(bytes);
+        // Tiles of 64 pixels with textures on.
+        bytes[2] = char(63);
+        bytes[5] = char(0x55);
+        seeds.Add(bytes);
     }
 }

@@ -1,0 +1,351 @@
+// Drawing an output row of the prepared tile row: by line patterns and stamps where they apply,
+// by runs of slots and pixel by pixel elsewhere.
+#include "model/render/walk.h"
+
+#include "model/render/checked_merge.h"
+#include "model/render/line_patterns.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace RenderDetail {
+
+using namespace RenderRules;
+
+// The output row at p, tile row y of the prepared tiles. After the row above (the same tiles
+// at y + 1, drawn just before), only the spans that do not repeat it are drawn and the pixels
+// between them are copied.
+void RenderWalk::DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p) {
+    const int width = out_.width;
+    const int s = s_;
+    lineFresh_ = fresh;
+    if (common_ >= 0 && DrawLineByPattern(y, p)) return;
+    // Drawn tile by tile, a fresh row keeps the pre-fill where the tiles keep what is there.
+    if (fresh && lazyPrefill_) FillRgbRun(p, PrefillColourAt(0), width);
+    MaterialiseRow();
+    auto drawSpan = [&](int j, int column) {
+        const int x = j == 0 ? rowFirstX_ : 0;
+        const int n = std::min(s - x, width - column);
+        DrawTileLine(j, x, y, n, p + size_t(column) * 3);
+        return column + n;
+    };
+    if (!afterRowAbove || !rowCopies_) {
+        for (int j = 0, column = 0; column < width; ++j) column = drawSpan(j, column);
+        return;
+    }
+    const uint8_t* above = p - size_t(width) * 3;
+    int copied = 0;  // the columns before it are written
+    for (const int32_t j : spansToDraw_[size_t(y)]) {
+        const int column = j == 0 ? 0 : j * s - rowFirstX_;
+        if (column >= width) break;
+        std::memcpy(p + size_t(copied) * 3, above + size_t(copied) * 3,
+                    size_t(column - copied) * 3);
+        copied = drawSpan(j, column);
+    }
+    std::memcpy(p + size_t(copied) * 3, above + size_t(copied) * 3, size_t(width - copied) * 3);
+}
+
+// The output columns of tile j of the prepared row: n pixels from column on, from x of the tile.
+void RenderWalk::SpanOf(int j, int& column, int& x, int& n) const {
+    column = j == 0 ? 0 : j * s_ - rowFirstX_;
+    x = j == 0 ? rowFirstX_ : 0;
+    n = std::min(s_ - x, out_.width - column);
+}
+
+// The output row of a line pattern that keeps nothing, drawn from the prepared row's colour line
+// the first time the row draws it.
+const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
+    const size_t total = size_t(out_.width) * 3;
+    lineCache_.resize(total * kCachedLines);
+    const uint32_t key = pattern.first + 1;
+    for (int i = 0; i < kCachedLines; ++i)
+        if (cachedPattern_[i] == key) return lineCache_.data() + size_t(i) * total;
+    const int slot = nextCachedLine_;
+    nextCachedLine_ = (nextCachedLine_ + 1) % kCachedLines;
+    cachedPattern_[slot] = key;
+    uint8_t* line = lineCache_.data() + size_t(slot) * total;
+    const size_t length = linePatternLength_;
+    const uint8_t* fixed = patternBytes_.data() + pattern.first;
+    const uint8_t* mask = fixed + length;
+    const uint8_t* colour = colourLine_.data() + size_t(rowFirstX_) * 3;
+    for (size_t done = 0, index = size_t(rowFirstX_) * 3 % length; done < total; index = 0) {
+        const size_t n = std::min(total - done, length - index);
+        MergePattern(line + done, colour + done, fixed + index, mask + index, n);
+        done += n;
+    }
+    return line;
+}
+
+// The output row at p, tile row y of the prepared row: the columns of its common tiles from the
+// line pattern of their template row, the other tiles tile by tile. False where the pattern
+// reads the pixels back (for the Scales1 condition): nothing is drawn then.
+bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
+    const LinePattern& pattern = LinePatternOf(size_t(common_), y, lineFresh_);
+    // Symbols over a row that turns on the row above are drawn where its pixels held the
+    // condition, which the drawing marks in lineFails_; its failing pixels must all keep.
+    const bool checkedSymbols = pattern.test != kNoTest && symbolsOn_;
+    if (!pattern.usable || (checkedSymbols && !pattern.failKeeps)) return false;
+    if (checkedSymbols) lineFails_.resize(size_t(out_.width) * 3 + 8);
+    const size_t total = size_t(out_.width) * 3;
+    const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
+    if (!pattern.keeps && pattern.shared) {
+        const uint8_t* line = CachedLine(pattern);
+        // Where no special tile keeps what is there, the whole row is copied.
+        if (lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)
+            KeepSpecials(p, line, SpecialMask() + start, total);
+        else
+            std::memcpy(p, line, total);
+    } else {
+        const size_t length = linePatternLength_;
+        const uint8_t* fixed = patternBytes_.data() + pattern.first;
+        const uint8_t* colour = colourLine_.data() + start;
+        // Where neither the pattern nor a special tile keeps anything, the row is written whole.
+        const bool writesAll = pattern.test == kNoTest && !pattern.keeps &&
+                               !(lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_);
+        const uint8_t* specials = writesAll ? nullptr : SpecialMask() + start;
+        for (size_t done = 0, index = start % length; done < total; index = 0) {
+            const size_t n = std::min(total - done, length - index);
+            const uint8_t* bytes[6] = {};
+            for (int k = 0; k < (pattern.test == kNoTest ? 3 : 6); ++k)
+                bytes[k] = fixed + size_t(k) * length + index;
+            if (writesAll) {
+                MergePattern(p + done, colour + done, bytes[0], bytes[1], n);
+            } else if (pattern.test == kNoTest) {
+                MergePatternKeeping(p + done, colour + done, bytes[0], bytes[1], bytes[2],
+                                    specials + done, n);
+            } else {
+                CheckedMerge merge;
+                std::copy(std::begin(bytes), std::end(bytes), merge.bytes);
+                const uint8_t* tests = testBytes_.data();
+                merge.testA = tests + (pattern.test == kGroundTest ? 0 : length) + index;
+                merge.testB = pattern.test == kGroundTest ? nullptr : tests + 2 * length + index;
+                for (int k = 0; k < 3; ++k) merge.phase[k] = tests + size_t(3 + k) * length;
+                merge.specials = specials + done;
+                merge.failKeeps = pattern.failKeeps;
+                merge.pixelFails = checkedSymbols ? lineFails_.data() + done : nullptr;
+                MergeChecked(p + done, colour + done, merge, scratch_.data(), n);
+            }
+            done += n;
+        }
+    }
+    // The special tiles.
+    const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
+    const Stamp* stamp = nullptr;
+    size_t stamps = SIZE_MAX;
+    for (Special& special : specialList_) {
+        uint8_t* q = p + size_t(special.column) * 3;
+        if (special.stamped) {
+            if (special.stamps != stamps) {
+                stamps = special.stamps;
+                Stamp& built = stamps_[stamps + stampRow];
+                if (!built.built) BuildStamp(stamps / (2 * size_t(s_)), y, lineFresh_, built);
+                stamp = &built;
+            }
+            // A checked stamp whose failing pixels draw leaves its symbols to the span.
+            const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
+            if (stamp->usable && symbolsFollow) {
+                DrawStamp(
+                    *stamp, special.words, q,
+                    checkedSymbols ? lineFails_.data() + size_t(special.column) * 3 : nullptr);
+                continue;
+            }
+        }
+        // Spans keep what is there where their template says so: on a fresh row the pre-fill.
+        if (lineFresh_ && lazyPrefill_) FillRgbRun(q, PrefillColourAt(0), special.n);
+        DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
+    }
+    if (s_ - 1 - y >= overlayFirstRow_ && s_ - 1 - y <= overlayLastRow_)
+        DrawSymbols(pattern, y, p, checkedSymbols);
+    return true;
+}
+
+// n pixels of tile j of the prepared row from x on, at tile row y: by the tile's stamp where it
+// has a usable one.
+inline void RenderWalk::DrawTileLine(int j, int x, int y, int n, uint8_t* p) {
+    const SpanTile& tile = rowTiles_[size_t(j)];
+    if (tile.stamped && n == s_) {
+        const Stamp& stamp = StampOf(tile.templateNumber, y);
+        if (stamp.usable) {
+            const uint64_t* const words[4] = {tile.words[0], tile.words[1], tile.words[2],
+                                              tile.words[3]};
+            DrawStamp(stamp, words, p);
+            return;
+        }
+    }
+    DrawSpan(tile, x, y, n, p);
+}
+
+// n pixels of one tile (or of the outside) from x on, at tile row y.
+void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const {
+    if (!tile.inside) {
+        FillRgbRun(p, fixedColours_[kOutsideSlot], n);
+        return;
+    }
+    if (!tile.runs) {
+        DrawDetailedSpan(tile, x, y, n, p);
+        return;
+    }
+    const TemplateRow& row = tile.rows[y];
+    if (s_ <= kStraightLimit && row.straight) {
+        const uint8_t* cells = tile.cells + size_t(y) * s_ + x;
+        if (row.keeps)
+            DrawSlotsKeeping(tile.colour, cells, n, p);
+        else
+            DrawSlots(tile.colour, cells, n, p);
+        return;
+    }
+    const SlotRun* run = runs_.data() + row.firstRun;
+    const SlotRun* last = run + row.runCount;
+    if (x == 0 && n == s_) {
+        for (; run != last; ++run)
+            DrawRun(tile, run->slot, run->x, y, run->n, p + size_t(run->x) * 3);
+        return;
+    }
+    const int end = x + n;
+    for (; run != last && run->x < end; ++run) {
+        const int a = std::max(run->x, x);
+        const int b = std::min(run->x + run->n, end);
+        if (a < b) DrawRun(tile, run->slot, a, y, b - a, p + size_t(a - x) * 3);
+    }
+}
+
+// The stamp of row y of a template for the output row being drawn.
+inline const Stamp& RenderWalk::StampOf(size_t number, int y) {
+    Stamp& stamp = stamps_[(number * size_t(s_) + size_t(y)) * 2 + (lineFresh_ ? 1 : 0)];
+    if (!stamp.built) BuildStamp(number, y, lineFresh_, stamp);
+    return stamp;
+}
+
+// A stamp at p, the first byte of a tile, in the pieces' colour words.
+// failsOut, where given, takes the failing bytes of a checked stamp.
+inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const words[4],
+                                  uint8_t* __restrict p, uint8_t* failsOut) const {
+    if (stamp.test != kNoTest) {
+        DrawCheckedStamp(stamp, words, p, failsOut);
+        return;
+    }
+    const StampWord* word = stampWords_.data() + stamp.first;
+    const uint32_t count = stamp.count;
+    if (stamp.keeps) {
+        switch (stamp.pieces) {
+            case 0:
+            case 1:
+                return StampWordsOf<1, true>(word, count, words, p);
+            case 2:
+                return StampWordsOf<2, true>(word, count, words, p);
+            default:
+                return StampWordsOf<4, true>(word, count, words, p);
+        }
+    }
+    switch (stamp.pieces) {
+        case 0:
+        case 1:
+            return StampWordsOf<1, false>(word, count, words, p);
+        case 2:
+            return StampWordsOf<2, false>(word, count, words, p);
+        default:
+            return StampWordsOf<4, false>(word, count, words, p);
+    }
+}
+
+// A stamp of a Scales1 row over the row above: each pixel takes the words where the condition
+// holds or those where it fails, as the pixel drawn so far passes the test.
+void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4],
+                                  uint8_t* __restrict p, uint8_t* failsOut) const {
+    const size_t s = size_t(s_);
+    uint8_t fails[3 * kStampLimit + 8];
+    // Bytes equal to a colour's are zero in their exclusive or; the fourth byte is set so that
+    // only the pixel's three count.
+    auto hasZeroByte = [](uint32_t x) {
+        x |= 0xFF000000u;
+        return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
+    };
+    const uint32_t ground = PackedRgb(colours_.scaleGround);
+    const uint32_t dark = PackedRgb(colours_.darkInk);
+    const uint32_t light = PackedRgb(colours_.lightInk);
+    const bool groundTest = stamp.test == kGroundTest;
+    for (size_t i = 0; i < s; ++i) {
+        const uint8_t* px = p + 3 * i;
+        const uint32_t v = uint32_t(px[0]) | uint32_t(px[1]) << 8 | uint32_t(px[2]) << 16;
+        const bool failed =
+            groundTest ? v != ground : hasZeroByte(v ^ dark) || hasZeroByte(v ^ light);
+        const uint32_t mask = failed ? 0xFFFFFFFFu : 0;
+        std::memcpy(fails + 3 * i, &mask, 4);
+    }
+    if (failsOut) std::memcpy(failsOut, fails, 3 * s);
+    const StampWord* holding = stampWords_.data() + stamp.first;
+    const StampWord* failing = holding + stamp.count;
+    if (stamp.failKeeps) {
+        switch (stamp.pieces) {
+            case 0:
+            case 1:
+                return CheckedStampWords<1>(holding, failing, stamp.count, words, fails, p);
+            case 2:
+                return CheckedStampWords<2>(holding, failing, stamp.count, words, fails, p);
+            default:
+                return CheckedStampWords<4>(holding, failing, stamp.count, words, fails, p);
+        }
+    }
+    auto value = [&](const StampWord& w, uint64_t old) {
+        const uint32_t phase = w.phase;
+        return (old & w.keep) | w.fixed | (words[0][phase] & w.piece[0]) |
+               (words[1][phase] & w.piece[1]) | (words[2][phase] & w.piece[2]) |
+               (words[3][phase] & w.piece[3]);
+    };
+    uint64_t old[kMaxStampWords];
+    for (uint32_t i = 0; i < stamp.count; ++i) std::memcpy(&old[i], p + holding[i].offset, 8);
+    for (uint32_t i = 0; i < stamp.count; ++i) {
+        uint64_t failed;
+        std::memcpy(&failed, fails + holding[i].offset, 8);
+        const uint64_t v =
+            (value(holding[i], old[i]) & ~failed) | (value(failing[i], old[i]) & failed);
+        std::memcpy(p + holding[i].offset, &v, 8);
+    }
+}
+
+// n pixels of one run of slots from x on, at tile row y.
+void RenderWalk::DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n,
+                         uint8_t* p) const {
+    if (slot == kCheckedRun)
+        DrawDetailedSpan(tile, x, y, n, p);
+    else if (slot != kUnchangedSlot || symbols_ == SymbolDisplay::Symbols)
+        FillRgbRun(p, tile.colour[slot], n);
+}
+
+// A span that reads back the pixels (Scales1), a texture or a symbol image.
+void RenderWalk::DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const {
+    const size_t area = size_t(s_) * s_;
+    const uint8_t* cells = tile.cells + size_t(y) * s_;
+    const uint8_t* failingCells = pattern_ == PavingPattern::Scales1 ? cells + area : cells;
+    const bool unchangedWritten = symbols_ == SymbolDisplay::Symbols;
+    const int row = s_ - 1 - y;
+    if (tile.plain && !unchangedWritten) {
+        // Colours only: each pixel takes its slot's colour or keeps what is there.
+        for (int i = x; i < x + n; ++i, p += 3) {
+            uint8_t k = cells[i];
+            if (failingCells[i] != k && !ScalesConditionHolds(pattern_, p, colours_, y, h_))
+                k = failingCells[i];
+            if (k != kUnchangedSlot) PutRgb(p, tile.colour[k]);
+        }
+        return;
+    }
+    for (int i = x; i < x + n; ++i, p += 3) {
+        uint8_t k = cells[i];
+        if (failingCells[i] != k && !ScalesConditionHolds(pattern_, p, colours_, y, h_))
+            k = failingCells[i];
+        if (k == kUnchangedSlot && !unchangedWritten) continue;
+        if (k >= kBackgroundSlot) {
+            PutRgb(p, tile.colour[k]);
+            continue;
+        }
+        const CTileRaster* image = tile.symbol[k];
+        if (image && HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
+            PutRgb(p, tile.ink[k]);
+        else
+            PutRgb(p, unchangedWritten || !tile.tile.textures[k] ? tile.colour[k]
+                                                                 : PieceRgb(tile.tile, k, i, y));
+    }
+}
+
+}  // namespace RenderDetail

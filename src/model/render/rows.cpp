@@ -1,0 +1,414 @@
+// Preparing a tile row: its tiles read once, their templates found, the common tiles given to
+// the colour line and the special ones listed, with the symbols drawn over them.
+#include "model/render/walk.h"
+
+#include "model/render/checked_merge.h"
+#include "model/render/line_patterns.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace RenderDetail {
+
+using namespace RenderRules;
+
+// Reads the tiles of tile row r that the output rows of this tile row cover.
+void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
+    const int count = (firstX + out_.width + s_ - 1) / s_;
+    rowTiles_.resize(size_t(count));
+    const bool rowInside = Inside(firstColumn_, r, shifted);
+    const bool symbolsDrawn = symbols_ != SymbolDisplay::Colours;
+    const bool symbolsOnly = symbols_ == SymbolDisplay::Symbols;
+    const CTileRaster* images = in_.symbolImages;
+    if (pattern_ == PavingPattern::Triangles && !shifted && in_.symbolImagesSet1)
+        images = in_.symbolImagesSet1;
+    common_ = -1;
+    rowFirstX_ = firstX;
+    rowCount_ = count;
+    rowComplete_ = true;
+    std::fill(std::begin(cachedPattern_), std::end(cachedPattern_), 0);
+    rowImages_ = images;
+    rowImageSet_ =
+        images && images == in_.symbolImagesSet1 && images != in_.symbolImages ? 7 * 256 : 0;
+    if (symbolsOn_ && symbolInfo_.empty()) symbolInfo_.resize(2 * 7 * 256);
+    if (linePath_ || plainWalk_) {
+        PreparePlainRow(r, shifted, count);
+        if (rowComplete_) ListSpansToDraw(firstX, count);
+        return;
+    }
+    for (int j = 0; j < count; ++j) {
+        SpanTile& t = rowTiles_[size_t(j)];
+        const int c = firstColumn_ + j;
+        t.inside = rowInside && Inside(c, r, shifted);
+        t.stamped = false;
+        if (!t.inside) continue;
+        ReadTile(c, r, shifted, t.tile);
+        t.templateNumber = Template(t.tile, r);
+        std::copy(std::begin(fixedColours_), std::end(fixedColours_), t.colour);
+        t.plain = true;
+        for (int p = 0; p < 4; ++p) {
+            const int k = t.tile.record.colour[p];
+            const PaletteEntry& e = palette_[k];
+            t.colour[p] = symbolsOnly ? colours_.lightInk : RgbColour{e.red, e.green, e.blue};
+            if (t.tile.textures[p] && !symbolsOnly) t.plain = false;
+            t.symbol[p] = nullptr;
+            if (!symbolsDrawn || !images) continue;
+            const CTileRaster* image = &images[t.tile.division * 256 + k];
+            if (!HoldsCell(image, 0, 0, 0)) continue;
+            t.symbol[p] = image;
+            t.plain = false;
+            const int ink = in_.symbolInks ? in_.symbolInks[k] : int(PixelCode::DefaultInk);
+            const int code = ink == int(PixelCode::DarkInk) || ink == int(PixelCode::LightInk)
+                                 ? ink
+                                 : int(PixelCode::DefaultInk);
+            t.ink[p] = symbolsOnly && code != int(PixelCode::DarkInk)
+                           ? colours_.lightInk
+                           : ColourOfCode(code, colours_, &palette_);
+        }
+    }
+    // The templates are all built now: their storage stays put.
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    for (SpanTile& t : rowTiles_) {
+        if (!t.inside) continue;
+        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+        t.runs = t.plain && in_.shortcuts;
+        t.stamped = t.runs && stampsOn_;
+        if (t.stamped)
+            for (int p = 0; p < 4; ++p) ColourWords(t.colour[p], t.words[p]);
+    }
+    ListSpansToDraw(firstX, count);
+}
+
+// PrepareRow when no tile draws a texture or symbol: the whole present tiles of division 0
+// (the common case) share one template in this row. With line patterns they only give their
+// colour to the row's colour line; their SpanTiles are filled in when a row is drawn tile by tile.
+void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
+    for (; colouredTiles_ < rowTiles_.size(); ++colouredTiles_)
+        std::copy(std::begin(fixedColours_), std::end(fixedColours_),
+                  rowTiles_[colouredTiles_].colour);
+    const int limit = !geometry_.offsetRows || shifted ? columns_ : columns_ - 1;
+    const int end = Inside(firstColumn_, r, shifted) ? std::min(count, limit - firstColumn_) : 0;
+    const uint8_t* records = end > 0 ? design_->data + size_t(4 * r) * design_->width : nullptr;
+    int64_t wholeTemplate = -1;
+    const bool compact = patternsOn_;
+    if (compact) {
+        colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
+        specialMaskReady_ = false;
+    }
+    specials_.clear();
+    specialList_.clear();
+    overlays_.clear();
+    if (rowTemplate_.empty()) {
+        rowTemplate_.resize(7 * 256);
+        rowTemplateRow_.assign(7 * 256, 0);
+    }
+    ++rowGeneration_;
+    overlayFirstRow_ = INT32_MAX;
+    overlayLastRow_ = -1;
+    specialsKeep_ = false;
+    specialsKeepOnFresh_ = false;
+    rowRecords_ = records;
+    rowR_ = r;
+    rowShifted_ = shifted;
+    // Whole tiles of division 0 share a template up to the last column, which has its own.
+    const int wholeEnd = seamNeighbour_ ? 0 : std::min(end, columns_ - 1 - firstColumn_);
+    uint8_t* const colourLine = colourLine_.data();
+    const size_t tileBytes = size_t(s_) * 3;
+    const bool fastCommons = compact && !symbolsOn_;
+    for (int j = 0; j < end; ++j) {
+        if (fastCommons && wholeTemplate >= 0) {
+            // The run of common tiles from j on, in a loop of their own.
+            const uint8_t* record = records + size_t(4 * (firstColumn_ + j));
+            uint8_t* to = colourLine + size_t(j) * tileBytes;
+            const int s = s_;
+            for (; j < wholeEnd && (record[0] | record[1]) == 0; ++j, record += 4, to += tileBytes)
+                FillRgbLoose(to, pieceWords_[record[2]], s);
+            if (j >= end) break;
+        }
+        const int c = firstColumn_ + j;
+        const uint8_t* record = records + size_t(4 * c);
+        uint16_t absentAndDivision;
+        std::memcpy(&absentAndDivision, record, 2);
+        if (j < wholeEnd && absentAndDivision == 0) {
+            if (wholeTemplate < 0) {
+                Tile tile;
+                ReadTile(c, r, shifted, tile);
+                wholeTemplate = int64_t(Template(tile, r));
+            }
+            if (compact)
+                FillRgbLoose(colourLine + size_t(j) * tileBytes, pieceWords_[record[2]], s_);
+            if (symbolsOn_) AddOverlay(-1, j, 0, 0, record[2]);
+            continue;
+        }
+        specials_.push_back(j);
+        // Before the last column and without seam joints, a tile's template turns on its
+        // division and absent code alone in this row.
+        const uint8_t* below = record + design_->width;
+        uint8_t division = record[1] <= 6 ? record[1] : 0;
+        uint8_t colours[4] = {record[2], record[3], below[0], below[1]};
+        size_t number = 0;
+        const size_t key = size_t(division) * 256 + record[0];
+        const bool shared = j < wholeEnd && c > 0;  // the first column has its own place
+        if (shared && rowTemplateRow_[key] == rowGeneration_) {
+            number = rowTemplate_[key];
+        } else {
+            Tile tile;
+            ReadTile(c, r, shifted, tile);
+            number = Template(tile, r);
+            division = uint8_t(tile.division);
+            std::copy_n(tile.record.colour, 4, colours);
+            if (shared) {
+                rowTemplateRow_[key] = rowGeneration_;
+                rowTemplate_[key] = number;
+            }
+        }
+        Special& special = specialList_.emplace_back();
+        SpanOf(j, special.column, special.x, special.n);
+        special.j = j;
+        special.inside = true;
+        special.number = number;
+        special.stamped = in_.shortcuts && stampsOn_ && special.n == s_;
+        special.stamps = number * size_t(s_) * 2;
+        for (int p = 0; p < 4; ++p) {
+            special.colours[p] = colours[p];
+            special.words[p] = pieceWords_[colours[p]];
+        }
+        special.division = division;
+        if (templateKeeps_[number]) {
+            specialsKeep_ = true;
+            if (!special.stamped) specialsKeepOnFresh_ = true;
+        }
+        if (symbolsOn_ && special.stamped)
+            for (int p = 0; p < AbsentPieces::PieceCount(division); ++p)
+                AddOverlay(int32_t(specialList_.size() - 1), j, division, p, colours[p]);
+    }
+    for (int j = std::max(end, 0); j < count; ++j) {
+        specials_.push_back(j);
+        Special special;
+        SpanOf(j, special.column, special.x, special.n);
+        special.j = j;
+        specialList_.push_back(special);
+    }
+    common_ = wholeTemplate;
+    rowComplete_ = false;
+    if (!compact) {
+        MaterialiseRow();
+        common_ = -1;
+    }
+}
+
+const uint8_t* RenderWalk::SpecialMask() {
+    if (!specialMaskReady_) {
+        specialMaskReady_ = true;
+        const size_t tileBytes = size_t(s_) * 3;
+        specialMask_.assign(colourLine_.size(), 0);
+        for (const int32_t j : specials_)
+            std::fill_n(specialMask_.data() + size_t(j) * tileBytes, tileBytes, 0xFF);
+    }
+    return specialMask_.data();
+}
+
+// The SpanTile of a special tile of the prepared row, filled in when first needed.
+RenderWalk::SpanTile& RenderWalk::SpanTileOf(Special& special) {
+    SpanTile& t = rowTiles_[size_t(special.j)];
+    if (special.ready) return t;
+    special.ready = true;
+    t.inside = special.inside;
+    t.stamped = false;
+    if (!t.inside) return t;
+    t.plain = true;
+    t.runs = in_.shortcuts;
+    t.stamped = t.runs && stampsOn_;
+    ReadTile(firstColumn_ + special.j, rowR_, rowShifted_, t.tile);
+    t.templateNumber = special.number;
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+    t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+    for (int p = 0; p < 4; ++p) {
+        const int k = special.colours[p];
+        t.colour[p] = PieceColourOf(k);
+        std::copy_n(pieceWords_[k], 3, t.words[p]);
+    }
+    AssignSymbols(t, rowImages_);
+    t.runs = t.plain && in_.shortcuts;
+    t.stamped = t.runs && stampsOn_;
+    return t;
+}
+
+// Lists the symbol of colour k on piece p of tile j of the prepared row, where it has one.
+void RenderWalk::AddOverlay(int32_t special, int j, int division, int piece, int colour) {
+    const size_t index = rowImageSet_ + size_t(division) * 256 + size_t(colour);
+    SymbolInfo& info = symbolInfo_[index];
+    if (info.state == SymbolInfo::kUnknown) BuildSymbolInfo(division, colour, info);
+    if (info.state != SymbolInfo::kInked) return;
+    Overlay o;
+    o.special = special;
+    SpanOf(j, o.column, o.x, o.n);
+    o.u = uint32_t(size_t(j) * size_t(s_) * 3);
+    o.masks = info.masks;
+    o.firstRow = info.firstRow;
+    o.lastRow = info.lastRow;
+    o.division = uint8_t(division);
+    o.piece = uint8_t(piece);
+    o.colour = uint8_t(colour);
+    overlays_.push_back(o);
+    overlayFirstRow_ = std::min(overlayFirstRow_, int(o.firstRow));
+    overlayLastRow_ = std::max(overlayLastRow_, int(o.lastRow));
+}
+
+// The ink bytes of each row of the row's symbol image of colour k for the division as the words
+// of a tile row, and the image rows with ink.
+void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
+    const CTileRaster* image = SymbolOf(rowImages_, division, k);
+    info.state = SymbolInfo::kNone;
+    if (!image) return;
+    const size_t words = wordOffsets_.size();
+    info.masks = uint32_t(symbolMasks_.size());
+    symbolMasks_.resize(symbolMasks_.size() + size_t(s_) * words, 0);
+    std::vector<uint8_t> bytes(size_t(s_) * 3 + 8, 0);
+    for (int row = 0; row < s_ && row < image->height; ++row) {
+        // The pixels of the row that the image holds.
+        const int64_t start = int64_t(row) * image->width;
+        const int held = int(std::clamp<int64_t>(image->count - start, 0,
+                                                 std::min(int64_t(s_), int64_t(image->width))));
+        const uint8_t* cells = image->data + start;
+        if (std::all_of(cells, cells + held, [](uint8_t c) { return c == 0; })) continue;
+        for (int i = 0; i < s_; ++i)
+            std::fill_n(bytes.begin() + 3 * i, 3, i < held && cells[i] ? 0xFF : 0);
+        uint64_t* masks = symbolMasks_.data() + info.masks + size_t(row) * words;
+        for (size_t w = 0; w < words; ++w)
+            std::memcpy(&masks[w], bytes.data() + wordOffsets_[w], 8);
+        if (info.state != SymbolInfo::kInked) info.firstRow = int16_t(row);
+        info.state = SymbolInfo::kInked;
+        info.lastRow = int16_t(row);
+    }
+}
+
+// The symbols of the prepared row over output row p (tile row y), drawn after its tiles: ink
+// where a symbol's byte and its piece's byte meet. Special tiles take their piece from their
+// stamp; those without a usable one drew their symbols themselves.
+// On a row that turns on the row above (checked), a piece's pixel is drawn where it held the
+// condition or where the failing words draw it too: its symbol skips the failing pixels that
+// keep.
+void RenderWalk::DrawSymbols(const LinePattern& pattern, int y, uint8_t* p, bool checked) {
+    const int row = s_ - 1 - y;
+    const size_t words = wordOffsets_.size();
+    const size_t length = linePatternLength_;
+    const uint8_t* pieceA = patternBytes_.data() + pattern.first + length;
+    // The kept bytes of the failing set of a checked pattern.
+    const uint8_t* failKept = checked ? patternBytes_.data() + pattern.first + 5 * length : nullptr;
+    const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
+    for (const Overlay& o : overlays_) {
+        if (row < o.firstRow || row > o.lastRow) continue;
+        const uint64_t* ink = inkWords_[o.colour];
+        uint8_t* q = p + size_t(o.column) * 3;
+        const uint8_t* fails = checked ? lineFails_.data() + size_t(o.column) * 3 : nullptr;
+        const uint64_t* symbol = symbolMasks_.data() + o.masks + size_t(row) * words;
+        const StampWord* stamp = nullptr;
+        const StampWord* failing = nullptr;
+        if (o.special >= 0) {
+            const Stamp& s = stamps_[specialList_[size_t(o.special)].stamps + stampRow];
+            if (!s.usable || (s.test != kNoTest && !s.failKeeps)) continue;
+            stamp = stampWords_.data() + s.first;
+            if (s.test != kNoTest) failing = stamp + s.count;
+        } else if (o.n != s_) {
+            // A common tile cut at the row's ends, pixel by pixel.
+            const size_t index = (o.u + size_t(o.x) * 3) % length;
+            const uint8_t* piece = pieceA + index;
+            const CTileRaster* image = &rowImages_[o.division * 256 + o.colour];
+            for (int i = 0; i < o.n; ++i) {
+                const int column = o.x + i;
+                const bool kept = checked && fails[3 * i] && failKept[index + 3 * size_t(i)];
+                if (HoldsCell(image, 0, column, row) &&
+                    image->data[size_t(row) * image->width + column] && piece[3 * i] && !kept)
+                    PutRgb(q + 3 * i, inkColour_[o.colour]);
+            }
+            continue;
+        }
+        const uint8_t* piece = pieceA + o.u % length;
+        for (size_t w = 0; w < words; ++w) {
+            if (!symbol[w]) continue;
+            const uint32_t offset = wordOffsets_[w];
+            uint64_t pieceMask;
+            uint64_t keptWhereFailing = 0;
+            if (stamp) {
+                pieceMask = stamp[w].piece[o.piece];
+                if (failing) keptWhereFailing = failing[w].keep;
+            } else {
+                std::memcpy(&pieceMask, piece + offset, 8);
+                if (checked) std::memcpy(&keptWhereFailing, failKept + o.u % length + offset, 8);
+            }
+            if (fails && keptWhereFailing) {
+                uint64_t failed;
+                std::memcpy(&failed, fails + offset, 8);
+                pieceMask &= ~(failed & keptWhereFailing);
+            }
+            const uint64_t m = symbol[w] & pieceMask;
+            if (!m) continue;
+            uint64_t v;
+            std::memcpy(&v, q + offset, 8);
+            v = (v & ~m) | (ink[wordPhases_[w]] & m);
+            std::memcpy(q + offset, &v, 8);
+        }
+    }
+}
+
+// Fills in the SpanTiles of the prepared row's common tiles and lists its spans to draw.
+void RenderWalk::MaterialiseRow() {
+    if (rowComplete_) return;
+    rowComplete_ = true;
+    const size_t cellsPerTemplate = size_t(s_) * s_ * (pattern_ == PavingPattern::Scales1 ? 2 : 1);
+    size_t next = 0;  // the next special tile
+    for (int j = 0; j < rowCount_; ++j) {
+        if (next < specialList_.size() && specialList_[next].j == j) {
+            SpanTileOf(specialList_[next++]);
+            continue;
+        }
+        SpanTile& t = rowTiles_[size_t(j)];
+        const int k = rowRecords_[size_t(4 * (firstColumn_ + j)) + 2];
+        t.inside = true;
+        t.plain = true;
+        t.templateNumber = size_t(common_);
+        t.colour[0] = PieceColourOf(k);
+        std::copy(pieceWords_[k], pieceWords_[k] + 3, t.words[0]);
+        std::fill(std::begin(t.tile.textures), std::end(t.tile.textures), nullptr);
+        t.tile.record = TileRecord::WholeTile(uint8_t(k));
+        t.tile.division = 0;
+        AssignSymbols(t, rowImages_);
+        t.runs = t.plain && in_.shortcuts;
+        t.stamped = t.runs && stampsOn_;
+        t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
+        t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+    }
+    ListSpansToDraw(rowFirstX_, rowCount_);
+}
+
+// The lists of spansToDraw_ for the prepared row; with straight rows only drawing is as cheap
+// as copying, and the lists stay empty.
+void RenderWalk::ListSpansToDraw(int firstX, int count) {
+    rowFirstX_ = firstX;
+    spansToDraw_.resize(size_t(s_));
+    for (std::vector<int32_t>& list : spansToDraw_) list.clear();
+    // Copies need a tile with a repeating row; without one the lists stay empty.
+    rowCopies_ =
+        s_ > kStraightLimit && in_.shortcuts &&
+        std::any_of(rowTiles_.begin(), rowTiles_.end(), [&](auto& t) {
+            return t.inside && t.runs && drawnRowsOf_[t.templateNumber].second < uint32_t(s_);
+        });
+    if (!rowCopies_) return;
+    for (int j = 0; j < count; ++j) {
+        const SpanTile& t = rowTiles_[size_t(j)];
+        if (!t.inside) continue;  // the outside repeats
+        if (!t.runs) {
+            for (std::vector<int32_t>& list : spansToDraw_) list.push_back(j);
+            continue;
+        }
+        const auto [first, n] = drawnRowsOf_[t.templateNumber];
+        for (uint32_t i = first; i < first + n; ++i)
+            spansToDraw_[size_t(drawnRows_[i])].push_back(j);
+    }
+}
+
+}  // namespace RenderDetail

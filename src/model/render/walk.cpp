@@ -1,0 +1,350 @@
+// The walk: setting up a drawing, the per-pixel decisions of the rules, the pre-fill, and the
+// row walk itself, which drawing, bands and the hit test share.
+#include "model/render/walk.h"
+
+#include "model/render/checked_merge.h"
+#include "model/render/line_patterns.h"
+#include "model/pattern_edges.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace RenderDetail {
+
+using namespace RenderRules;
+
+template <class... T>
+std::tuple<T...> ValuesOf(std::tuple<T&...>);
+
+void RenderWalk::SwapWorkingVectors() {
+    using Kept = decltype(ValuesOf(std::declval<RenderWalk&>().WorkingVectors()));
+    thread_local Kept kept;
+    auto vectors = WorkingVectors();
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (std::get<I>(vectors).swap(std::get<I>(kept)), ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<Kept>>());
+}
+
+// A vector holding more than this after a drawing gives its storage back rather than keep it.
+constexpr size_t kKeptBytes = size_t(16) << 20;
+
+RenderWalk::~RenderWalk() {
+    std::apply(
+        [](auto&... vectors) {
+            auto release = [](auto& v) {
+                if (v.capacity() * sizeof(v[0]) <= kKeptBytes) return;
+                v.clear();
+                v.shrink_to_fit();
+            };
+            (release(vectors), ...);
+        },
+        WorkingVectors());
+    SwapWorkingVectors();
+}
+
+RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, int bandEnd)
+    : out_(out),
+      in_(in),
+      bandBegin_(std::max(0, bandBegin)),
+      bandEnd_(std::min(out.height, bandEnd)),
+      design_(in.design),
+      pattern_(in.pattern),
+      geometry_(GeometryOf(in.pattern)),
+      symbols_(in.locate ? SymbolDisplay::Colours : in.symbolDisplay),
+      colours_(in.colours),
+      palette_(in.designColours ? *in.designColours : EmptyPalette()),
+      s_(in.tileSize),
+      h_(RoundToInt(in.tileSize * 0.5)),
+      columns_(in.columns),
+      rows_(in.rows),
+      firstColumn_(std::max(0, in.firstColumn)),
+      firstRow_(std::max(0, in.firstRow)),
+      joints_(in.jointsShown),
+      seamNeighbour_(in.seamJoints && in.jointsShown && in.pattern == PavingPattern::Squares) {
+    SwapWorkingVectors();
+    std::apply([](auto&... vectors) { (vectors.clear(), ...); }, WorkingVectors());
+    // Never read beyond the design raster, whatever counts the caller passes.
+    const int designColumns = design_ && design_->Holds(0) ? design_->TileColumns() : 0;
+    const int designRows = design_ && design_->Holds(0) ? design_->TileRows() : 0;
+    columns_ = std::clamp(columns_, 0, designColumns);
+    rows_ = std::clamp(rows_, 0, designRows);
+
+    const int variants = DrawnTextureVariants(in.paletteKind);
+    if (in.texturesShown && variants > 0 && in.textureTiles && in.textureTileCount > 0 &&
+        in.textureNamed && in.tileColours) {
+        texturesOn_ = true;
+        textureLimit_ = std::min(variants * 1024, in.textureTileCount);
+        textureIndex_.assign(256 * 4 * size_t(variants), -2);
+    }
+
+    // In the symbols display every code but a joint (and dark ink) is light ink, even where
+    // the pixel would be left unchanged.
+    const bool symbolsOnly = symbols_ == SymbolDisplay::Symbols;
+    const RgbColour light = colours_.lightInk;
+    fixedColours_[kBackgroundSlot] = symbolsOnly ? light : colours_.background;
+    fixedColours_[kJointSlot] = colours_.joint;
+    fixedColours_[kOutsideSlot] = symbolsOnly ? light : colours_.outside;
+    fixedColours_[kUnchangedSlot] = light;
+    plainWalk_ = !texturesOn_ && symbols_ == SymbolDisplay::Colours;
+    stampsOn_ =
+        std::endian::native == std::endian::little && in.shortcuts && s_ >= 3 && s_ <= kStampLimit;
+    patternsOn_ = std::endian::native == std::endian::little && in.shortcuts;
+    const size_t tileBytes = size_t(std::max(s_, 1)) * 3;
+    linePatternLength_ = tileBytes * std::max<size_t>(1, (2048 + tileBytes - 1) / tileBytes);
+    if (patternsOn_ && pattern_ == PavingPattern::Scales1) {
+        const size_t length = linePatternLength_;
+        testBytes_.assign(6 * length, 0);
+        scratch_.assign(length + 4, 0);
+        const RgbColour tested[3] = {colours_.scaleGround, colours_.darkInk, colours_.lightInk};
+        for (size_t i = 0; i < length; ++i) {
+            for (int k = 0; k < 3; ++k)
+                testBytes_[size_t(k) * length + i] = Channel(tested[k], int(i % 3));
+            testBytes_[(3 + i % 3) * length + i] = 0xFF;
+        }
+    }
+    for (int k = 0; k < 256; ++k) {
+        inkColour_[k] = InkOf(k);
+        ColourWords(PieceColourOf(k), pieceWords_[k]);
+        ColourWords(inkColour_[k], inkWords_[k]);
+    }
+    // Symbols are drawn over the rows of line patterns, in whole words.
+    symbolsOn_ = symbols_ != SymbolDisplay::Colours && in.symbolImages;
+    linePath_ = !texturesOn_ && patternsOn_ &&
+                (symbols_ == SymbolDisplay::Colours ||
+                 (s_ >= 3 && (size_t(s_) * 3 + 7) / 8 <= kMaxStampWords));
+    lazyPrefill_ = linePath_;
+    for (size_t offset = 0; s_ >= 3;) {
+        const size_t bytes = size_t(s_) * 3;
+        wordOffsets_.push_back(uint32_t(std::min(offset, bytes - 8)));
+        wordPhases_.push_back(uint8_t(wordOffsets_.back() % 3));
+        if (offset + 8 >= bytes) break;
+        offset += 8;
+    }
+}
+
+RgbColour RenderWalk::PieceColourOf(int k) const {
+    if (symbols_ == SymbolDisplay::Symbols) return colours_.lightInk;
+    const PaletteEntry& e = palette_[k];
+    return {e.red, e.green, e.blue};
+}
+
+// The ink of colour k's symbol: its ink code's colour, light in the symbols display but for the
+// dark ink.
+RgbColour RenderWalk::InkOf(int k) const {
+    const int ink = in_.symbolInks ? in_.symbolInks[k] : int(PixelCode::DefaultInk);
+    const int code = ink == int(PixelCode::DarkInk) || ink == int(PixelCode::LightInk)
+                         ? ink
+                         : int(PixelCode::DefaultInk);
+    return symbols_ == SymbolDisplay::Symbols && code != int(PixelCode::DarkInk)
+               ? colours_.lightInk
+               : ColourOfCode(code, colours_, &palette_);
+}
+
+// The symbol image of colour k on a piece of a tile of the division, null where none is drawn.
+const CTileRaster* RenderWalk::SymbolOf(const CTileRaster* images, int division, int k) const {
+    if (symbols_ == SymbolDisplay::Colours || !images) return nullptr;
+    const CTileRaster* image = &images[division * 256 + k];
+    return HoldsCell(image, 0, 0, 0) ? image : nullptr;
+}
+
+// The symbols and inks of a SpanTile's pieces; a tile with a symbol is not plain.
+void RenderWalk::AssignSymbols(SpanTile& t, const CTileRaster* images) const {
+    for (int p = 0; p < 4; ++p) {
+        const int k = t.tile.record.colour[p];
+        t.symbol[p] = SymbolOf(images, t.tile.division, k);
+        t.ink[p] = inkColour_[k];
+        if (t.symbol[p]) t.plain = false;
+    }
+}
+RgbColour RenderWalk::PrefillColourAt(int outRow) const {
+    if (outRow == out_.height - 1 && geometry_.jointLastRow) return colours_.joint;
+    switch (geometry_.preFill) {
+        case PatternPreFill::Joint:
+            return colours_.joint;
+        case PatternPreFill::ScaleGround:
+            return colours_.scaleGround;
+        default:
+            return colours_.background;
+    }
+}
+
+void RenderWalk::Prefill() {
+    if (geometry_.preFill == PatternPreFill::None) return;
+    // Drawn by line patterns, every fresh row is written whole, its pre-fill with it.
+    for (int row = bandBegin_; row < bandEnd_; ++row)
+        if (!lazyPrefill_ || PrefillColourAt(row) != PrefillColourAt(0))
+            FillRgbRun(out_.data + size_t(row) * out_.width * 3, PrefillColourAt(row), out_.width);
+}
+
+const CTileRaster* RenderWalk::TextureTile(int colour, int value) {
+    int turns = 0;
+    int variant = 0;
+    SplitTextureValue(value, turns, variant, in_.paletteKind);
+    const int variants = DrawnTextureVariants(in_.paletteKind);
+    int& index = textureIndex_[(size_t(colour) * 4 + turns) * variants + variant];
+    if (index == -2) {
+        const PaletteEntry& e = palette_[colour];
+        index = TextureTileIndex(in_.paletteKind, {e.red, e.green, e.blue}, turns, variant,
+                                 *in_.tileColours);
+    }
+    if (index < 0 || index >= textureLimit_) return nullptr;
+    const CTileRaster* tile = &in_.textureTiles[index];
+    return tile->allocated == 1 && tile->Holds(1) ? tile : nullptr;
+}
+
+void RenderWalk::ReadTile(int c, int r, bool shifted, Tile& tile) {
+    design_->GetTile(c, r, tile.record);
+    tile.division = tile.record.division <= 6 ? tile.record.division : 0;
+    tile.leftAbsent = 0;
+    if (seamNeighbour_ && c > 0) {
+        TileRecord left;
+        if (design_->GetTile(c - 1, r, left)) tile.leftAbsent = left.absent;
+    }
+    tile.place = {r == 0, r == rows_ - 1, c == columns_ - 1, shifted, c == 0};
+    std::fill(std::begin(tile.textures), std::end(tile.textures), nullptr);
+    if (!texturesOn_) return;
+    const int pieces = AbsentPieces::PieceCount(tile.division);
+    for (int p = 0; p < pieces; ++p) {
+        const int k = tile.record.colour[p];
+        if (in_.textureNamed[k]) tile.textures[p] = TextureTile(k, tile.record.texture[p]);
+    }
+}
+
+const uint8_t* RenderWalk::MaskRow(bool shifted, int y, int& maskWidth) const {
+    const CTileRaster* mask = shifted ? in_.maskA : in_.maskB;
+    const bool maskHolds = HoldsCell(mask, 0, 0, y) && s_ > 0;
+    maskWidth = maskHolds ? std::min(mask->width, s_) : 0;
+    return maskHolds ? mask->data + size_t(y) * mask->width : nullptr;
+}
+
+// The colour of a piece at (x, y): its texture tile's pixel where the tile is loaded and has
+// the pixel, else its palette colour.
+RgbColour RenderWalk::PieceRgb(const Tile& tile, int piece, int x, int y) const {
+    const CTileRaster* texture = tile.textures[piece];
+    const int row = s_ - 1 - y;
+    if (texture && HoldsCell(texture, 1, x, row))
+        return RgbAt(texture->data + (size_t(row) * texture->width + x) * 3);
+    const PaletteEntry& e = palette_[tile.record.colour[piece]];
+    return {e.red, e.green, e.blue};
+}
+
+void RenderWalk::FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
+                             int maskWidth) {
+    int code = int(PixelCode::Outside);
+    int piece = -1;
+    Tile tile;
+    if (Inside(c, r, shifted)) {
+        ReadTile(c, r, shifted, tile);
+        const uint8_t m = x < maskWidth ? maskRow[x] : 0;
+        const bool scalesHold = ScalesConditionHolds(pattern_, probeDrawn_, colours_, y, h_);
+        code = Decide(tile, r, x, y, m, scalesHold, piece);
+    }
+    if (code == int(PixelCode::Unchanged)) return;
+    const RgbColour drawn = code == int(PixelCode::Computed)
+                                ? PieceRgb(tile, piece, x, y)
+                                : ColourOfCode(code, colours_, &palette_);
+    PutRgb(probeDrawn_, drawn);
+    probeFound_ = piece >= 0;
+    if (!probeFound_) return;
+    // The tile's left edge and the row the view's tools count from.
+    const int64_t index = int64_t(in_.probeY) * out_.width + in_.probeX;
+    const int64_t yOut = out_.height + y - (int64_t(out_.count) - index) / out_.width - s_ - 1;
+    probeResult_.column = c;
+    probeResult_.row = r;
+    probeResult_.x = in_.probeX - x;
+    probeResult_.y = int(std::max<int64_t>(0, yOut));
+    probeResult_.quarter = CTileRaster::LocateQuarter(in_.quarterKind, s_, x, y);
+}
+
+void RenderWalk::ReportProbe() {
+    if (!probeFound_) return;
+    if (in_.located) *in_.located = probeResult_;
+    out_.SetPixelRgb(in_.probeX, in_.probeY, colours_.locatedMark);
+}
+
+void RenderWalk::Run() {
+    const int width = out_.width;
+    const int height = out_.height;
+    const bool locate = in_.locate;
+    if (locate) {
+        if (in_.probeX < 0 || in_.probeY < 0 || in_.probeX >= width || in_.probeY >= height) return;
+        const RgbColour start =
+            geometry_.preFill == PatternPreFill::None
+                ? RgbAt(out_.data + (size_t(in_.probeY) * width + in_.probeX) * 3)
+                : PrefillColourAt(in_.probeY);
+        PutRgb(probeDrawn_, start);
+    } else {
+        Prefill();
+    }
+
+    const int s = s_;
+    const int h = h_;
+    const bool halfFirstRow = geometry_.halfFirstRow;
+    int r = firstRow_;
+    // Triangle rows pair up from the first shifted row; the top row of an odd count is cut.
+    if (pattern_ == PavingPattern::Triangles && r == 0 && rows_ % 2 != 0) r = 1;
+    int y = halfFirstRow ? h - 1 : s - 1;
+    if (y < 0) {
+        ++r;
+        y = s - 1;
+    }
+    bool stepPending = false;
+    int preparedRow = -1;
+    int preparedX = -1;
+    int lastDrawnRow = -1;  // the output row drawn last, at tile row y + 1 of the prepared row
+    int lastDrawnY = -1;
+    // Rows after the highest one drawn hold the pre-fill (all but the last, which may hold
+    // a joint); patterns without a pre-fill have none.
+    int maxDrawnRow = -1;
+    const int freshEnd = geometry_.preFill == PatternPreFill::None           ? 0
+                         : PrefillColourAt(height - 1) == PrefillColourAt(0) ? height
+                                                                             : height - 1;
+    for (int outRow = 0; outRow < height;) {
+        const bool shifted = IsShiftedRow(r, rows_);
+        const bool rowInside = Inside(firstColumn_, r, shifted);
+        if (stepPending && rowInside) {
+            const int k = RowOverlap(pattern_, s, h, shifted);
+            if (outRow >= k) outRow -= k;
+            stepPending = false;
+        }
+        int x = geometry_.offsetRows && shifted ? h : 0;
+
+        if (locate) {
+            if (outRow == in_.probeY) {
+                int maskWidth = 0;
+                const uint8_t* maskRow = MaskRow(shifted, y, maskWidth);
+                const int t = x + in_.probeX;
+                FollowProbe(firstColumn_ + t / s, r, shifted, t % s, y, maskRow, maskWidth);
+            }
+        } else if (outRow < bandBegin_ || outRow >= bandEnd_) {
+            // Another band draws it; a row drawn next is not after this one.
+            maxDrawnRow = std::max(maxDrawnRow, outRow);
+            lastDrawnRow = -1;
+        } else {
+            bool afterRowAbove = lastDrawnRow == outRow - 1 && lastDrawnY == y + 1;
+            if (r != preparedRow || x != preparedX) {
+                PrepareRow(r, shifted, x);
+                preparedRow = r;
+                preparedX = x;
+                afterRowAbove = false;
+            }
+            const bool fresh = outRow > maxDrawnRow && outRow < freshEnd;
+            DrawRow(y, afterRowAbove, fresh, out_.data + size_t(outRow) * width * 3);
+            maxDrawnRow = std::max(maxDrawnRow, outRow);
+            lastDrawnRow = outRow;
+            lastDrawnY = y;
+        }
+
+        ++outRow;
+        if (--y < 0) {
+            ++r;
+            y = s - 1;
+            stepPending = true;
+        }
+    }
+    if (locate) ReportProbe();
+}
+
+}  // namespace RenderDetail

@@ -1,0 +1,322 @@
+// The walk of one drawing over the output raster (see the glossary of model/render.h), and
+// of one band of its rows when the drawing is spread over threads.
+//
+// The walk goes over the output rows from the top, keeping the tile column and row under each
+// pixel and the pixel's place in its tile; tile rows of the overlapping patterns step back over
+// the row above, shifted rows start half a tile in. The same walk serves the hit test (locate
+// mode), which draws nothing and follows the probe pixel only. Each tile kind's decisions
+// (templates.h) are made once; rows are then written by the painters: line patterns for the
+// common tiles (line_patterns.h, checked_merge.h), stamps for the special ones (stamps.h), and
+// runs and single pixels (paint.h) where neither applies or the shortcuts are off.
+#pragma once
+
+#include "model/patterns/pattern_geometry.h"
+#include "model/render.h"
+#include "model/render/paint.h"
+#include "model/render/stamps.h"
+#include "model/render/templates.h"
+#include "model/render_rules.h"
+#include "model/texture_values.h"
+#include "model/tile_raster.h"
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace RenderDetail {
+
+using RenderRules::kKeep;
+
+// Texture variants of a palette kind; 0 for kinds that draw no texture.
+inline int DrawnTextureVariants(PaletteKind kind) {
+    const bool textured = kind == PaletteKind::Textured25 || kind == PaletteKind::Textured10 ||
+                          kind == PaletteKind::Textured1;
+    return textured ? TextureVariantCount(kind) : 0;
+}
+
+inline const PaletteTable& EmptyPalette() {
+    static const PaletteTable empty{};
+    return empty;
+}
+
+// A mode-0 or mode-1 raster whose buffer holds the cell (column, row).
+inline bool HoldsCell(const CTileRaster* r, int mode, int column, int row) {
+    return r && r->allocated == 1 && r->Holds(mode) && column >= 0 && row >= 0 &&
+           column < r->width && row < r->height && int64_t(row) * r->width + column < r->count;
+}
+
+class RenderWalk {
+  public:
+    // Draws output rows bandBegin to bandEnd - 1 as the whole walk draws them; the other rows
+    // are neither read nor written.
+    RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, int bandEnd);
+    ~RenderWalk();
+    RenderWalk(const RenderWalk&) = delete;
+    RenderWalk& operator=(const RenderWalk&) = delete;
+    void Run();
+
+  private:
+    // What the rules read of a tile.
+    struct Tile {
+        TileRecord record;
+        int division = 0;
+        int leftAbsent = 0;
+        TilePlace place;
+        const CTileRaster* textures[4] = {nullptr, nullptr, nullptr, nullptr};
+    };
+    // A tile of the tile row being drawn, with its template and the colours of its slots.
+    struct SpanTile {
+        bool inside = false;
+        bool plain = false;  // no texture and no symbol: every pixel is its slot's colour
+        // Drawn from the template's runs and copied where its rows repeat: plain, with the
+        // shortcuts on.
+        bool runs = false;
+        bool stamped = false;  // drawn by its stamp where the stamp is usable
+        Tile tile;
+        // s x s slots, row y from y * s; for Scales1 a second s x s follows, the slots of
+        // pixels where the Scales1 condition fails.
+        size_t templateNumber = 0;
+        const uint8_t* cells = nullptr;
+        const TemplateRow* rows = nullptr;  // s rows, row y at rows[y]
+        RgbColour colour[kSlotCount];
+        uint64_t words[4][3];  // ColourWords of the pieces' colours, for the stamps
+        const CTileRaster* symbol[4] = {nullptr, nullptr, nullptr, nullptr};
+        RgbColour ink[4];
+    };
+
+    bool Inside(int c, int r, bool shifted) const {
+        return r < rows_ &&
+               c < (!geometry_.offsetRows || shifted ? columns_ : columns_ - 1);
+    }
+    void Prefill();
+    RgbColour PrefillColourAt(int outRow) const;
+    const uint8_t* MaskRow(bool shifted, int y, int& maskWidth) const;
+    void ReadTile(int c, int r, bool shifted, Tile& tile);
+    const CTileRaster* TextureTile(int colour, int value);
+    int PieceCode(int piece, uint8_t m, bool scalesHold, int& pieceStep) const;
+    int Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool scalesHold,
+               int& pieceStep) const;
+    RgbColour PieceRgb(const Tile& tile, int piece, int x, int y) const;
+    size_t Template(const Tile& tile, int row);
+    void DescribeTemplateRows(const uint8_t* cells, const uint8_t* failingCells);
+    void PrepareRow(int r, bool shifted, int firstX);
+    void PreparePlainRow(int r, bool shifted, int count);
+    void ListSpansToDraw(int firstX, int count);
+    void MaterialiseRow();
+    void AddOverlay(int32_t special, int j, int division, int piece, int colour);
+    RgbColour PieceColourOf(int k) const;
+    RgbColour InkOf(int k) const;
+    const CTileRaster* SymbolOf(const CTileRaster* images, int division, int k) const;
+    void AssignSymbols(SpanTile& t, const CTileRaster* images) const;
+
+    void DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p);
+    void DrawTileLine(int j, int x, int y, int n, uint8_t* p);
+    void DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
+    const Stamp& StampOf(size_t number, int y);
+    bool ResolveRow(size_t number, int y, bool fresh, uint8_t* resolved) const;
+    uint8_t ByteOf(uint8_t k, int channel, bool fresh, int& piece, bool& keep) const;
+    void BuildStamp(size_t number, int y, bool fresh, Stamp& stamp);
+    // A row of a whole tiles' template repeated over linePatternLength_ bytes (a whole number
+    // of tiles): the fixed bytes, the mask of piece A's bytes and the mask of the kept bytes.
+    // A Scales1 row that turns on the pixels drawn by the row above has a second set of the
+    // three, for the pixels where the condition fails, and the test of the condition.
+    struct LinePattern {
+        uint32_t first = 0;  // in patternBytes_
+        bool built = false;
+        bool usable = false;
+        bool keeps = false;      // reads what is there
+        uint8_t test = 0;        // kNoTest, kGroundTest or kInkTest
+        bool counted = false;    // shared is known
+        bool shared = false;     // another row of the template draws the same
+        bool failKeeps = false;  // where the test fails every pixel keeps what is there
+    };
+    const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
+    std::vector<uint8_t> PatternKey(size_t number, int y, bool fresh) const;
+    const uint8_t* CachedLine(const LinePattern& pattern);
+    void DrawSymbols(const LinePattern& pattern, int y, uint8_t* p, bool checked);
+    bool DrawLineByPattern(int y, uint8_t* p);
+    void SpanOf(int j, int& column, int& x, int& n) const;
+    void DrawStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
+                   uint8_t* failsOut = nullptr) const;
+    void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
+                          uint8_t* failsOut) const;
+    void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
+    void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
+    void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
+                     int maskWidth);
+    void ReportProbe();
+
+    CTileRaster& out_;
+    const RenderInputs& in_;
+    const int bandBegin_;
+    const int bandEnd_;
+    const CTileRaster* design_;
+    PavingPattern pattern_;
+    const PatternGeometry& geometry_;
+    SymbolDisplay symbols_;
+    const RenderColours& colours_;
+    const PaletteTable& palette_;
+    int s_;
+    int h_;
+    int columns_;
+    int rows_;
+    int firstColumn_;
+    int firstRow_;
+    bool joints_;
+    bool seamNeighbour_;
+    bool texturesOn_ = false;
+    bool plainWalk_ = false;             // no texture and no symbol is drawn: every tile is plain
+    bool symbolsOn_ = false;             // symbols are drawn
+    bool linePath_ = false;              // rows are read for line patterns (textures are not drawn)
+    bool lazyPrefill_ = false;           // each fresh output row takes the pre-fill as it is drawn
+    std::vector<uint32_t> wordOffsets_;  // the byte offsets of a tile row's words
+    std::vector<uint8_t> wordPhases_;    // and their offsets % 3
+    int textureLimit_ = 0;
+    std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
+
+    // Drawing: the colours of the slots that are no piece, the templates of the tile kinds met
+    // so far and the tiles of the row being drawn. A template's number is found at
+    // templateIndex_[kindBlocks_[division * 256 + absent] + TemplateKind(...)] (-1 until built);
+    // the block of a division and absent code is added when first met.
+    RgbColour fixedColours_[kSlotCount];
+    std::vector<int32_t> kindBlocks_ = std::vector<int32_t>(7 * 256, -1);
+    std::vector<int32_t> templateIndex_;
+    std::vector<uint8_t> templates_;
+    std::vector<TemplateRow> templateRows_;  // s per template
+    std::vector<SlotRun> runs_;
+    // The rows y of each template that do not repeat the row above: drawnRowsOf_[number] is
+    // {first, count} in drawnRows_.
+    std::vector<int32_t> drawnRows_;
+    std::vector<std::pair<uint32_t, uint32_t>> drawnRowsOf_;
+    std::vector<SpanTile> rowTiles_;
+    // By tile row y: the tiles of rowTiles_ (in order) that are drawn at y after the row above;
+    // the pixels of the others are copied.
+    std::vector<std::vector<int32_t>> spansToDraw_;
+    size_t colouredTiles_ = 0;  // rowTiles_ before it hold the fixed slots' colours
+    int rowFirstX_ = 0;         // x in the first tile of the prepared row
+    bool rowCopies_ = false;    // spansToDraw_ holds the spans of the prepared row
+    // Stamps of template rows: stamps_[(number * s + y) * 2 + fresh], built when first drawn.
+    // A fresh output row holds the pre-fill alone, so what it keeps is known.
+    bool stampsOn_ = false;
+    bool patternsOn_ = false;  // rows of whole tiles are drawn from line patterns
+    bool lineFresh_ = false;   // the output row being drawn is fresh
+    std::vector<Stamp> stamps_;
+    std::vector<StampWord> stampWords_;
+    // The prepared row's whole tiles of division 0 share a template (common_, -1 if none):
+    // their rows are drawn along the whole output row at once from line patterns and the row's
+    // colour line (piece A's colour of every tile, tile j from byte 3 * j * s on); the other
+    // tiles (specials_) are drawn over it.
+    int64_t common_ = -1;
+    size_t linePatternLength_ = 0;
+    std::vector<LinePattern> linePatterns_;
+    std::vector<uint8_t> patternBytes_;
+    // For the Scales1 tests, linePatternLength_ bytes each: the ground, the dark ink and the
+    // light ink repeated, and the masks of the first, second and third byte of each pixel.
+    std::vector<uint8_t> testBytes_;
+    std::vector<uint8_t> scratch_;
+    std::vector<uint8_t> lineFails_;  // the failing bytes of a checked output row
+    std::vector<uint8_t> colourLine_;
+    // Like the colour line: 0xFF over the special tiles, made when a row first needs it.
+    std::vector<uint8_t> specialMask_;
+    bool specialMaskReady_ = false;
+    const uint8_t* SpecialMask();
+    std::vector<int32_t> specials_;
+    // The special tiles within the output row, as the drawing reads them.
+    struct Special {
+        int32_t column = 0;  // output column of the first pixel drawn
+        int32_t x = 0;       // that pixel's column in the tile
+        int32_t n = 0;       // pixels drawn
+        int32_t j = 0;       // in rowTiles_
+        size_t stamps = 0;   // the tile's template's stamps in stamps_
+        bool stamped = false;
+        bool inside = false;
+        bool ready = false;  // its SpanTile is filled in
+        size_t number = 0;   // its template
+        uint8_t division = 0;
+        uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
+        const uint64_t* words[4] = {nullptr, nullptr, nullptr, nullptr};  // their ColourWords
+    };
+    SpanTile& SpanTileOf(Special& special);
+    // The templates met in the prepared row before its last column, by division and absent
+    // code: valid where rowTemplateRow_ holds the row's generation.
+    std::vector<size_t> rowTemplate_;
+    std::vector<uint32_t> rowTemplateRow_;
+    uint32_t rowGeneration_ = 0;
+    // A symbol image as drawn: its masks of ink bytes in symbolMasks_ (s rows of words from
+    // the image's top row) and the image rows with ink.
+    struct SymbolInfo {
+        enum : uint8_t { kUnknown, kNone, kInked };
+        uint32_t masks = 0;
+        int16_t firstRow = 0;
+        int16_t lastRow = -1;
+        uint8_t state = kUnknown;
+    };
+    void BuildSymbolInfo(int division, int k, SymbolInfo& info);
+    // A symbol drawn over a piece of a tile of the prepared row.
+    struct Overlay {
+        int32_t special = -1;  // in specialList_, or -1 for a common tile
+        int32_t column = 0;    // as in Special
+        int32_t x = 0;
+        int32_t n = 0;
+        uint32_t u = 0;  // the tile's first byte in the colour line
+        uint32_t masks = 0;
+        int16_t firstRow = 0;
+        int16_t lastRow = -1;
+        uint8_t division = 0;
+        uint8_t piece = 0;
+        uint8_t colour = 0;
+    };
+    std::vector<Overlay> overlays_;
+    int overlayFirstRow_ = 0;  // the image rows with ink of any of them
+    int overlayLastRow_ = -1;
+    const CTileRaster* rowImages_ = nullptr;
+    size_t rowImageSet_ = 0;  // 0, or 7 * 256 for set 1: the row's images in symbolInfo_
+    std::vector<SymbolInfo> symbolInfo_;
+    std::vector<uint64_t> symbolMasks_;
+    int rowR_ = 0;
+    bool rowShifted_ = false;
+    std::vector<Special> specialList_;
+    std::vector<uint8_t> templateKeeps_;  // by template: some pixel keeps what is there
+    // Some special tile of the prepared row keeps what is there: on any output row, and on a
+    // fresh one, where stamps write the pre-fill.
+    bool specialsKeep_ = false;
+    bool specialsKeepOnFresh_ = false;
+    // The prepared row's SpanTiles of common tiles are filled in (rowComplete_) only when a
+    // row is drawn tile by tile.
+    const uint8_t* rowRecords_ = nullptr;  // the first cell row of the prepared tile row
+    bool rowComplete_ = true;
+    int rowCount_ = 0;
+    // By colour index: ColourWords of the colour a piece is drawn in (the palette's, or light
+    // ink in the symbols display), and the ink of its symbol.
+    uint64_t pieceWords_[256][3] = {};
+    RgbColour inkColour_[256];
+    uint64_t inkWords_[256][3] = {};
+    // Output rows of line patterns drawn from the prepared row's colour line, to be copied
+    // where the pattern comes again: slot i holds the pattern cachedPattern_[i] (0: none).
+    static constexpr int kCachedLines = 4;
+    std::vector<uint8_t> lineCache_;
+    uint32_t cachedPattern_[kCachedLines] = {};
+    int nextCachedLine_ = 0;
+    // The bytes of the line patterns built so far, by fresh flag and resolved row.
+    std::vector<std::vector<uint8_t>> patternKeys_;
+    std::vector<LinePattern> builtPatterns_;
+
+    // The working vectors, whose storage is kept for the thread's next drawing (a screen is
+    // drawn again and again): taken at the start, empty, and handed back at the end.
+    auto WorkingVectors() {
+        return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
+                        drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
+                        patternBytes_, specialMask_, specialList_, rowTemplate_, rowTemplateRow_,
+                        overlays_, symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_,
+                        templateKeeps_, testBytes_, scratch_, lineFails_, colourLine_, specials_,
+                        lineCache_, patternKeys_, builtPatterns_);
+    }
+    void SwapWorkingVectors();
+
+    // Hit test: the probe pixel as drawn so far and the tile last drawn there.
+    uint8_t probeDrawn_[3] = {0, 0, 0};
+    bool probeFound_ = false;
+    LocateResult probeResult_;
+};
+
+}  // namespace RenderDetail
