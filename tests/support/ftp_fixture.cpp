@@ -33,7 +33,7 @@ QString RandomPassword() {
 
 FtpTestServer::FtpTestServer(Mode mode) : password_(RandomPassword()) {
     const QString python = QStringLiteral("/usr/bin/python3");
-    const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/ftp_server.py";
+    const QString script = QStringLiteral(PAVELOR_SUPPORT_DIR "/ftp_server.py");
     if (!QFileInfo(python).isExecutable()) {
         error_ = "Debian's /usr/bin/python3 is missing (the FTP tests need it with python3-pyftpdlib)";
         return;
