@@ -143,7 +143,7 @@ TEST_F(OpenTest, APictureOfManyColoursIsQuantisedToAtMost256) {
 
 TEST_F(OpenTest, AnOlderDocumentOpensWhateverDocumentWasOpenBefore) {
     // A 2 x 1 tile design of 4 x 4 records: colours 1 and 2 of a 3-colour table.
-    BmpSpec spec;
+    BmpLayout spec;
     spec.width = 8;
     spec.height = 4;
     spec.colours = {0x000000, 0xFF0000, 0x00FF00};
@@ -199,7 +199,7 @@ TEST_F(OpenFailure, EveryKindOfBadFileLeavesTheOpenDesignAsItWas) {
     ExpectFailsAndChangesNothing(Write("empty.pv2", {}), "empty document");
     ExpectFailsAndChangesNothing(dir.filePath("missing.pvm"), "missing older document");
     ExpectFailsAndChangesNothing(Write("bad.pvm", "BM this is no bitmap"), "bad older document");
-    BmpSpec oddSize;  // 4 x 2 cells: not a whole number of 4 x 4 records
+    BmpLayout oddSize;  // 4 x 2 cells: not a whole number of 4 x 4 records
     oddSize.cells.assign(8, 1);
     ExpectFailsAndChangesNothing(Write("odd.pvm", BuildIndexedBmp(oddSize)), "partial records");
     ExpectFailsAndChangesNothing(Write("bad.png", "\x89PNG\r\n\x1a\n garbage"), "bad picture");

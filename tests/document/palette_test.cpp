@@ -28,7 +28,7 @@ class TilePalettes : public OpenTest {
         doc->paletteFileDialog = &dialog;
     }
     void WritePalette(const QString& name, int colours) {
-        PaletteStreamSpec spec;
+        PaletteStreamLayout spec;
         for (int i = 0; i < colours; ++i)
             spec.colours.push_back(
                 {uint8_t(10 + i), uint8_t(i), 200, 0, QStringLiteral("R%1").arg(i), QString(), 0});

@@ -165,7 +165,7 @@ BuiltDocument BuildDocument(const DocumentFileSpec& s) {
                 QByteArray(reinterpret_cast<const char*>(cells.data()), qsizetype(cells.size())));
     }
     // The palette record carries its fonts, kind and texture names from version 20.
-    PaletteStreamSpec palette = s.palette;
+    PaletteStreamLayout palette = s.palette;
     palette.withFonts = s.version >= 20;
     w.Field("palette record", BuildPaletteStream(palette));
     if (s.version >= 22) w.Int("zoom", s.zoom);

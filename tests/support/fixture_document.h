@@ -65,7 +65,7 @@ struct DocumentFileSpec {
     int32_t rasterHeight = -1;  // -1: record size x rows
     int32_t rasterAllocated = 1;
     uint8_t cellSeed = 0;
-    PaletteStreamSpec palette;
+    PaletteStreamLayout palette;
     // From version 22 and 23.
     int32_t zoom = 8;
     std::array<QString, 8> customer;
