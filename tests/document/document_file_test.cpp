@@ -27,7 +27,7 @@ class DocumentFileTest : public DocumentTest {
   protected:
     // A document that already holds a design, as the one open when another is read.
     void OpenPrevious(CPavelorDoc& doc) {
-        DocumentFileSpec previous = DistinctDocumentSpec(23);
+        DocumentFileLayout previous = DistinctDocumentLayout(23);
         previous.palette.fontHeight = -30;
         previous.customer[0] = QStringLiteral("Previous customer");
         LoadDocumentBytes(doc, BuildDocumentFile(previous));
@@ -43,7 +43,7 @@ class DocumentFileTest : public DocumentTest {
 };
 
 TEST_F(DocumentFileTest, ReadTakesEveryFieldAndStoringWritesTheSameBytes) {
-    const DocumentFileSpec spec = DistinctDocumentSpec(23);
+    const DocumentFileLayout spec = DistinctDocumentLayout(23);
     const QByteArray file = BuildDocumentFile(spec);
     CPavelorDoc doc(&window);
     LoadDocumentBytes(doc, file);
@@ -110,7 +110,7 @@ TEST_F(DocumentFileTest, ReadTakesEveryFieldAndStoringWritesTheSameBytes) {
 
     // The builder's second currency differs from the first; the document writes its one
     // value twice.
-    DocumentFileSpec same = spec;
+    DocumentFileLayout same = spec;
     same.money = same.secondMoney;
     EXPECT_EQ(Stored(doc), AsVector(BuildDocumentFile(same)));
 }
@@ -162,7 +162,7 @@ TEST_F(DocumentFileTest, FieldsAnOlderVersionLacksTakeTheirDefaults) {
         SCOPED_TRACE(version);
         CPavelorDoc doc(&window);
         OpenPrevious(doc);
-        const DocumentFileSpec spec = DistinctDocumentSpec(version);
+        const DocumentFileLayout spec = DistinctDocumentLayout(version);
         LoadDocumentBytes(doc, BuildDocumentFile(spec));
 
         const int record = FixtureRecordSize(version);
@@ -191,14 +191,14 @@ TEST_F(DocumentFileTest, OlderVersionWithoutZoomStartsAtTheSymbolZoom) {
     SetProfile("affichage", 2);
     CPavelorDoc doc(&window);
     OpenPrevious(doc);
-    LoadDocumentBytes(doc, BuildDocumentFile(DistinctDocumentSpec(21)));
+    LoadDocumentBytes(doc, BuildDocumentFile(DistinctDocumentLayout(21)));
     EXPECT_EQ(doc.zoom, 20);
 }
 
 TEST_F(DocumentFileTest, AFileCutAtAnyFieldLeavesTheDocumentAsItWas) {
     for (int version = 19; version <= 23; ++version) {
         SCOPED_TRACE(version);
-        const BuiltDocument built = BuildDocument(DistinctDocumentSpec(version));
+        const BuiltDocument built = BuildDocument(DistinctDocumentLayout(version));
         CPavelorDoc doc(&window);
         OpenPrevious(doc);
         const DocumentSnapshot before(doc);
@@ -218,29 +218,29 @@ TEST_F(DocumentFileTest, AFileCutAtAnyFieldLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(DocumentFileTest, AFileThatDescribesNoSaneDesignIsRefused) {
-    const std::vector<std::pair<const char*, std::function<void(DocumentFileSpec&)>>> damages = {
-        {"no columns", [](DocumentFileSpec& s) { s.columns = 0; }},
-        {"negative rows", [](DocumentFileSpec& s) { s.rows = -3; }},
+    const std::vector<std::pair<const char*, std::function<void(DocumentFileLayout&)>>> damages = {
+        {"no columns", [](DocumentFileLayout& s) { s.columns = 0; }},
+        {"negative rows", [](DocumentFileLayout& s) { s.rows = -3; }},
         {"raster wider than the size",
-         [](DocumentFileSpec& s) { s.rasterWidth = 4 * s.columns + 4; }},
-        {"raster lower than the size", [](DocumentFileSpec& s) { s.rasterHeight = 4; }},
-        {"raster of RGB cells", [](DocumentFileSpec& s) { s.rasterMode = 1; }},
-        {"raster without cells", [](DocumentFileSpec& s) { s.rasterAllocated = 0; }},
-        {"zoom 0", [](DocumentFileSpec& s) { s.zoom = 0; }},
-        {"negative zoom", [](DocumentFileSpec& s) { s.zoom = -8; }},
-        {"plates of no width", [](DocumentFileSpec& s) { s.carplaquex = 0; }},
-        {"plates of no height", [](DocumentFileSpec& s) { s.carplaquey = -1; }},
-        {"no blend steps", [](DocumentFileSpec& s) { s.blendSteps = 0; }},
-        {"more blend steps than the table", [](DocumentFileSpec& s) { s.blendSteps = 51; }},
-        {"pattern 8", [](DocumentFileSpec& s) { s.pavingPattern = 8; }},
-        {"pattern -1", [](DocumentFileSpec& s) { s.pavingPattern = -1; }},
+         [](DocumentFileLayout& s) { s.rasterWidth = 4 * s.columns + 4; }},
+        {"raster lower than the size", [](DocumentFileLayout& s) { s.rasterHeight = 4; }},
+        {"raster of RGB cells", [](DocumentFileLayout& s) { s.rasterMode = 1; }},
+        {"raster without cells", [](DocumentFileLayout& s) { s.rasterAllocated = 0; }},
+        {"zoom 0", [](DocumentFileLayout& s) { s.zoom = 0; }},
+        {"negative zoom", [](DocumentFileLayout& s) { s.zoom = -8; }},
+        {"plates of no width", [](DocumentFileLayout& s) { s.carplaquex = 0; }},
+        {"plates of no height", [](DocumentFileLayout& s) { s.carplaquey = -1; }},
+        {"no blend steps", [](DocumentFileLayout& s) { s.blendSteps = 0; }},
+        {"more blend steps than the table", [](DocumentFileLayout& s) { s.blendSteps = 51; }},
+        {"pattern 8", [](DocumentFileLayout& s) { s.pavingPattern = 8; }},
+        {"pattern -1", [](DocumentFileLayout& s) { s.pavingPattern = -1; }},
     };
     CPavelorDoc doc(&window);
     OpenPrevious(doc);
     const DocumentSnapshot before(doc);
     for (const auto& [name, damage] : damages) {
         SCOPED_TRACE(name);
-        DocumentFileSpec spec = DistinctDocumentSpec(23);
+        DocumentFileLayout spec = DistinctDocumentLayout(23);
         damage(spec);
         EXPECT_THROW(LoadDocumentBytes(doc, BuildDocumentFile(spec)), ArchiveError);
         ASSERT_EQ(DocumentSnapshot(doc), before);
@@ -249,7 +249,7 @@ TEST_F(DocumentFileTest, AFileThatDescribesNoSaneDesignIsRefused) {
 
 TEST_F(DocumentFileTest, LimitsOfTheSaneValuesAreTaken) {
     CPavelorDoc doc(&window);
-    DocumentFileSpec spec = DistinctDocumentSpec(23);
+    DocumentFileLayout spec = DistinctDocumentLayout(23);
     spec.zoom = 100000;
     spec.blendSteps = 50;
     spec.pavingPattern = 7;
@@ -274,7 +274,7 @@ TEST_F(DocumentFileTest, PaletteFileOfADocumentStaysInsideThePalettesFolder) {
     CPavelorDoc doc(&window);
     for (const auto& [stored, taken] : names) {
         SCOPED_TRACE(stored.toStdString());
-        DocumentFileSpec spec = DistinctDocumentSpec(23);
+        DocumentFileLayout spec = DistinctDocumentLayout(23);
         spec.palettefile = stored;
         LoadDocumentBytes(doc, BuildDocumentFile(spec));
         EXPECT_EQ(doc.settings.palettefile, taken);
@@ -282,7 +282,7 @@ TEST_F(DocumentFileTest, PaletteFileOfADocumentStaysInsideThePalettesFolder) {
 }
 
 TEST_F(DocumentFileTest, ReadingAFileReportsEveryFailureAndChangesNothing) {
-    const QByteArray whole = BuildDocumentFile(DistinctDocumentSpec(22));
+    const QByteArray whole = BuildDocumentFile(DistinctDocumentLayout(22));
     CPavelorDoc doc(&window);
     OpenPrevious(doc);
     const DocumentSnapshot before(doc);

@@ -183,12 +183,12 @@ TEST_F(SettingsTest, ADocumentsSettingsReachTheProfileOnlyWhereTheUserChangedThe
     {
         CPavelorDoc doc(&window);
         doc.settings.carplaquex = 20;  // changed before any document is read
-        DocumentFileSpec first = DistinctDocumentSpec(23);
+        DocumentFileLayout first = DistinctDocumentLayout(23);
         LoadDocumentBytes(doc, BuildDocumentFile(first));
         EXPECT_EQ(doc.settings.taillecar, 2400);
         doc.settings.regles = 0;  // changed while the document is open
         doc.settings.rulers = 0;  // a setting the file does not hold
-        DocumentFileSpec second = DistinctDocumentSpec(23);
+        DocumentFileLayout second = DistinctDocumentLayout(23);
         second.numerosgrille = 40;
         second.regles = 5;
         LoadDocumentBytes(doc, BuildDocumentFile(second));

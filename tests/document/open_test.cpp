@@ -159,7 +159,7 @@ TEST_F(OpenTest, AnOlderDocumentOpensWhateverDocumentWasOpenBefore) {
     for (int previousVersion : {19, 20, 23}) {
         SCOPED_TRACE(previousVersion);
         CPavelorDoc doc(&window);
-        LoadDocumentBytes(doc, BuildDocumentFile(DistinctDocumentSpec(previousVersion)));
+        LoadDocumentBytes(doc, BuildDocumentFile(DistinctDocumentLayout(previousVersion)));
         ASSERT_TRUE(doc.OnOpenDocument(file));
         EXPECT_EQ(doc.columns, 2);
         EXPECT_EQ(doc.rows, 1);
@@ -208,7 +208,7 @@ TEST_F(OpenFailure, EveryKindOfBadFileLeavesTheOpenDesignAsItWas) {
 }
 
 TEST_F(OpenFailure, ADocumentCutAtAnyFieldLeavesTheOpenDesignAsItWas) {
-    const BuiltDocument built = BuildDocument(DistinctDocumentSpec(23));
+    const BuiltDocument built = BuildDocument(DistinctDocumentLayout(23));
     for (const DocumentFieldEnd& end : built.fieldEnds) {
         if (end.offset >= built.bytes.size()) continue;
         ExpectFailsAndChangesNothing(Write("cut.pv2", built.bytes.left(end.offset - 1)),

@@ -30,7 +30,7 @@ int FixtureRecordSize(int version) {
     return version < 20 ? 2 : version == 20 ? 3 : 4;
 }
 
-std::vector<uint8_t> FixtureRasterCells(const DocumentFileSpec& spec) {
+std::vector<uint8_t> FixtureRasterCells(const DocumentFileLayout& spec) {
     const int record = FixtureRecordSize(spec.version);
     const int width = spec.rasterWidth >= 0 ? spec.rasterWidth : record * spec.columns;
     const int height = spec.rasterHeight >= 0 ? spec.rasterHeight : record * spec.rows;
@@ -41,8 +41,8 @@ std::vector<uint8_t> FixtureRasterCells(const DocumentFileSpec& spec) {
     return cells;
 }
 
-DocumentFileSpec DistinctDocumentSpec(int version) {
-    DocumentFileSpec s;
+DocumentFileLayout DistinctDocumentLayout(int version) {
+    DocumentFileLayout s;
     s.version = version;
     s.columns = 5;
     s.rows = 3;
@@ -99,7 +99,7 @@ DocumentFileSpec DistinctDocumentSpec(int version) {
     return s;
 }
 
-BuiltDocument BuildDocument(const DocumentFileSpec& s) {
+BuiltDocument BuildDocument(const DocumentFileLayout& s) {
     DocumentWriter w;
     w.Int("columns", s.columns);
     w.Int("rows", s.rows);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-struct DocumentFileSpec {
+struct DocumentFileLayout {
     int32_t version = 23;
     int32_t columns = 3;
     int32_t rows = 2;
@@ -77,7 +77,7 @@ int FixtureRecordSize(int version);
 
 // A spec with a distinct value in every field (no two fields share a value where the type
 // allows), for round trips that catch swapped fields.
-DocumentFileSpec DistinctDocumentSpec(int version);
+DocumentFileLayout DistinctDocumentLayout(int version);
 
 struct DocumentFieldEnd {
     std::string field;
@@ -89,10 +89,10 @@ struct BuiltDocument {
     std::vector<DocumentFieldEnd> fieldEnds;  // in file order
 };
 
-BuiltDocument BuildDocument(const DocumentFileSpec& spec);
-inline QByteArray BuildDocumentFile(const DocumentFileSpec& spec) {
+BuiltDocument BuildDocument(const DocumentFileLayout& spec);
+inline QByteArray BuildDocumentFile(const DocumentFileLayout& spec) {
     return BuildDocument(spec).bytes;
 }
 
 // The cells the raster record of a spec holds.
-std::vector<uint8_t> FixtureRasterCells(const DocumentFileSpec& spec);
+std::vector<uint8_t> FixtureRasterCells(const DocumentFileLayout& spec);

@@ -38,7 +38,7 @@ class MainWindowTest : public WindowTest {
         const QString path = dir.filePath(QStringLiteral("small.pv2"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(BuildDocumentFile(DocumentFileSpec{}));
+        file.write(BuildDocumentFile(DocumentFileLayout{}));
         return path;
     }
     // The session's window shown on a design built in code, at zoom 10.
