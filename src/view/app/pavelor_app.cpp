@@ -44,6 +44,18 @@ PavelorSession::~PavelorSession() {
 
 void PavelorSession::BindApplicationCommands() {
     frame_->SetHandler(C::FileOpen, [this] { OnFileOpen(); });
+    frame_->SetHandler(C::ImportPicture, [this] { OnFileImport(); });
+    frame_->SetHandler(C::FileNew, [this] {
+        doc_->Commit();
+        doc_->OnNewDocument();
+        frame_->ResetViewOrigin();
+        frame_->ShowPaletteBars();
+        frame_->RefreshViews();
+    });
+    frame_->onAddRecentFile = [this](const QString& path) {
+        recent_.Add(path);
+        ShowRecentFiles();
+    };
     frame_->SetHandler(C::About, [this] { OnAppAbout(); });
     frame_->SetHandler(C::AppExit, [this] { OnAppExit(); });
     for (int i = 0; i < RecentFileList::kSize; ++i)
@@ -72,21 +84,13 @@ void PavelorSession::ShowMainWindow() {
 bool PavelorSession::OpenDocumentFile(const QString& path) {
     CPavelorDoc& doc = *doc_;
     doc.Commit();
-    if (!doc.ReadDocumentFile(path)) {
+    if (!doc.OnOpenDocument(QFileInfo(path).absoluteFilePath())) {
         recent_.Remove(path);
         ShowRecentFiles();
         return false;
     }
-    // The file holds the settled design: the working design starts as a copy of it.
-    doc.designRaster.Create(0, doc.undoRaster.width, doc.undoRaster.height);
-    doc.undoRaster.CopyCellsTo(doc.designRaster);
-    doc.designLoaded = 1;
-    doc.needsSaving = 0;
-    doc.platesUpToDate = 0;
-    doc.path = QFileInfo(path).absoluteFilePath();
-    doc.documentName = QFileInfo(path).fileName();
     doc.ClearEditTools();
-    frame_->setWindowTitle(QStringLiteral("%1 - Pavelor").arg(doc.documentName));
+    frame_->setWindowTitle(QStringLiteral("%1 - Pavelor").arg(QFileInfo(doc.documentName).fileName()));
     recent_.Add(path);
     ShowRecentFiles();
     frame_->ResetViewOrigin();
@@ -96,11 +100,19 @@ bool PavelorSession::OpenDocumentFile(const QString& path) {
 }
 
 void PavelorSession::OnFileOpen() {
+    OpenFromDialog(FileDialogKind::Open);
+}
+
+void PavelorSession::OnFileImport() {
+    OpenFromDialog(FileDialogKind::Import);
+}
+
+void PavelorSession::OpenFromDialog(FileDialogKind kind) {
     const int language = GetUiLanguage();
-    const QStringList filters = FileDialogFilters(FileDialogKind::Open, language);
+    const QStringList filters = FileDialogFilters(kind, language);
     const QString path = QFileDialog::getOpenFileName(
-        nullptr, FileDialogTitle(FileDialogKind::Open, language), QString(),
-        filters.join(QStringLiteral(";;")), nullptr);
+        nullptr, FileDialogTitle(kind, language), QString(), filters.join(QStringLiteral(";;")),
+        nullptr);
     if (!path.isEmpty()) OpenDocumentFile(path);
 }
 

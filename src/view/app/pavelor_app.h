@@ -4,6 +4,7 @@
 // it as the program does.
 #pragma once
 
+#include "view/app/file_dialogs.h"
 #include "view/app/recent_files.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ class PavelorSession {
     // cannot be read.
     bool OpenDocumentFile(const QString& path);
     void OnFileOpen();
+    void OnFileImport();
     void OnAppAbout();
     void OnAppExit();
 
@@ -41,6 +43,7 @@ class PavelorSession {
   private:
     void BindApplicationCommands();
     void ShowRecentFiles();
+    void OpenFromDialog(FileDialogKind kind);
 
     std::unique_ptr<CPavelorDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;

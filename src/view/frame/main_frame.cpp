@@ -254,6 +254,13 @@ void CMainFrame::BindFrameCommands() {
         RefreshViews();
     });
     SetHandler(C::Undo, [this] { doc_.OnEditUndo(); });
+    SetHandler(C::FileSave, [this] { doc_.OnFileSave(); });
+    SetHandler(C::FileSaveAs, [this] { doc_.OnFileSaveAs(); });
+    SetHandler(C::ColourReduction, [this] { doc_.OnReduceColours(); });
+    SetHandler(C::Smoothing, [this] { doc_.OnSmooth(); });
+    SetHandler(C::TriangleGeneration, [this] { doc_.OnGenerateTriangles(); });
+    SetHandler(C::Configuration, [this] { doc_.OnConfiguration(); });
+    SetHandler(C::Preferences, [this] { doc_.OnPreferences(); });
     SetHandler(C::ToggleJoints, [this] { doc_.OnToggleJoints(); });
     SetHandler(C::TogglePlates, [this] { doc_.OnTogglePlates(); });
     SetHandler(C::TexturedTiles, [this] { doc_.OnTexturedTiles(); });
@@ -330,6 +337,10 @@ int CMainFrame::MessageBox(const QString& text) {
     CDlgMessageBox box;
     box.message = text;
     return box.DoModal() == IDOK ? kMessageOk : kMessageCancel;
+}
+
+void CMainFrame::AddRecentFile(const QString& path) {
+    if (onAddRecentFile) onAddRecentFile(path);
 }
 
 bool CMainFrame::HasPrinter() const {

@@ -77,8 +77,11 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void EndWaitCursor() override;
     void SetMessageText(const QString& text) override;
     int MessageBox(const QString& text) override;
+    void AddRecentFile(const QString& path) override;
     bool HasPrinter() const override;
     void SetPaperFormat(int format, bool resetPrinterContext) override;
+    // Where AddRecentFile goes: the application's recent-file list.
+    std::function<void(const QString& path)> onAddRecentFile;
 
   private:
     QMenu* BuildPopup(const MenuItem& item, QWidget* parent);
