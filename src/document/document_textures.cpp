@@ -90,47 +90,37 @@ int CPavelorDoc::BuildTileTextures(int size) {
     for (int t = 0; t < TextureCache::kTileEntries; ++t)
         if (textureCache.Tile(t)->allocated == 1 && origins[size_t(t)].size != size) freeTile(t);
 
-    // Which tile images the design shows, each (colour, texture value) looked at once.
+    // Which tile images the design shows: each (colour, texture value) of its pieces once.
     int result = 1;
-    std::vector<uint8_t> seen(256 * 256, 0);
+    const std::vector<uint8_t> shown = ShownTextureKeys(designRaster, columns, rows);
     std::vector<uint8_t> queued(TextureCache::kTileEntries, 0);
     std::vector<TextureNeed> needs;
     const QString folder = ProgramFolder();
-    TileRecord record;
-    for (int c = 0; c < columns; ++c) {
-        for (int r = 0; r < rows; ++r) {
-            if (!designRaster.GetTile(c, r, record)) continue;
-            const int pieces = AbsentPieces::PieceCount(record.division <= 6 ? record.division : 0);
-            for (int p = 0; p < pieces; ++p) {
-                const int colour = record.colour[p];
-                uint8_t& looked = seen[size_t(colour) * 256 + record.texture[p]];
-                if (looked) continue;
-                looked = 1;
-                const QString& reference = designPalette.references[colour];
-                if (reference.isEmpty()) continue;
-                int turns = 0;
-                int variant = 0;
-                SplitTextureValue(record.texture[p], turns, variant, kind);
-                const PaletteEntry& e = designPalette.colours[colour];
-                const RgbColour rgb{e.red, e.green, e.blue};
-                const int s = TextureSourceIndex(kind, rgb, variant, tilePalette.colours);
-                const int t = TextureTileIndex(kind, rgb, turns, variant, tilePalette.colours);
-                if (queued[size_t(t)]) continue;
-                const QString path =
-                    TextureFilePath(folder, kTextureRoot, tilePalette.name, reference, variant + 1);
-                if (path.isEmpty()) {
-                    freeTile(t);
-                    result = 0;
-                    continue;
-                }
-                const TextureTileOrigin& origin = origins[size_t(t)];
-                if (textureCache.Tile(t)->allocated == 1 && origin.path == path &&
-                    origin.turns == turns)
-                    continue;
-                queued[size_t(t)] = 1;
-                needs.push_back({s, t, turns, path});
-            }
+    for (int key = 0; key < kTextureKeys; ++key) {
+        if (!shown[size_t(key)]) continue;
+        const int colour = key / 256;
+        const QString& reference = designPalette.references[colour];
+        if (reference.isEmpty()) continue;
+        int turns = 0;
+        int variant = 0;
+        SplitTextureValue(key % 256, turns, variant, kind);
+        const PaletteEntry& e = designPalette.colours[colour];
+        const RgbColour rgb{e.red, e.green, e.blue};
+        const int s = TextureSourceIndex(kind, rgb, variant, tilePalette.colours);
+        const int t = TextureTileIndex(kind, rgb, turns, variant, tilePalette.colours);
+        if (queued[size_t(t)]) continue;
+        const QString path =
+            TextureFilePath(folder, kTextureRoot, tilePalette.name, reference, variant + 1);
+        if (path.isEmpty()) {
+            freeTile(t);
+            result = 0;
+            continue;
         }
+        const TextureTileOrigin& origin = origins[size_t(t)];
+        if (textureCache.Tile(t)->allocated == 1 && origin.path == path && origin.turns == turns)
+            continue;
+        queued[size_t(t)] = 1;
+        needs.push_back({s, t, turns, path});
     }
 
     // One read and one resize per source, then each turn from the resized image.

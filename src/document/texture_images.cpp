@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -45,6 +46,34 @@ QString TextureFilePath(const QString& programFolder, const QString& root,
     const QString folder = CheckedFolder(programFolder, root, paletteName, reference);
     if (folder.isEmpty()) return {};
     return folder + QString::number(n) + u'.' + extension;
+}
+
+std::vector<uint8_t> ShownTextureKeys(const CTileRaster& design, int columns, int rows) {
+    std::vector<uint8_t> shown(kTextureKeys, 0);
+    if (!design.data || design.mode != 0) return shown;
+    columns = std::min(columns, design.TileColumns());
+    rows = std::min(rows, design.TileRows());
+    const size_t width = size_t(design.width);
+    uint8_t* flags = shown.data();
+    // Tile records read in memory order, as CTileRaster::GetTile lays them out: row 0 holds
+    // absent, division, colours A and B; row 1 colours C and D, textures A and B; row 2
+    // textures C and D.
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* row0 = design.data + size_t(4 * r) * width;
+        const uint8_t* row1 = row0 + width;
+        const uint8_t* row2 = row1 + width;
+        for (int x = 0; x < 4 * columns; x += 4) {
+            flags[row0[x + 2] * 256 + row1[x + 2]] = 1;
+            const uint8_t division = row0[x + 1];
+            if (division == 0 || division > 6) continue;
+            flags[row0[x + 3] * 256 + row1[x + 3]] = 1;
+            if (division >= uint8_t(TileDivision::Quarters)) {
+                flags[row1[x] * 256 + row2[x]] = 1;
+                flags[row1[x + 1] * 256 + row2[x + 1]] = 1;
+            }
+        }
+    }
+    return shown;
 }
 
 RgbImage ResizeTextureSource(const CTileRaster& source, int size) {

@@ -28,6 +28,12 @@ QString TextureFilePath(const QString& programFolder, const QString& root,
 QString TextureFolderPath(const QString& programFolder, const QString& root,
                           const QString& paletteName, const QString& reference);
 
+// The (colour, texture value) pairs the pieces of a design show, as flags at
+// colour x 256 + texture value: piece A of every tile, B of the halved ones, all four of the
+// quartered and the triangle ones (a division beyond 6 counts as whole). Absent pieces count.
+constexpr int kTextureKeys = 256 * 256;
+std::vector<uint8_t> ShownTextureKeys(const CTileRaster& design, int columns, int rows);
+
 // A tile image made from a source image: resized to (size + 2) x (size + 2), turned
 // clockwise (as shown) by turns quarter turns, its one-pixel border cut away. The turn of the
 // larger image leaves no blank edge on the tile.

@@ -268,3 +268,35 @@ TEST_F(TextureTest, KeptImagesAreReadOnceAndEqualAFreshBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pairs the fast scan finds are those that reading each tile's record gives.
+TEST(ShownTextureKeys, EqualTheKeysOfEveryTileRecord) {
+    CTileRaster design;
+    design.Create(0, 4 * 9, 4 * 7);
+    RandomState random{321, 654};
+    auto draw = [&](int n) { return uint8_t(int(NextRandom(random) * n) % n); };
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 7; ++r) {
+            TileRecord t;
+            t.absent = draw(17);
+            t.division = draw(9);  // 7 and 8 are damaged divisions
+            for (int p = 0; p < 4; ++p) {
+                t.colour[p] = draw(256);
+                t.texture[p] = draw(256);
+            }
+            design.SetTile(c, r, t);
+        }
+    std::vector<uint8_t> expected(kTextureKeys, 0);
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 6; ++r) {  // the last row lies beyond the rows asked for
+            TileRecord t;
+            ASSERT_TRUE(design.GetTile(c, r, t));
+            const int pieces = AbsentPieces::PieceCount(t.division <= 6 ? t.division : 0);
+            for (int p = 0; p < pieces; ++p) expected[t.colour[p] * 256 + t.texture[p]] = 1;
+        }
+    EXPECT_EQ(ShownTextureKeys(design, 9 + 3, 6), expected);
+}
+
+}  // namespace
