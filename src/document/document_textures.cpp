@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -96,6 +97,8 @@ int CPavelorDoc::BuildTileTextures(int size) {
     std::vector<uint8_t> queued(TextureCache::kTileEntries, 0);
     std::vector<TextureNeed> needs;
     const QString folder = ProgramFolder();
+    std::array<QString, 256> folders;  // each colour's texture folder, found once
+    std::array<bool, 256> folderKnown{};
     for (int key = 0; key < kTextureKeys; ++key) {
         if (!shown[size_t(key)]) continue;
         const int colour = key / 256;
@@ -109,8 +112,15 @@ int CPavelorDoc::BuildTileTextures(int size) {
         const int s = TextureSourceIndex(kind, rgb, variant, tilePalette.colours);
         const int t = TextureTileIndex(kind, rgb, turns, variant, tilePalette.colours);
         if (queued[size_t(t)]) continue;
-        const QString path =
-            TextureFilePath(folder, kTextureRoot, tilePalette.name, reference, variant + 1);
+        if (!folderKnown[size_t(colour)]) {
+            folders[size_t(colour)] =
+                TextureFolderPath(folder, kTextureRoot, tilePalette.name, reference);
+            folderKnown[size_t(colour)] = true;
+        }
+        const QString& colourFolder = folders[size_t(colour)];
+        const QString path = colourFolder.isEmpty()
+                                 ? QString()
+                                 : colourFolder + QString::number(variant + 1) + QStringLiteral(".bmp");
         if (path.isEmpty()) {
             freeTile(t);
             result = 0;
