@@ -77,8 +77,8 @@ void BM_ColdBuild(benchmark::State& state) {
     const QString folder = ProgramFolder() + QStringLiteral("Palettes/Terre cuite/");
     for (int c = 0; c < setup.used; ++c)
         for (int v = 1; v <= setup.variants; ++v)
-            files.append(folder + setup.doc->tilePalette.references[c] + u'/' +
-                         QString::number(v) + QStringLiteral(".bmp"));
+            files.append(folder + setup.doc->tilePalette.references[c] + u'/' + QString::number(v) +
+                         QStringLiteral(".bmp"));
     int result = 1;
     MeasureAgainstBaseline(
         state,

@@ -66,8 +66,7 @@ int CPavelorDoc::LoadTexture(const QString& path, CTileRaster* source, CTileRast
     if (turns >= 1 && turns <= 3 && working.width == working.height) {
         CTileRaster turned;
         if (!turned.Create(1, working.width, working.height)) return 0;
-        RotateQuarterTurnsInto({working.data, working.width, working.height}, turns,
-                               turned.data);
+        RotateQuarterTurnsInto({working.data, working.width, working.height}, turns, turned.data);
         turned.CopyRgbTo(working);
     }
     working.CopyRgbInsetTo(*tile, 1);
@@ -118,14 +117,12 @@ int CPavelorDoc::BuildTileTextures(int size) {
             folderKnown[size_t(colour)] = true;
         }
         const QString& colourFolder = folders[size_t(colour)];
-        const QString path = colourFolder.isEmpty()
-                                 ? QString()
-                                 : colourFolder + QString::number(variant + 1) + QStringLiteral(".bmp");
-        if (path.isEmpty()) {
+        if (colourFolder.isEmpty()) {  // a name that would lead out of the texture folder
             freeTile(t);
             result = 0;
             continue;
         }
+        const QString path = colourFolder + QString::number(variant + 1) + QStringLiteral(".bmp");
         const TextureTileOrigin& origin = origins[size_t(t)];
         if (textureCache.Tile(t)->allocated == 1 && origin.path == path && origin.turns == turns)
             continue;

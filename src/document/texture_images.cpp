@@ -14,8 +14,8 @@ namespace {
 constexpr int kUnreadablePictureText = 908;
 
 // The folder under root that the name and reference give, or an empty text.
-QString CheckedFolder(const QString& programFolder, const QString& root,
-                      const QString& paletteName, const QString& reference) {
+QString CheckedFolder(const QString& programFolder, const QString& root, const QString& paletteName,
+                      const QString& reference) {
     const QString name = QString(paletteName).remove(u'-');
     if (!IsPlainTextureName(name) || !IsPlainTextureName(reference)) return {};
     const QString base = QDir::cleanPath(programFolder + root);

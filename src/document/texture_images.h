@@ -53,7 +53,8 @@ struct TextureBook {
     // The file each source image was read from (cache entries 0 .. kSourceEntries - 1).
     std::vector<QString> sourcePaths = std::vector<QString>(TextureCache::kSourceEntries);
     // The file, size and turns of each tile image (tile entries 0 .. kTileEntries - 1).
-    std::vector<TextureTileOrigin> tiles = std::vector<TextureTileOrigin>(TextureCache::kTileEntries);
+    std::vector<TextureTileOrigin> tiles =
+        std::vector<TextureTileOrigin>(TextureCache::kTileEntries);
     // Files whose message was queued, and the messages not yet shown.
     QSet<QString> reportedFiles;
     QStringList pendingMessages;

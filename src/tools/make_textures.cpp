@@ -35,7 +35,8 @@ constexpr double kEdgeLight = 9.0;  // added per row, the outer row most
 // Both generator states from the palette, the reference and the variant (FNV-1a of the
 // three), each in the range the generator needs.
 RandomState SeedFor(const QString& palette, const QString& reference, int variant) {
-    const QByteArray key = (palette + u'\n' + reference + u'\n' + QString::number(variant)).toUtf8();
+    const QByteArray key =
+        (palette + u'\n' + reference + u'\n' + QString::number(variant)).toUtf8();
     uint64_t h = 1469598103934665603ull;
     for (const char c : key) h = (h ^ uint8_t(c)) * 1099511628211ull;
     return {int32_t(1 + (h & 0x7FFFFFFF) % 2147483562u),
@@ -101,8 +102,8 @@ bool WriteSets(const QString& programFolder, const C2Palette& palette) {
         const QString folder =
             TextureFolderPath(programFolder, QStringLiteral("Palettes"), palette.name, reference);
         if (folder.isEmpty() || !QDir().mkpath(folder)) {
-            std::fprintf(stderr, "make_textures: no folder for %s / %s\n",
-                         qPrintable(palette.name), qPrintable(reference));
+            std::fprintf(stderr, "make_textures: no folder for %s / %s\n", qPrintable(palette.name),
+                         qPrintable(reference));
             return false;
         }
         for (int v = 1; v <= variants; ++v) {

@@ -206,8 +206,7 @@ TEST_F(TextureTest, KeptImagesAreReadOnceAndEqualAFreshBuild) {
     auto scatter = [&](int firstColumn) {
         for (int col = firstColumn; col < doc->columns; ++col)
             for (int row = 0; row < doc->rows; ++row)
-                RandomizeTileTextures(doc->designRaster, col, row, random,
-                                      PaletteKind::Textured10);
+                RandomizeTileTextures(doc->designRaster, col, row, random, PaletteKind::Textured10);
     };
     scatter(0);
     ASSERT_EQ(doc->BuildTileTextures(20), 1);
@@ -260,9 +259,9 @@ TEST_F(TextureTest, KeptImagesAreReadOnceAndEqualAFreshBuild) {
         const int source = t / 4;
         CTileRaster tile;
         tile.Create(1, kSize, kSize);
-        ASSERT_EQ(fresh.LoadTexture(origin.path, fresh.textureCache.Source(source), &tile,
-                                    origin.turns),
-                  1);
+        ASSERT_EQ(
+            fresh.LoadTexture(origin.path, fresh.textureCache.Source(source), &tile, origin.turns),
+            1);
         ASSERT_EQ(PixelsOf(tile), PixelsOf(made)) << t;
     }
 }

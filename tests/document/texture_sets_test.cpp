@@ -29,8 +29,8 @@ TEST_F(TextureTest, TheLibraryScramblesEveryPhotographOfEveryReference) {
     SetPalette("Op-aline", PaletteKind::Textured10, {"R1", "", "R3"});
     doc->designPalette.kind = PaletteKind::Textured10;
     std::vector<RgbImage> decoded;
-    for (const char* file : {"Palettes/Opaline/R1/1.jpg", "Palettes/Opaline/R1/2.jpg",
-                             "Palettes/Opaline/R3/10.jpg"}) {
+    for (const char* file :
+         {"Palettes/Opaline/R1/1.jpg", "Palettes/Opaline/R1/2.jpg", "Palettes/Opaline/R3/10.jpg"}) {
         const QString path = program + file;
         QDir().mkpath(QFileInfo(path).path());
         ASSERT_TRUE(WriteJpegFile(path, Photograph(40, 30, int(decoded.size())).View(), 90));
@@ -131,15 +131,16 @@ TEST_F(ShippedTextureTest, EveryTexturedColourLoadsItsVariantsWithMeansNearItsCo
             const PaletteEntry& e = doc->tilePalette.colours[c];
             const int want[3] = {e.red, e.green, e.blue};
             for (int v = 0; v < variants; ++v) {
-                const CTileRaster& source = *doc->textureCache.Source(
-                    TextureSourceIndex(kind, {e.red, e.green, e.blue}, v, doc->tilePalette.colours));
+                const CTileRaster& source = *doc->textureCache.Source(TextureSourceIndex(
+                    kind, {e.red, e.green, e.blue}, v, doc->tilePalette.colours));
                 ASSERT_EQ(source.allocated, 1) << c << " " << v;
                 EXPECT_EQ(source.width, 64);
                 for (int ch = 0; ch < 3; ++ch)
                     EXPECT_NEAR(ChannelMean(source, ch), want[ch], 3.0) << c << " " << v;
             }
-            const QString beyond = TextureFilePath(ProgramFolder(), "Palettes", doc->tilePalette.name,
-                                                   doc->tilePalette.references[c], variants + 1);
+            const QString beyond =
+                TextureFilePath(ProgramFolder(), "Palettes", doc->tilePalette.name,
+                                doc->tilePalette.references[c], variants + 1);
             EXPECT_FALSE(QFile::exists(beyond)) << qPrintable(beyond);
         }
     }
