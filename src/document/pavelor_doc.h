@@ -9,11 +9,13 @@
 //   document_plates.cpp    plates, the paving-pattern switch, the plate and texture switches
 //   document_statistics.cpp  the colour statistics and costs
 //   document_save.cpp      Save, Save As and the write of the document file
+//   document_textures.cpp  the texture images and the texture scrambling tool
 #pragma once
 
 #include "document/document_records.h"
 #include "document/document_settings.h"
 #include "document/document_window.h"
+#include "document/texture_images.h"
 #include "model/numeric.h"
 #include "model/palette.h"
 #include "model/plate.h"
@@ -257,6 +259,16 @@ class CPavelorDoc {
     RenderColours renderColours;
     TextureCache textureCache;
     RandomState randomState{25489631, 1254678};
+
+    // --- Texture images ---
+    // Which file and tile size each texture cache entry was made from; the messages about
+    // unreadable texture files still to be shown (nothing is shown while drawing).
+    TextureBook textureBook;
+    // Shows the queued messages about unreadable texture files, each file once per document
+    // (the view calls it after drawing).
+    void ShowTextureMessages();
+    // Frees every texture image and forgets the files reported (the document closes).
+    void FreeTextures();
 
     // --- Undo ---
     UndoState undo;

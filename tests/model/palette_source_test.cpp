@@ -75,7 +75,7 @@ TEST(PaletteSource, ShippedPalettesLoad) {
         ASSERT_EQ(p.LoadFile(folder.filePath(file), &error), PaletteFileResult::Done)
             << qPrintable(error);
         EXPECT_EQ(p.name + ".pal", file);
-        EXPECT_EQ(p.kind, PaletteKind::Custom);
+        EXPECT_EQ(p.kind, KindForName(p.name, PaletteKind::Custom));
         int used = 0;
         while (used < 256 && !p.references[used].isEmpty()) ++used;
         EXPECT_GE(used, 12) << qPrintable(file);
