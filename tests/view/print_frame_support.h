@@ -29,6 +29,10 @@ class PrintTest : public DocumentTest {
         doc->designRaster = DesignFromPicture(picture);
         doc->undoRaster = DesignFromPicture(picture);
         doc->designLoaded = 1;
+        const uint8_t colours[4][3] = {{200, 60, 50}, {60, 160, 70}, {50, 90, 200}, {230, 200, 60}};
+        for (int i = 0; i < 4; ++i)
+            doc->designPalette.colours[size_t(i)] = {colours[i][0], colours[i][1], colours[i][2], 0};
+        doc->designColourCount = 4;
     }
     // A plate of the given tiles; the print range becomes every plate.
     void AddPlate(int firstColumn, int firstRow, int endColumn, int endRow) {
