@@ -124,10 +124,11 @@ TEST_F(GridJobTest, PageFiveOfATwelveByTwelvePlate) {
     EXPECT_TRUE(texts.contains(LoadText(539) + " 1 (5)")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Essai - 04/03/26 05:06"));
     for (const char* neighbour : {"4", "6", "2", "8"}) EXPECT_TRUE(texts.contains(neighbour));
-    // Page 5 shows the plate's columns 5-9 and rows 4-7: 20 tiles, no ruler number (the
-    // plate's first row and column are elsewhere).
+    // Page 5 shows the plate's columns 5-9 and rows 4-7: 20 tiles. The texts are the header,
+    // the date, four neighbours and a label a tile, no ruler number (the plate's first row and
+    // column are on other pages).
     EXPECT_EQ(dc.Calls(DrawCall::Kind::Rectangle).size(), 20u);
-    EXPECT_FALSE(texts.contains("6") && texts.count("6") > 1);
+    EXPECT_EQ(texts.size(), 2 + 4 + 20);
     // The map mode is that of the units while drawing: every figure is in print units.
     for (const DrawCall& call : dc.Calls(DrawCall::Kind::MapMode)) {
         if (call.value != MM_TEXT) {
