@@ -1,0 +1,93 @@
+// Printing all laying-grid pages of a 200 x 200-tile design (one plate) to a PDF file through
+// QPrinter, reported per page. Aims: the PDF stays vector (lines and text, no page-sized
+// bitmap), under 200 KB a page; the counters give the pages, the bytes per page and the time
+// per page.
+#include "document/pavelor_doc.h"
+#include "platform/profile.h"
+#include "view/print/print_job.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kTiles = 200;
+
+void Prepare(CPavelorDoc& doc) {
+    doc.columns = kTiles;
+    doc.rows = kTiles;
+    doc.designRaster.Create(0, 4 * kTiles, 4 * kTiles);
+    for (int c = 0; c < kTiles; ++c)
+        for (int r = 0; r < kTiles; ++r) {
+            const int division = (c + r) % 8 == 0 ? 1 + c % 6 : 0;
+            doc.designRaster.SetTile(c, r,
+                                     {0, uint8_t(division),
+                                      {uint8_t((c * 7 + r) % 40), uint8_t(c % 40), uint8_t(r % 40),
+                                       uint8_t((c + r) % 40)},
+                                      {}});
+        }
+    doc.undoRaster.Create(0, 4 * kTiles, 4 * kTiles);
+    doc.designRaster.CopyCellsTo(doc.undoRaster);
+    auto plate = std::make_unique<CPlaque>();
+    plate->number = 1;
+    plate->endColumn = kTiles;
+    plate->endRow = kTiles;
+    doc.plates.push_back(std::move(plate));
+    doc.plateCount = 1;
+    doc.printFrom = doc.printTo = 1;
+    doc.gridPrint = 1;
+    doc.settings.unites = 0;
+    doc.settings.taillecar = 2500;
+    doc.settings.intercar = 160;
+}
+
+void BM_PrintGridPages(benchmark::State& state) {
+    MemoryProfile profile;
+    SetCurrentProfile(&profile);
+    CPavelorDoc doc;
+    Prepare(doc);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("grids.pdf");
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (PrintJobPages(doc, printer, PrintJobKind::GridPages) != PrintOutcome::Printed) {
+            state.SkipWithError("the grid pages were not printed");
+            return;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        pages = doc.plates[0]->lastPage;
+        const double s = std::chrono::duration<double>(t1 - t0).count() / pages;
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    const double bytesPerPage = double(QFileInfo(path).size()) / pages;
+    state.counters["pages"] = pages;
+    state.counters["KB_per_page"] = bytesPerPage / 1024;
+    state.counters["ms_per_page"] = 1000 * seconds / double(state.iterations());
+    if (bytesPerPage >= 200 * 1024) state.SkipWithError("more than 200 KB a page");
+    SetCurrentProfile(nullptr);
+}
+BENCHMARK(BM_PrintGridPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
