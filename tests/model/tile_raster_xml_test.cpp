@@ -109,8 +109,8 @@ TEST(TileRasterXml, ModesAndRastersWithoutTheirOwnData) {
         {"red, green, blue per cell", &rgb,
          head.arg(1).arg(2).arg(1).arg(2) +
              "<LISTE_CARREAUX>\r\n<CARREAUX>0,0,0,255,10,0,</CARREAUX>\r\n</LISTE_CARREAUX>\r\n"},
-        {"a mode without storage", &noStorage,
-         head.arg(2).arg(3).arg(1).arg(3) + "<LISTE_CARREAUX>\r\n<CARREAUX/>\r\n</LISTE_CARREAUX>\r\n"},
+        {"a mode the raster refuses: nothing created", &noStorage,
+         head.arg(2).arg(0).arg(0).arg(0) + "<LISTE_CARREAUX/>\r\n"},
         {"no cells", &empty,
          head.arg(0).arg(0).arg(0).arg(0) + "<LISTE_CARREAUX>\r\n<CARREAUX/>\r\n</LISTE_CARREAUX>\r\n"},
         {"data it does not own", &borrowed, head.arg(0).arg(2).arg(1).arg(2) + "<LISTE_CARREAUX/>\r\n"},

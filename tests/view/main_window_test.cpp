@@ -134,8 +134,8 @@ TEST_F(MainWindowTest, MenusToolBarAndKeysComeFromTheCommandTable) {
     frame.Action(C::PatternHexagons)->trigger();
     EXPECT_EQ(session.Document().pavingPattern, PavingPattern::Hexagons);
     EXPECT_TRUE(frame.Action(C::PatternHexagons)->isChecked());
-    EXPECT_FALSE(frame.Action(C::ColourReduction)->isEnabled());
-    EXPECT_FALSE(frame.RunCommand(C::ColourReduction));
+    EXPECT_FALSE(frame.Action(C::Resize)->isEnabled());
+    EXPECT_FALSE(frame.RunCommand(C::Resize));
 }
 
 TEST_F(MainWindowTest, LanguageCommandStoresTheKeyTheTextsAreReadFrom) {
