@@ -1,0 +1,310 @@
+#include "document/document_file.h"
+
+#include "document/pavelor_doc.h"
+#include "model/limits.h"
+#include "model/palette.h"
+#include "model/string_table.h"
+#include "model/text_table.h"
+#include "platform/archive.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+void WriteHeader(CArchive& ar, const BitmapInfoHeader& h) {
+    ar.WriteInt32(h.biWidth);
+    ar.WriteInt32(h.biHeight);
+    ar.WriteUInt32(h.biSizeImage);
+    ar.WriteInt32(h.biXPelsPerMeter);
+    ar.WriteInt32(h.biYPelsPerMeter);
+    ar.WriteUInt16(h.biBitCount);
+    ar.WriteUInt32(h.biClrImportant);
+    ar.WriteUInt32(h.biClrUsed);
+    ar.WriteUInt32(h.biCompression);
+    ar.WriteUInt16(h.biPlanes);
+    ar.WriteUInt32(h.biSize);
+}
+
+void ReadHeader(CArchive& ar, BitmapInfoHeader& h) {
+    h.biWidth = ar.ReadInt32();
+    h.biHeight = ar.ReadInt32();
+    h.biSizeImage = ar.ReadUInt32();
+    h.biXPelsPerMeter = ar.ReadInt32();
+    h.biYPelsPerMeter = ar.ReadInt32();
+    h.biBitCount = ar.ReadUInt16();
+    h.biClrImportant = ar.ReadUInt32();
+    h.biClrUsed = ar.ReadUInt32();
+    h.biCompression = ar.ReadUInt32();
+    h.biPlanes = ar.ReadUInt16();
+    h.biSize = ar.ReadUInt32();
+}
+
+// One record per tile colour: selected, start, step, mode, then the percentages of the steps.
+// The 55 296 bytes go through one block in the archive's byte order.
+constexpr int kBlendRecordInts = 4 + BlendSettings::kMaxSteps;
+constexpr size_t kBlendBytes = size_t(BlendSettings::kColours) * kBlendRecordInts * 4;
+
+void PutInt(uint8_t* p, int32_t v) {
+    const uint32_t u = uint32_t(v);
+    p[0] = uint8_t(u);
+    p[1] = uint8_t(u >> 8);
+    p[2] = uint8_t(u >> 16);
+    p[3] = uint8_t(u >> 24);
+}
+
+int32_t GetInt(const uint8_t* p) {
+    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                   uint32_t(p[3]) << 24);
+}
+
+void WriteBlend(CArchive& ar, const BlendSettings& b) {
+    std::vector<uint8_t> bytes(kBlendBytes);
+    uint8_t* p = bytes.data();
+    for (int c = 0; c < BlendSettings::kColours; ++c) {
+        PutInt(p, b.selected[c]);
+        PutInt(p + 4, b.start[c]);
+        PutInt(p + 8, b.step[c]);
+        PutInt(p + 12, b.mode[c]);
+        p += 16;
+        for (int s = 0; s < BlendSettings::kMaxSteps; ++s, p += 4) PutInt(p, b.percentages[s][c]);
+    }
+    ar.WriteBytes(bytes.data(), bytes.size());
+    ar << b.steps << b.orientation << b.selectedCount;
+}
+
+void ReadBlend(CArchive& ar, BlendSettings& b) {
+    std::vector<uint8_t> bytes(kBlendBytes);
+    ar.ReadBytes(bytes.data(), bytes.size());
+    const uint8_t* p = bytes.data();
+    for (int c = 0; c < BlendSettings::kColours; ++c) {
+        b.selected[c] = GetInt(p);
+        b.start[c] = GetInt(p + 4);
+        b.step[c] = GetInt(p + 8);
+        b.mode[c] = GetInt(p + 12);
+        p += 16;
+        for (int s = 0; s < BlendSettings::kMaxSteps; ++s, p += 4) b.percentages[s][c] = GetInt(p);
+    }
+    ar >> b.steps >> b.orientation >> b.selectedCount;
+}
+
+// A source over an open file whose length is known when it is opened, so that the archive's
+// questions about the bytes left need no call to the file system.
+class FileSource final : public ByteSource {
+  public:
+    explicit FileSource(QIODevice& device)
+        : device_(device), left_(uint64_t(std::max<qint64>(0, device.size() - device.pos()))) {}
+    size_t Read(uint8_t* bytes, size_t size) override {
+        size_t done = 0;
+        while (done < size && left_ > 0) {
+            const qint64 want = qint64(std::min<uint64_t>(size - done, left_));
+            const qint64 got = device_.read(reinterpret_cast<char*>(bytes + done), want);
+            if (got <= 0) {
+                left_ = 0;
+                break;
+            }
+            done += size_t(got);
+            left_ -= uint64_t(got);
+        }
+        return done;
+    }
+    uint64_t Remaining() const override { return left_; }
+
+  private:
+    QIODevice& device_;
+    uint64_t left_;
+};
+
+QString FileErrorMessage(const QFile& file, const QString& path) {
+    int id = kStringFileError;
+    if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path)) id = kStringFileNotFound;
+    if (file.error() == QFileDevice::PermissionsError) id = kStringAccessDenied;
+    return LoadText(id).arg(path);
+}
+
+}  // namespace
+
+int RecordSizeOfVersion(int version) {
+    if (version < kFileVersionPattern) return 2;
+    if (version == kFileVersionPattern) return 3;
+    return 4;
+}
+
+void WriteDocumentFields(CArchive& ar, const DocumentFileFields& f, CTileRaster& raster,
+                         C2Palette& palette) {
+    ar << f.columns << f.rows << f.designColourCount << f.carplaquex << f.carplaquey
+       << f.jointsShown << f.platesShown << f.taillecar << f.intercar << f.coljoint << f.colfond
+       << f.filet << f.impression << f.unites << f.format << f.direction << f.decalage
+       << f.regles;
+    ar << f.money << f.money << f.palettefile;
+    ar << f.version;
+    WriteHeader(ar, f.header);
+    WriteBlend(ar, f.blend);
+    if (f.version >= kFileVersionPattern) ar << f.pavingPattern << f.numerosgrille << f.grillescouleur;
+    raster.Serialize(ar, f.version);
+    palette.SerializeWithVersion(ar, f.version);
+    if (f.version >= kFileVersionZoom) ar << f.zoom;
+    if (f.version >= kFileVersionCustomer) {
+        const CustomerInfo& c = f.customer;
+        ar << c.name << c.firstName << c.address << c.postCode << c.city << c.country
+           << c.telephone << c.email;
+        ar << f.orderMarker;
+    }
+}
+
+void ReadDocumentFields(CArchive& ar, DocumentFileFields& f, CTileRaster& raster,
+                        C2Palette& palette) {
+    ar >> f.columns >> f.rows >> f.designColourCount >> f.carplaquex >> f.carplaquey >>
+        f.jointsShown >> f.platesShown >> f.taillecar >> f.intercar >> f.coljoint >> f.colfond >>
+        f.filet >> f.impression >> f.unites >> f.format >> f.direction >> f.decalage >> f.regles;
+    // The currency is stored twice; the second value is the one kept.
+    ar >> f.money >> f.money >> f.palettefile;
+    ar >> f.version;
+    ReadHeader(ar, f.header);
+    ReadBlend(ar, f.blend);
+    if (f.version >= kFileVersionPattern) ar >> f.pavingPattern >> f.numerosgrille >> f.grillescouleur;
+    raster.Serialize(ar, f.version);
+    palette.SerializeWithVersion(ar, f.version);
+    if (f.version >= kFileVersionZoom) {
+        ar >> f.zoom;
+        f.zoom = std::min(f.zoom, kMaxTilePixels);
+    }
+    if (f.version >= kFileVersionCustomer) {
+        CustomerInfo& c = f.customer;
+        ar >> c.name >> c.firstName >> c.address >> c.postCode >> c.city >> c.country >>
+            c.telephone >> c.email;
+        ar >> f.orderMarker;
+    }
+}
+
+QString CheckDocumentFields(const DocumentFileFields& f, const CTileRaster& raster) {
+    const int record = RecordSizeOfVersion(f.version);
+    if (f.columns < 1 || f.rows < 1) return QStringLiteral("the design has no tiles");
+    if (raster.mode != 0 || !raster.data || int64_t(raster.width) != int64_t(record) * f.columns ||
+        int64_t(raster.height) != int64_t(record) * f.rows)
+        return QStringLiteral("the design's tiles do not match its size");
+    if (f.zoom < 1) return QStringLiteral("the zoom is below 1");
+    if (f.carplaquex < 1 || f.carplaquey < 1) return QStringLiteral("a plate has no tiles");
+    if (f.blend.steps < 1 || f.blend.steps > BlendSettings::kMaxSteps)
+        return QStringLiteral("the number of blend steps is outside the table");
+    if (f.pavingPattern < 0 || f.pavingPattern >= kPavingPatternCount)
+        return QStringLiteral("the paving pattern is unknown");
+    return QString();
+}
+
+DocumentFileFields CPavelorDoc::FreshFileFields() const {
+    // What a field that the file's version lacks takes: the user's settings and the program's
+    // defaults, never the open design's values.
+    DocumentFileFields f;
+    f.numerosgrille = userSettings_.numerosgrille;
+    f.grillescouleur = userSettings_.grillescouleur;
+    f.pavingPattern = int(PavingPattern::Squares);
+    f.zoom = settings.affichage == 1 || settings.affichage == 2 ? 20 : 2;
+    return f;
+}
+
+void CPavelorDoc::TakeFileFields(DocumentFileFields& f, CTileRaster& raster, C2Palette& palette) {
+    KeepUserChanges(userSettings_, settings, loadedSettings_ ? &*loadedSettings_ : nullptr);
+    columns = f.columns;
+    rows = f.rows;
+    designColourCount = f.designColourCount;
+    settings.carplaquex = f.carplaquex;
+    settings.carplaquey = f.carplaquey;
+    jointsShown = f.jointsShown;
+    platesShown = f.platesShown;
+    settings.taillecar = f.taillecar;
+    settings.intercar = f.intercar;
+    settings.coljoint = f.coljoint;
+    settings.colfond = f.colfond;
+    settings.filet = f.filet;
+    settings.impression = f.impression;
+    settings.unites = f.unites;
+    settings.format = f.format;
+    settings.direction = f.direction;
+    settings.decalage = f.decalage;
+    settings.regles = f.regles;
+    settings.money = f.money;
+    settings.palettefile = BarePaletteFileName(f.palettefile);
+    fileVersion = f.version;
+    imageHeader = f.header;
+    blend = f.blend;
+    pavingPattern = PavingPattern(f.pavingPattern);
+    settings.numerosgrille = f.numerosgrille;
+    settings.grillescouleur = f.grillescouleur;
+    undoRaster = std::move(raster);
+    static_cast<PaletteRecord&>(designPalette) = std::move(static_cast<PaletteRecord&>(palette));
+    designPalette.ownerVersion = palette.ownerVersion;
+    zoom = f.zoom;
+    customer = std::move(f.customer);
+    orderMarker = f.orderMarker;
+    loadedSettings_ = settings;
+    SetUnitNames();
+    symbolImagesStale = 1;
+}
+
+void CPavelorDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        fileVersion = kDocumentFileVersion;
+        DocumentFileFields f;
+        f.columns = columns;
+        f.rows = rows;
+        f.designColourCount = designColourCount;
+        f.carplaquex = settings.carplaquex;
+        f.carplaquey = settings.carplaquey;
+        f.jointsShown = jointsShown;
+        f.platesShown = platesShown;
+        f.taillecar = settings.taillecar;
+        f.intercar = settings.intercar;
+        f.coljoint = settings.coljoint;
+        f.colfond = settings.colfond;
+        f.filet = settings.filet;
+        f.impression = settings.impression;
+        f.unites = settings.unites;
+        f.format = settings.format;
+        f.direction = settings.direction;
+        f.decalage = settings.decalage;
+        f.regles = settings.regles;
+        f.money = settings.money;
+        f.palettefile = settings.palettefile;
+        f.version = kDocumentFileVersion;
+        f.header = imageHeader;
+        f.blend = blend;
+        f.pavingPattern = int(pavingPattern);
+        f.numerosgrille = settings.numerosgrille;
+        f.grillescouleur = settings.grillescouleur;
+        f.zoom = zoom;
+        f.customer = customer;
+        f.orderMarker = orderMarker;
+        WriteDocumentFields(ar, f, undoRaster, designPalette);
+        return;
+    }
+    DocumentFileFields f = FreshFileFields();
+    CTileRaster raster;
+    C2Palette palette;
+    ReadDocumentFields(ar, f, raster, palette);
+    const QString fault = CheckDocumentFields(f, raster);
+    if (!fault.isEmpty()) throw ArchiveError(("the document file is damaged: " + fault).toStdString());
+    TakeFileFields(f, raster, palette);
+}
+
+bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        Window().MessageBox(FileErrorMessage(file, filePath));
+        return false;
+    }
+    bool read = false;
+    if (file.size() > 0) {
+        try {
+            FileSource source(file);
+            CArchive archive(source);
+            Serialize(archive);
+            read = true;
+        } catch (const ArchiveError&) {
+        }
+    }
+    if (!read) Window().MessageBox(LoadText(kStringOpenFailed));
+    return read;
+}

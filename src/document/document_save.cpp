@@ -1,0 +1,132 @@
+// Saving: Save, Save As, the name proposal and the write of the committed design. A file is
+// written beside its target and renamed over it, so a failed save never loses the old file.
+#include "document/document_save.h"
+
+#include "document/pavelor_doc.h"
+#include "document/save_dialog.h"
+#include "model/string_table.h"
+#include "model/text_table.h"
+#include "platform/archive.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+const QString kDocumentExtension = QStringLiteral(".pv2");
+
+// The file's name as the framework titles a document.
+QString TitleOfPath(const QString& path) {
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
+
+}  // namespace
+
+bool HasDocumentExtension(const QString& name) {
+    return name.endsWith(kDocumentExtension, Qt::CaseInsensitive);
+}
+
+bool IsReadOnlyFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return false;
+    // The owner's write bit is the file's read-only attribute; it holds for every user.
+    return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
+}
+
+QString ProposedSaveName(const QString& pathName, const QString& title, bool replace) {
+    if (replace && pathName.isEmpty()) {
+        QString name = title;
+        const qsizetype dot = name.indexOf(u'.');
+        if (dot > 0) name.truncate(dot);
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const QChar c = name[i];
+            if (c == u' ' || c == u'#' || c == u'%' || c == u';' || c == u'/' || c == u'\\') {
+                name.truncate(i);
+                break;
+            }
+        }
+        return name + kDocumentExtension;
+    }
+    return HasDocumentExtension(pathName) ? pathName : pathName + kDocumentExtension;
+}
+
+void CPavelorDoc::TakePathName(const QString& name) {
+    if (name.isEmpty()) return;
+    pathName = name;
+    title = TitleOfPath(name);
+}
+
+void CPavelorDoc::SetPathName(const QString& name) {
+    TakePathName(name);
+    Window().AddRecentFile(name);
+}
+
+// Save and Save As start from the document's path; it reaches the recent-file list only once
+// a save succeeded.
+void CPavelorDoc::OnFileSave() {
+    TakePathName(path);
+    DoFileSave();
+}
+
+void CPavelorDoc::OnFileSaveAs() {
+    TakePathName(path);
+    DoSave(QString(), true);
+}
+
+bool CPavelorDoc::DoFileSave() {
+    if (!QFileInfo::exists(path) || IsReadOnlyFile(path)) return DoSave(QString(), true);
+    return DoSave(path, true);
+}
+
+bool CPavelorDoc::DoSave(const QString& name, bool replace) {
+    QString newName = name;
+    if (newName.isEmpty()) {
+        newName = ProposedSaveName(pathName, title, replace);
+        title = newName;
+        SaveFileDialog* dialog = saveDialog;
+        QtSaveFileDialog qtDialog;
+        if (!dialog) dialog = &qtDialog;
+        newName = dialog->Ask(newName);
+        if (newName.isEmpty()) return false;
+    }
+    WaitCursor wait(Window());
+    if (!SaveDocument(newName)) return false;
+    if (replace) {
+        SetPathName(newName);
+        path = newName;
+    }
+    return true;
+}
+
+bool CPavelorDoc::SaveDocument(const QString& name) {
+    Commit();
+    WaitCursor wait(Window());
+    const QString failed = LoadText(kStringSaveFailed);
+    if (IsReadOnlyFile(name)) {
+        Window().MessageBox(LoadText(kStringAccessDenied).arg(name));
+        return false;
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Window().MessageBox(failed + QStringLiteral("\n") + name);
+        return false;
+    }
+    try {
+        std::unique_ptr<ByteSink> sink =
+            fileSink ? fileSink(file) : std::make_unique<DeviceSink>(file);
+        CArchive archive(*sink);
+        Serialize(archive);
+        archive.Flush();
+    } catch (const ArchiveError&) {
+        file.cancelWriting();
+    }
+    if (!file.commit()) {
+        Window().MessageBox(failed + QStringLiteral("\n") + name);
+        return false;
+    }
+    needsSaving = 0;
+    return true;
+}

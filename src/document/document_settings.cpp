@@ -1,0 +1,206 @@
+#include "document/document_settings.h"
+
+#include "model/string_table.h"
+#include "platform/profile.h"
+
+namespace {
+
+constexpr RgbColour kWhite{255, 255, 255};
+constexpr RgbColour kGrey{192, 192, 192};
+constexpr RgbColour kBlack{0, 0, 0};
+
+// The settings a document file carries, for KeepUserChanges and SettingsForProfile.
+template <typename Visit>
+void ForEachFileSetting(Visit&& visit) {
+    visit(&DocumentSettings::carplaquex);
+    visit(&DocumentSettings::carplaquey);
+    visit(&DocumentSettings::taillecar);
+    visit(&DocumentSettings::intercar);
+    visit(&DocumentSettings::coljoint);
+    visit(&DocumentSettings::colfond);
+    visit(&DocumentSettings::filet);
+    visit(&DocumentSettings::impression);
+    visit(&DocumentSettings::unites);
+    visit(&DocumentSettings::format);
+    visit(&DocumentSettings::direction);
+    visit(&DocumentSettings::decalage);
+    visit(&DocumentSettings::regles);
+    visit(&DocumentSettings::money);
+    visit(&DocumentSettings::palettefile);
+    visit(&DocumentSettings::numerosgrille);
+    visit(&DocumentSettings::grillescouleur);
+}
+
+class SettingsReader {
+  public:
+    explicit SettingsReader(const Profile& profile) : profile_(profile) {}
+    int32_t Int(const char* key, int32_t fallback) const {
+        return profile_.GetInt(kDocumentSettingsSection, QLatin1String(key), fallback);
+    }
+    uint8_t Component(const char* key, int32_t fallback) const {
+        return uint8_t(Int(key, fallback) & 0xFF);
+    }
+    QString String(const char* key, const QString& fallback) const {
+        return profile_.GetString(kDocumentSettingsSection, QLatin1String(key), fallback);
+    }
+
+  private:
+    const Profile& profile_;
+};
+
+}  // namespace
+
+UnitDefaults DefaultLengths(int unites) {
+    if (unites == int(UnitSystem::Metric)) return {160, 2500, 15};
+    return {63, 1000, 6};
+}
+
+RgbColour BackgroundColourOf(int colfond, RgbColour custom) {
+    switch (BackgroundColourMode(colfond)) {
+    case BackgroundColourMode::White: return kWhite;
+    case BackgroundColourMode::Grey: return kGrey;
+    case BackgroundColourMode::Custom: return custom;
+    }
+    return kWhite;
+}
+
+RgbColour JointColourOf(int coljoint, RgbColour custom) {
+    switch (JointColourMode(coljoint)) {
+    case JointColourMode::White: return kWhite;
+    case JointColourMode::Grey: return kGrey;
+    case JointColourMode::Black: return kBlack;
+    case JointColourMode::Custom: return custom;
+    }
+    return kGrey;
+}
+
+QString DefaultPaletteFile() {
+    return FindStringResource(kDefaultPaletteFileString).value_or(QStringLiteral("Ceramique.pal"));
+}
+
+QString BarePaletteFileName(const QString& name) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c == u'/' || c == u'\\' || c == u':') start = i + 1;
+    }
+    QString bare = name.mid(start);
+    bare.remove(QChar(0));
+    if (bare.isEmpty() || bare == QStringLiteral(".") || bare == QStringLiteral(".."))
+        return DefaultPaletteFile();
+    return bare;
+}
+
+DocumentSettings ReadDocumentSettings(const Profile& profile, int uiLanguage,
+                                      RenderColours& colours) {
+    const SettingsReader in(profile);
+    DocumentSettings s;
+    s.coljoint = in.Int("coljoint", 1);
+    s.colfond = in.Int("colfond", 0);
+    s.filet = in.Int("filet", 1);
+    s.impression = in.Int("impression", 0);
+    s.grillescouleur = in.Int("grillescouleur", 0);
+    s.numerosgrille = in.Int("numerosgrille", 1);
+    RgbColour joint = kGrey;
+    if (s.coljoint == int(JointColourMode::Custom))
+        joint = {in.Component("coljointR", 192), in.Component("coljointV", 192),
+                 in.Component("coljointB", 192)};
+    RgbColour background = kWhite;
+    if (s.colfond == int(BackgroundColourMode::Custom))
+        background = {in.Component("colfondR", 255), in.Component("colfondV", 255),
+                      in.Component("colfondB", 255)};
+    colours.joint = JointColourOf(s.coljoint, joint);
+    colours.background = BackgroundColourOf(s.colfond, background);
+    s.mlargeur = in.Int("mlargeur", 5);
+    s.mhauteur = in.Int("mhauteur", 5);
+    s.motif = in.Int("motif", 2);
+    s.unites = in.Int("unites", 0);
+    s.format = in.Int("format", 0);
+    const bool english = uiLanguage == kLanguageEnglishUnitedStates;
+    s.money = in.String("money", english ? QStringLiteral("Dollars") : QStringLiteral("Euros"));
+    s.view0 = in.Int("view0", 0);
+    s.lance0 = in.Int("lance0", 0);
+    if (s.lance0 == 0) {
+        s.money = english ? QStringLiteral("Dollars") : QStringLiteral("Euros");
+        s.unites = int(english ? UnitSystem::Imperial : UnitSystem::Metric);
+        s.format = int(english ? PaperFormat::Letter : PaperFormat::A4);
+        s.lance0 = 1;
+    }
+    const UnitDefaults lengths = DefaultLengths(s.unites);
+    s.intercar = in.Int("intercar", lengths.intercar);
+    s.taillecar = in.Int("taillecar", lengths.taillecar);
+    s.cresol = in.Int("cresol", lengths.cresol);
+    s.direction = in.Int("direction", 0);
+    s.decalage = in.Int("decalage", 0);
+    s.regles = in.Int("regles", 1);
+    s.carplaquex = in.Int("carplaquex", 12);
+    s.carplaquey = in.Int("carplaquey", 12);
+    s.rulers = in.Int("rulers", 1);
+    s.lastPalCheck = in.Int("lastPalCheck", -1);
+    s.lastFamilleCheck = in.Int("lastFamilleCheck", -1);
+    s.superpose = in.Int("superpose", 1);
+    s.palettefile = in.String("palettefile", DefaultPaletteFile());
+    s.affichage = in.Int("affichage", 0);
+    s.typexp = in.Int("typexp", 0);
+    s.TextureCarreaux = in.Int("TextureCarreaux", 1) == 1 ? 1 : 0;
+    return s;
+}
+
+void WriteDocumentSettings(Profile& profile, const DocumentSettings& s,
+                           const RenderColours& colours) {
+    auto put = [&](const char* key, int32_t value) {
+        profile.SetInt(kDocumentSettingsSection, QLatin1String(key), value);
+    };
+    auto putText = [&](const char* key, const QString& value) {
+        profile.SetString(kDocumentSettingsSection, QLatin1String(key), value);
+    };
+    put("intercar", s.intercar);
+    put("taillecar", s.taillecar);
+    put("coljoint", s.coljoint);
+    put("colfond", s.colfond);
+    put("filet", s.filet);
+    put("impression", s.impression);
+    put("grillescouleur", s.grillescouleur);
+    put("numerosgrille", s.numerosgrille);
+    put("cresol", s.cresol);
+    put("mlargeur", s.mlargeur);
+    put("mhauteur", s.mhauteur);
+    put("motif", s.motif);
+    put("unites", s.unites);
+    put("format", s.format);
+    putText("money", s.money);
+    put("lance0", s.lance0);
+    put("view0", s.view0);
+    put("direction", s.direction);
+    put("decalage", s.decalage);
+    put("regles", s.regles);
+    put("colfondR", colours.background.red);
+    put("colfondV", colours.background.green);
+    put("colfondB", colours.background.blue);
+    put("coljointR", colours.joint.red);
+    put("coljointV", colours.joint.green);
+    put("coljointB", colours.joint.blue);
+    put("rulers", s.rulers);
+    put("lastPalCheck", s.lastPalCheck);
+    put("lastFamilleCheck", s.lastFamilleCheck);
+    put("carplaquex", s.carplaquex);
+    put("carplaquey", s.carplaquey);
+    put("superpose", s.superpose);
+    putText("palettefile", s.palettefile);
+    put("affichage", s.affichage);
+    put("typexp", s.typexp);
+    put("TextureCarreaux", s.TextureCarreaux == 1 ? 1 : 0);
+}
+
+void KeepUserChanges(DocumentSettings& user, const DocumentSettings& current,
+                     const DocumentSettings* loaded) {
+    ForEachFileSetting([&](auto member) {
+        if (!loaded || current.*member != loaded->*member) user.*member = current.*member;
+    });
+}
+
+DocumentSettings SettingsForProfile(const DocumentSettings& current, const DocumentSettings& user) {
+    DocumentSettings out = current;
+    ForEachFileSetting([&](auto member) { out.*member = user.*member; });
+    return out;
+}

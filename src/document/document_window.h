@@ -1,0 +1,80 @@
+// What the document asks of the window it is shown in. The view layer implements it; tests
+// use a recording fake. A document without a window uses NullDocumentWindow, so that it works
+// headless: nothing is shown and every message box answers OK.
+#pragma once
+
+#include <QString>
+
+class CShape;
+
+// The answers of a message box (the values of IDOK and IDCANCEL).
+constexpr int kMessageOk = 1;
+constexpr int kMessageCancel = 2;
+
+class DocumentWindow {
+  public:
+    virtual ~DocumentWindow() = default;
+
+    // Every view redraws the document.
+    virtual void RefreshViews() = 0;
+    // The active view repaints the area of a selection shape.
+    virtual void InvalidateShape(const CShape& shape) = 0;
+    // The active view scrolls back to the first column and row.
+    virtual void ResetViewOrigin() = 0;
+
+    // The Undo menu item gets this text, enabled or grayed.
+    virtual void SetUndoText(const QString& text, bool enabled) = 0;
+
+    // The design palette bar goes back to its first page and redraws.
+    virtual void RefreshDesignPaletteBar() = 0;
+    // The main frame shows its palette bars again as its palette display mode says.
+    virtual void ShowPaletteBars() = 0;
+    // The design palette bar selects this swatch only (an index outside its swatches: none).
+    virtual void SelectDesignSwatch(int index) = 0;
+
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // The main frame's message line.
+    virtual void SetMessageText(const QString& text) = 0;
+    // The program's message box with OK and Cancel; kMessageOk or kMessageCancel.
+    virtual int MessageBox(const QString& text) = 0;
+
+    // The application's recent-file list gets this path first.
+    virtual void AddRecentFile(const QString& path) = 0;
+
+    // Whether a printer is installed; without one the print commands say so.
+    virtual bool HasPrinter() const = 0;
+    // Applies a PaperFormat to the printer defaults, and to the document's printer context when
+    // resetPrinterContext is set. Nothing changes without a printer.
+    virtual void SetPaperFormat(int format, bool resetPrinterContext) = 0;
+};
+
+class NullDocumentWindow final : public DocumentWindow {
+  public:
+    void RefreshViews() override {}
+    void InvalidateShape(const CShape&) override {}
+    void ResetViewOrigin() override {}
+    void SetUndoText(const QString&, bool) override {}
+    void RefreshDesignPaletteBar() override {}
+    void ShowPaletteBars() override {}
+    void SelectDesignSwatch(int) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void SetMessageText(const QString&) override {}
+    int MessageBox(const QString&) override { return kMessageOk; }
+    void AddRecentFile(const QString&) override {}
+    bool HasPrinter() const override { return false; }
+    void SetPaperFormat(int, bool) override {}
+};
+
+// Shows the wait cursor for a scope, so that it ends on every return path.
+class WaitCursor {
+  public:
+    explicit WaitCursor(DocumentWindow& window) : window_(window) { window_.BeginWaitCursor(); }
+    ~WaitCursor() { window_.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    DocumentWindow& window_;
+};

@@ -1,0 +1,285 @@
+// CPavelorDoc, the one document: the design in its tile rasters, its palettes, plates and
+// settings, the undo bookkeeping, the blend set-up, the statistics, the texture cache and the
+// customer's details. The view, the main frame, the palette bars and the dialogs read and write
+// its members directly; the commands are its member functions, in files by role:
+//   pavelor_doc.cpp        construction, destruction, the window, the editing-tool reset
+//   document_settings.cpp  the profile settings
+//   document_file.cpp      the document file (Serialize) and reading one whole
+//   document_undo.cpp      Commit, Undo and the undo protocol of the commands
+//   document_plates.cpp    plates, the paving-pattern switch, the plate and texture switches
+//   document_statistics.cpp  the colour statistics and costs
+//   document_save.cpp      Save, Save As and the write of the document file
+#pragma once
+
+#include "document/document_records.h"
+#include "document/document_settings.h"
+#include "document/document_window.h"
+#include "model/numeric.h"
+#include "model/palette.h"
+#include "model/plate.h"
+#include "model/render.h"
+#include "model/shape.h"
+#include "model/texture_values.h"
+#include "model/tile_raster.h"
+#include "platform/geometry.h"
+#include "platform/logfont.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ByteSink;
+class CArchive;
+class CGridCtrl;
+class QIODevice;
+class SaveFileDialog;
+struct DocumentFileFields;
+
+// The version of the document file this program writes.
+constexpr int kDocumentFileVersion = 23;
+// The order marker of the copy saved for an order upload.
+constexpr int kOrderMarker = 1966;
+
+class CPavelorDoc {
+  public:
+    // Reads the settings from the current profile and prepares the imaging library. Without a
+    // window the document works headless (NullDocumentWindow).
+    explicit CPavelorDoc(DocumentWindow* window = nullptr);
+    // Writes the settings back to the current profile and stops the imaging library.
+    virtual ~CPavelorDoc();
+    CPavelorDoc(const CPavelorDoc&) = delete;
+    CPavelorDoc& operator=(const CPavelorDoc&) = delete;
+
+    DocumentWindow& Window() { return *window_; }
+    // Attaches the window (not owned); nullptr detaches it.
+    void SetWindow(DocumentWindow* window);
+
+    // --- Document operations ---
+    // Stores or loads the document file. Loading is all or nothing: it throws ArchiveError on
+    // a short, damaged or insane file and then leaves every member as it was.
+    void Serialize(CArchive& archive);
+    // Reads the document file at path through Serialize. False, with the open-failure message
+    // shown, when it cannot be opened, is empty or cannot be read whole; the document is then
+    // exactly as it was.
+    bool ReadDocumentFile(const QString& path);
+    // New, open and import, the order file, the palette editor and the textures are defined
+    // with the commands they belong to.
+    bool OnNewDocument();
+    bool OnOpenDocument(const QString& path);
+    void OnCloseDocument();
+    // Save: under the path, or through the save dialog when its file is missing or read-only.
+    void OnFileSave();
+    // Save As: through the save dialog, proposing a name from the path.
+    void OnFileSaveAs();
+    bool DoFileSave();
+    // Saves under a name, or through the save dialog when none is given; with replace the
+    // saved name becomes the document's path and enters the recent-file list. False when the
+    // dialog was cancelled or the file could not be written (the user was told; a file at that
+    // name is as it was).
+    bool DoSave(const QString& name, bool replace);
+    // Every view redraws.
+    void RefreshViews();
+
+    // Operations of the document's own: the order file, the palette editor, textures, saving.
+    bool WriteOrderFile();
+    void EditTilePalette();
+    int LoadTexture(const QString& path, CTileRaster* source, CTileRaster* tile, int turns);
+    int ApplyTilePaletteGrid(CGridCtrl* grid, int* row);
+    int BuildTileTextures(int size);
+    void ScrambleTextureFile(const QString& sourcePath, const QString& scrambledPath,
+                             const QString& checkPath);
+    int ScrambleTextureLibrary();
+    // Commits the last change and writes the document file under name, beside it first and
+    // then over it; the needs-saving flag is cleared only when the file was written.
+    bool SaveDocument(const QString& name);
+
+    // --- Undo ---
+    // Settles the last change: a pending blend is confirmed first (refused, it is undone and
+    // 0 is returned); the undo copy becomes the working design. 1 when committed.
+    int Commit();
+    // Throws the last change away: the working design becomes the undo copy again, with the
+    // size, zoom, palette and swatch from before the change.
+    void OnEditUndo();
+    // Whether Undo is enabled.
+    bool OnUpdateEditUndo() const;
+    // Makes the undo copy and the working design both the working design at the current size;
+    // the pending change is thereby settled.
+    void ResetUndoRaster();
+    void OnToggleJoints();
+    bool OnUpdateGenerateTriangles() const;
+    // The undo protocol of a command: before a palette change, back up the design palette's
+    // colours, count and kind; after the change, give the Undo item the command's text.
+    void BackUpDesignPalette();
+    void SetUndoAction(int textId);
+    // Asks the user to keep a pending blend (the blend confirmation dialog); kMessageOk or
+    // kMessageCancel. Without one the blend is kept.
+    std::function<int()> confirmBlend;
+    // The save dialog (not owned); the program's QFileDialog when none is set.
+    SaveFileDialog* saveDialog = nullptr;
+    // Where a document file is written through (tests inject failures); the file itself when
+    // not set.
+    std::function<std::unique_ptr<ByteSink>(QIODevice&)> fileSink;
+
+    // --- Plates and the paving pattern ---
+    // Rebuilds the plates band by band from the working design; sets the pitch. Returns 1.
+    int GeneratePlates();
+    void DeletePlates();
+    // The first plate, in the order they were made, with this number / holding this printed
+    // page; nullptr when there is none. The plate position is left after the plate found.
+    CPlaque* FindPlate(int number);
+    CPlaque* FindPlateByPage(int page);
+    void ResetPlatePages();
+    void OnTogglePlates();
+    void OnTexturedTiles();
+    // Enabled with a design; checked (when asked) while textured tiles are shown.
+    bool OnUpdateTexturedTiles(bool* checked = nullptr) const;
+    // Switches the design to a paving pattern; the switch is committed at once.
+    void SetPavingPattern(PavingPattern pattern);
+    void OnPatternSquares();
+    void OnPatternSquares45();
+    void OnPatternCircles();
+    void OnPatternTriangles();
+    void OnPatternHexagons();
+    void OnPatternScales1();
+    void OnPatternScales2();
+    void OnPatternCrossedJoints();
+
+    // --- Statistics ---
+    // Recounts the statistics from the working design; changes nothing else.
+    void ComputeStatistics();
+    // Whether a design colour has a present piece in the last count.
+    bool ColourInUse(int colour) const;
+
+    // Every editing tool off but the armed text stamp; the selection-copied flag cleared and
+    // both selection shapes emptied.
+    void ClearEditTools();
+    // Has the view repaint a shape that has an area, then empties it.
+    void ClearShape(CShape& shape);
+
+    int32_t& Tool(EditTool tool) { return tools[size_t(tool)]; }
+    int32_t Tool(EditTool tool) const { return tools[size_t(tool)]; }
+
+    // --- Design and rasters ---
+    CTileRaster screenRaster;   // mode 1: what the renderer draws the visible tiles into
+    CTileRaster undoRaster;     // the design before the last change; the file stores it
+    CTileRaster designRaster;   // the design every command edits, 4 x 4 cells per tile
+    CTileRaster scratchRaster;  // piece maps of the region tools; copy, paste and mirror
+    CTileRaster textMask;       // one cell per tile: the text tool's stamp
+    int32_t columns = 0;
+    int32_t rows = 0;
+    BitmapInfoHeader imageHeader;  // of the last picture or document read
+    int32_t designLoaded = 0;
+    int32_t newDocumentCount = 0;
+    int32_t fileVersion = kDocumentFileVersion;
+    int32_t needsSaving = 0;
+    QString documentName;
+    QString path;
+    QString pathName;  // the file the document is known by: its title and recent-file entry
+    QString title;
+    QString programFolder;  // with a trailing separator
+
+    // --- Palettes ---
+    C2Palette designPalette;  // the colours the tiles index; the file stores it
+    C2Palette tilePalette;    // the real tile colours of a .pal file
+    C2Palette paletteBackup;  // its colour table backs up the design palette for undo
+    int32_t designColourCount = 1;
+    int32_t tileColourCount = 256;
+    int32_t tilePaletteChanged = 0;
+    std::array<QString, 32> paletteFileNames;  // behind the items of the Palette menu
+    int32_t paletteMenuPending = 1;
+
+    // --- Display ---
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    int32_t zoom = 2;  // tile size in screen pixels, at most kMaxTilePixels
+    int32_t jointsShown = 1;
+    int32_t jointsHiddenByZoom = 0;
+    int32_t zoomChanged = 0;
+    int32_t platesShown = 0;
+    int32_t pitch = 0;  // taillecar + intercar
+    QString smallUnitName;
+    QString largeUnitName;
+    PavingPattern pavingPattern = PavingPattern::Squares;
+    int32_t symbolImagesStale = 1;
+    std::array<CTileRaster, 16> patternMasksA;
+    std::array<CTileRaster, 16> patternMasksB;
+    RenderColours renderColours;
+    TextureCache textureCache;
+    RandomState randomState{25489631, 1254678};
+
+    // --- Undo ---
+    UndoState undo;
+
+    // --- Editing tools ---
+    std::array<int32_t, kEditToolCount> tools{};
+    int32_t cutDivision = 0;  // TileDivision of the last cut tool
+    int32_t selectionCopied = 0;
+    CShpRectangle selectionShape;
+    CShpRectangle pasteFootprint;
+    CRect copiedSelection;   // in tiles
+    CRect currentSelection;  // in tiles
+    LogFontRecord textFont;
+    LogFontRecord* textFontPointer = nullptr;
+    int32_t recolourClick = 0;
+
+    // --- Plates ---
+    std::vector<std::unique_ptr<CPlaque>> plates;  // in the order they were made
+    int32_t platePosition = 0;
+    int32_t plateCount = 0;
+    int32_t platesUpToDate = 0;
+    int32_t printMargin = 0;
+
+    // --- Printing ---
+    int32_t gridPrint = 0;
+    int32_t informationPrint = 0;
+    int32_t palettePrint = 0;
+    int32_t printFrom = 0;
+    int32_t printTo = 0;
+    int32_t printerAttached = 0;  // a printer context is attached: a printer is installed
+
+    // --- Statistics, blends, order, gallery ---
+    ColourStatistics statistics;
+    BlendSettings blend;
+    CustomerInfo customer;
+    int32_t orderMarker = 0;
+    QStringList galleryList;
+    int32_t galleryIndex = 0;
+    int32_t galleryNumber = 0;
+
+    // --- Settings ---
+    DocumentSettings settings;  // the values in force
+
+    // The settings the profile gets at exit: a document's values only where the user changed
+    // them after opening it.
+    DocumentSettings ProfileSettings() const;
+
+  private:
+    // Whether a tile of the column in rows firstRow .. endRow - 1 is laid with a plate.
+    bool ColumnCountsForPlates(int column, int firstRow, int endRow) const;
+    // The path name and title of a file, without touching the recent-file list; with it.
+    void TakePathName(const QString& name);
+    void SetPathName(const QString& name);
+    // The Undo item shows that there is nothing to undo.
+    void SetUndoNone();
+    void StartImaging();
+    void StopImaging();
+    // The small and large unit names of the unit system in force.
+    void SetUnitNames();
+    // The values a field that the file lacks takes, and whether a read file may be taken.
+    DocumentFileFields FreshFileFields() const;
+    // Takes a whole, checked file into the members.
+    void TakeFileFields(DocumentFileFields& fields, CTileRaster& raster, C2Palette& palette);
+
+    DocumentWindow* window_;
+    NullDocumentWindow nullWindow_;
+    // The file's settings as the user left them (see KeepUserChanges), and as the last
+    // document read brought them.
+    DocumentSettings userSettings_;
+    std::optional<DocumentSettings> loadedSettings_;
+};

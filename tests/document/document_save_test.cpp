@@ -1,0 +1,218 @@
+#include "document/document_save.h"
+#include "document/save_dialog.h"
+#include "document_test_support.h"
+#include "support/fixture_design.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ScriptedSaveDialog : SaveFileDialog {
+    QString answer;
+    QStringList proposals;
+    QString Ask(const QString& proposedName) override {
+        proposals.append(proposedName);
+        return answer;
+    }
+};
+
+// Writes through to the file until a number of bytes, then fails as a full disk would.
+class FailingSink final : public ByteSink {
+  public:
+    FailingSink(QIODevice& device, size_t limit) : device_(device), left_(limit) {}
+    void Write(const uint8_t* bytes, size_t size) override {
+        const size_t n = std::min(size, left_);
+        device_.write(reinterpret_cast<const char*>(bytes), qint64(n));
+        left_ -= n;
+        if (n < size) throw ArchiveError("no space left on the device");
+    }
+
+  private:
+    QIODevice& device_;
+    size_t left_;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class SaveTest : public DocumentTest {
+  protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        doc = std::make_unique<CPavelorDoc>(&window);
+        doc->columns = 3;
+        doc->rows = 2;
+        doc->undoRaster = DesignFromPicture({"012", "210"});
+        doc->designRaster = DesignFromPicture({"012", "210"});
+        doc->designLoaded = 1;
+        doc->saveDialog = &dialog;
+    }
+    QString File(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    // A pending change, so that saving has something to commit and to write.
+    void Change() {
+        doc->designRaster.SetTile(0, 0, TileRecord::WholeTile(9));
+        doc->undo.imageChanged = 1;
+        doc->needsSaving = 1;
+    }
+    QByteArray Expected() {
+        const std::vector<uint8_t> bytes = Stored(*doc);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    void FailAfter(size_t bytes) {
+        doc->fileSink = [bytes](QIODevice& device) {
+            return std::make_unique<FailingSink>(device, bytes);
+        };
+    }
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    ScriptedSaveDialog dialog;
+    std::unique_ptr<CPavelorDoc> doc;
+};
+
+TEST(SaveNames, TheProposalTable) {
+    struct Case {
+        const char* pathName;
+        const char* title;
+        bool replace;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"", "photo final.b", true, "photo.pv2"},
+        {"", ".hidden name", true, ".hidden.pv2"},
+        {"", "a#b;c", true, "a.pv2"},
+        {"", "dir\\file", true, "dir.pv2"},
+        {"/d/photo.pv2", "x", true, "/d/photo.pv2"},
+        {"/d/photo.PV2", "x", true, "/d/photo.PV2"},
+        {"/d/x.pv2.bak", "x", true, "/d/x.pv2.bak.pv2"},
+        {"/d.pv2/photo", "x", false, "/d.pv2/photo.pv2"},
+        {"/d/photo", "", false, "/d/photo.pv2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProposedSaveName(c.pathName, c.title, c.replace), c.proposed)
+            << c.pathName << " | " << c.title;
+    }
+    EXPECT_TRUE(HasDocumentExtension("A.Pv2"));
+    EXPECT_FALSE(HasDocumentExtension("a.pv2x"));
+}
+
+TEST_F(SaveTest, SaveRewritesTheFileInPlace) {
+    const QString file = File("design.pv2");
+    Write(file, "old");
+    doc->path = file;
+    Change();
+    doc->OnFileSave();
+    EXPECT_TRUE(dialog.proposals.isEmpty());
+    EXPECT_EQ(ReadAll(file), Expected());
+    EXPECT_EQ(doc->needsSaving, 0);
+    EXPECT_EQ(PictureOfDesign(doc->undoRaster)[0][0], '9');  // the change was committed
+    EXPECT_EQ(window.undoText, LoadText(870));
+    EXPECT_FALSE(window.undoEnabled);
+    EXPECT_EQ(window.recentFiles, QStringList{file});
+    EXPECT_EQ(doc->title, "design.pv2");
+    EXPECT_EQ(doc->fileVersion, 23);
+    EXPECT_EQ(window.waitDepth, 0);
+    EXPECT_EQ(Files(), QStringList{"design.pv2"});
+}
+
+TEST_F(SaveTest, SaveOfAMissingOrReadOnlyFileAsksForANameProposingThePath) {
+    const QString missing = File("missing.pv2");
+    const QString locked = File("locked.pv2");
+    Write(locked, "locked");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    const QString chosen = File("chosen.pv2");
+    for (const QString& file : {missing, locked}) {
+        SCOPED_TRACE(file.toStdString());
+        dialog.proposals.clear();
+        doc->path = file;
+        dialog.answer = chosen;
+        Change();
+        doc->OnFileSave();
+        EXPECT_EQ(dialog.proposals, QStringList{file});
+        EXPECT_EQ(ReadAll(chosen), Expected());
+        EXPECT_EQ(doc->path, chosen);
+        EXPECT_EQ(window.recentFiles.last(), chosen);
+    }
+    EXPECT_EQ(ReadAll(locked), "locked");
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // Choosing the read-only file itself is refused and leaves it as it was.
+    window.messages.clear();
+    doc->path = locked;
+    dialog.answer = locked;
+    Change();
+    doc->OnFileSave();
+    EXPECT_EQ(ReadAll(locked), "locked");
+    EXPECT_EQ(window.messages.size(), 1);
+    EXPECT_EQ(doc->needsSaving, 1);
+    EXPECT_EQ(doc->path, locked);
+}
+
+TEST_F(SaveTest, SaveAsProposesTheDesignNameAndACancelWritesNothing) {
+    doc->path = File("photo.pv2");  // the design name of an imported photo.jpg
+    Change();
+    doc->OnFileSaveAs();  // the dialog answers nothing: cancelled
+    EXPECT_EQ(dialog.proposals, QStringList{File("photo.pv2")});
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(window.recentFiles.isEmpty());
+    EXPECT_EQ(doc->needsSaving, 1);
+    EXPECT_EQ(doc->undo.imageChanged, 1);  // nothing was committed either
+}
+
+TEST_F(SaveTest, AFailedWriteKeepsThePreviousFileAndTheNeedToSave) {
+    const QString file = File("design.pv2");
+    Write(file, "previous design");
+    for (size_t limit : {size_t(0), size_t(100), size_t(70000)}) {
+        SCOPED_TRACE(limit);
+        window.messages.clear();
+        FailAfter(limit);
+        doc->path = file;
+        doc->pathName.clear();
+        Change();
+        EXPECT_FALSE(doc->DoFileSave());
+        EXPECT_EQ(ReadAll(file), "previous design");
+        EXPECT_EQ(doc->needsSaving, 1);
+        EXPECT_TRUE(window.recentFiles.isEmpty());
+        EXPECT_EQ(window.messages.size(), 1);
+        EXPECT_TRUE(doc->pathName.isEmpty());
+        EXPECT_EQ(Files(), QStringList{"design.pv2"});  // no partial file is left
+    }
+    // Through the dialog: a file at the chosen name survives as well.
+    const QString chosen = File("chosen.pv2");
+    Write(chosen, "chosen before");
+    dialog.answer = chosen;
+    doc->path = File("elsewhere.pv2");
+    EXPECT_FALSE(doc->DoSave(QString(), true));
+    EXPECT_EQ(ReadAll(chosen), "chosen before");
+    EXPECT_EQ(doc->path, File("elsewhere.pv2"));
+
+    doc->fileSink = nullptr;
+    EXPECT_TRUE(doc->DoSave(QString(), true));
+    EXPECT_EQ(ReadAll(chosen), Expected());
+    EXPECT_EQ(doc->needsSaving, 0);
+}
+
+TEST_F(SaveTest, ASavedDocumentReadsBackAsItWasSaved) {
+    const QString file = File("round.pv2");
+    doc->settings.taillecar = 1234;
+    doc->customer.city = QStringLiteral("Lyon");
+    Change();
+    ASSERT_TRUE(doc->SaveDocument(file));
+    CPavelorDoc other(&window);
+    ASSERT_TRUE(other.ReadDocumentFile(file));
+    EXPECT_EQ(PictureOfDesign(other.undoRaster), PictureOfDesign(doc->undoRaster));
+    EXPECT_EQ(other.settings.taillecar, 1234);
+    EXPECT_EQ(other.customer.city, "Lyon");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// A window for document tests: records what the document asked of it and answers message
+// boxes from a script (OK when the script is empty).
+#pragma once
+
+#include "document/document_window.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+class RecordingWindow : public DocumentWindow {
+  public:
+    void RefreshViews() override { ++refreshes; }
+    void InvalidateShape(const CShape&) override { ++invalidatedShapes; }
+    void ResetViewOrigin() override { ++originResets; }
+    void SetUndoText(const QString& text, bool enabled) override {
+        undoText = text;
+        undoEnabled = enabled;
+        ++undoRelabels;
+    }
+    void RefreshDesignPaletteBar() override { ++paletteBarRefreshes; }
+    void ShowPaletteBars() override { ++paletteBarShows; }
+    void SelectDesignSwatch(int index) override { selectedSwatches.push_back(index); }
+    void BeginWaitCursor() override { ++waitDepth; }
+    void EndWaitCursor() override { --waitDepth; }
+    void SetMessageText(const QString& text) override { messageLine = text; }
+    int MessageBox(const QString& text) override {
+        messages.append(text);
+        if (answers.empty()) return kMessageOk;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void AddRecentFile(const QString& path) override { recentFiles.append(path); }
+    bool HasPrinter() const override { return printer; }
+    void SetPaperFormat(int format, bool resetPrinterContext) override {
+        paperFormats.push_back(format);
+        paperResets.push_back(resetPrinterContext);
+    }
+
+    int refreshes = 0;
+    int invalidatedShapes = 0;
+    int originResets = 0;
+    QString undoText;
+    bool undoEnabled = false;
+    int undoRelabels = 0;
+    int paletteBarRefreshes = 0;
+    int paletteBarShows = 0;
+    std::vector<int> selectedSwatches;
+    int waitDepth = 0;
+    QString messageLine;
+    QStringList messages;
+    std::deque<int> answers;
+    QStringList recentFiles;
+    bool printer = false;
+    std::vector<int> paperFormats;
+    std::vector<bool> paperResets;
+};
