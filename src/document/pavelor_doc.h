@@ -10,6 +10,7 @@
 //   document_statistics.cpp  the colour statistics and costs
 //   document_save.cpp      Save, Save As and the write of the document file
 //   document_textures.cpp  the texture images and the texture scrambling tool
+//   order_file.cpp         the order file (XML beside the document file)
 #pragma once
 
 #include "document/document_records.h"
@@ -94,7 +95,12 @@ class CPavelorDoc {
     void RefreshViews();
 
     // Operations of the document's own: the order file, the palette editor, textures, saving.
+    // The order file (order_file.cpp): commits, then writes the design as XML to the path with
+    // ".xml" appended; false without a path or when the file could not be written.
     bool WriteOrderFile();
+    // The order form and its upload (src/order/order_command.cpp); the document is saved
+    // without the order marker when the form closes.
+    void OnOrder();
     void EditTilePalette();
     int LoadTexture(const QString& path, CTileRaster* source, CTileRaster* tile, int turns);
     int ApplyTilePaletteGrid(CGridCtrl* grid, int* row);

@@ -1,0 +1,56 @@
+// The order file: the design's size and settings, the customer's details and the complete tile
+// list of the committed design, written as XML beside the document file ("<path>.xml").
+#include "document/pavelor_doc.h"
+
+#include "order/xml/xml_document.h"
+
+#include <utility>
+
+namespace {
+
+void AddChild(CXmlDocument& xml, const char* name, QString value) {
+    xml.AddElement(QLatin1String(name), std::move(value), XmlAddFlags::AsChild);
+}
+
+void AddChild(CXmlDocument& xml, const char* name, int value) {
+    AddChild(xml, name, QString::number(value));
+}
+
+}  // namespace
+
+bool CPavelorDoc::WriteOrderFile() {
+    // Without a path there is no folder to write beside: write nothing rather than a stray
+    // ".xml" in the process's folder.
+    if (path.isEmpty()) return false;
+    Commit();
+
+    CXmlDocument xml;
+    xml.AddElement(QStringLiteral("PAVELOR"), QString(), 0);
+    AddChild(xml, "VERSION", fileVersion);
+    AddChild(xml, "NOM", path);
+    AddChild(xml, "LARGEUR", columns);
+    AddChild(xml, "HAUTEUR", rows);
+    AddChild(xml, "UNITES_DE_MESURE", settings.unites);
+    AddChild(xml, "UNITES_MONETAIRE", settings.money);
+    AddChild(xml, "PALETTE", settings.palettefile);
+    AddChild(xml, "DECALAGE", settings.decalage);
+
+    AddChild(xml, "INFORMATIONS_CLIENT", QString());
+    xml.EnterElement();
+    AddChild(xml, "NOM", customer.name);
+    AddChild(xml, "PRENOM", customer.firstName);
+    AddChild(xml, "ADRESSE", customer.address);
+    AddChild(xml, "CODE_POSTAL", customer.postCode);
+    AddChild(xml, "VILLE", customer.city);
+    AddChild(xml, "PAYS", customer.country);
+    AddChild(xml, "TELEPHONE", customer.telephone);
+    AddChild(xml, "EMAIL", customer.email);
+    xml.LeaveElement();
+
+    AddChild(xml, "DONNEES", QString());
+    xml.EnterElement();
+    undoRaster.WriteXml(xml);
+    xml.LeaveElement();
+
+    return xml.SaveToFile(path + QStringLiteral(".xml"));
+}

@@ -1,0 +1,54 @@
+// The order form: the customer's details, and Send, which stores them in the document and the
+// profile, saves the design with the order marker and uploads the saved file to the order
+// server. The form stays open after a send; the order command saves again without the marker
+// once it is closed.
+#pragma once
+
+#include "document/dialogs/dialog.h"
+#include "document/document_records.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class CPavelorDoc;
+
+// UI texts of the results of a send that failed.
+constexpr int kTextOrderNoConnection = 962;
+constexpr int kTextOrderTransferFailed = 963;
+constexpr int kTextOrderSent = 960;
+
+class CCommander : public CDialog {
+  public:
+    // The form of an order of the document (not owned).
+    explicit CCommander(CPavelorDoc& document);
+
+    // The customer's details the edits show; Send stores them.
+    CustomerInfo details;
+
+  protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnInitDialog() override;
+    // Send.
+    void OnOK() override;
+
+  private:
+    void Send();
+    void Tell(int textId);
+
+    CPavelorDoc& document_;
+    bool sending_ = false;
+};
+
+// The name an order is stored under on the server: "ddMMyy_HHmmss.pv2" of the local time.
+QString OrderRemoteName(const QDateTime& localTime);
+
+// The clock Send names its uploads by; tests set one (nullptr: the system's local time).
+void SetOrderClock(std::function<QDateTime()> clock);
+
+// The profile keys of the customer's details, in CustomerInfo order; they lie in the
+// document's settings section.
+void WriteCustomerProfile(const CustomerInfo& details);
+// Fills each empty detail from its profile key.
+void FillCustomerFromProfile(CustomerInfo& details);

@@ -1,0 +1,51 @@
+#include "order/order_account.h"
+
+#include "platform/profile.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+const Profile* installedStore = nullptr;
+
+// A profile over the account's own settings file. It is never written to, so QSettings never
+// rewrites the file.
+class ReadOnlyStore final : public Profile {
+  public:
+    ReadOnlyStore()
+        : settings_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/Narvek/PavelorOrder.ini"),
+                    QSettings::IniFormat) {}
+    std::optional<QVariant> Value(const QString&, const QString& key) const override {
+        if (!settings_.contains(key)) return std::nullopt;
+        return settings_.value(key);
+    }
+    void SetValue(const QString&, const QString&, const QVariant&) override {}
+
+  private:
+    QSettings settings_;
+};
+
+}  // namespace
+
+FtpLogon ReadOrderAccount(const Profile& store) {
+    FtpLogon logon;
+    logon.host = store.GetString(kOrderAccountSection, QStringLiteral("host"), QString()).trimmed();
+    logon.port = store.GetInt(kOrderAccountSection, QStringLiteral("port"), 21);
+    logon.user = store.GetString(kOrderAccountSection, QStringLiteral("user"), QString());
+    logon.password = store.GetString(kOrderAccountSection, QStringLiteral("password"), QString());
+    return logon;
+}
+
+const Profile& OrderAccountStore() {
+    if (installedStore) return *installedStore;
+    static const ReadOnlyStore store;
+    return store;
+}
+
+void SetOrderAccountStore(const Profile* store) {
+    installedStore = store;
+}

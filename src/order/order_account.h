@@ -1,0 +1,20 @@
+// The account of the order server. Host, user and password are settings of their own store,
+// "Narvek\PavelorOrder", which the program only reads: nothing it writes ever holds them, and
+// none of them has a built-in value. An empty host means no order server is set up.
+#pragma once
+
+#include "platform/ftp/ftp_client.h"
+
+class Profile;
+
+// The store's section and keys.
+inline const QString kOrderAccountSection = QStringLiteral("Narvek\\PavelorOrder");
+
+// The log-on of the order server as the store holds it; port 21 unless the store says another.
+FtpLogon ReadOrderAccount(const Profile& store);
+
+// The store the program reads the account from: its own settings file beside the profile's,
+// opened for reading only, unless a test installed another.
+const Profile& OrderAccountStore();
+// Installs a store (not owned); nullptr goes back to the program's.
+void SetOrderAccountStore(const Profile* store);

@@ -1,0 +1,360 @@
+#include "order_test_support.h"
+
+#include "document/dialogs/message_box.h"
+#include "document/recording_window.h"
+#include "order/commander.h"
+#include "order/order_account.h"
+#include "order/order_progress.h"
+#include "platform/archive.h"
+#include "support/ftp_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QDateTime kSendTime(QDate(2026, 12, 14), QTime(15, 7, 9));
+
+// Waits for the call without a window; the test may act while the file is being sent.
+class ScriptedProgress final : public OrderProgress {
+  public:
+    explicit ScriptedProgress(std::function<void(FtpClient&)> whileSending)
+        : whileSending_(std::move(whileSending)) {}
+    void Wait(FtpClient& client, const FtpWorker& worker, const QString& fileName) override {
+        if (!fileName.isEmpty() && whileSending_) whileSending_(client);
+        while (!worker.Done()) std::this_thread::sleep_for(2ms);
+    }
+
+  private:
+    std::function<void(FtpClient&)> whileSending_;
+};
+
+// Everything written to the standard error stream while it lives.
+class StderrCapture {
+  public:
+    StderrCapture() {
+        file_ = std::tmpfile();
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(fileno(file_), 2);
+    }
+    ~StderrCapture() { Stop(); }
+    QByteArray Stop() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, 2);
+            close(saved_);
+            saved_ = -1;
+            std::rewind(file_);
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text_.append(buffer, qsizetype(n));
+            std::fclose(file_);
+        }
+        return text_;
+    }
+
+  private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+    QByteArray text_;
+};
+
+const CustomerInfo kTyped{QStringLiteral("Durand & Fils"), QStringLiteral("Léa"),
+                          QStringLiteral("3 rue <Haute>"), QStringLiteral("75001"),
+                          QStringLiteral("Paris"), QStringLiteral("France"),
+                          QStringLiteral("+33 1 23"), QStringLiteral("lea@example.org")};
+
+const std::pair<int, QString CustomerInfo::*> kEdits[] = {
+    {1162, &CustomerInfo::name},     {1163, &CustomerInfo::firstName},
+    {1164, &CustomerInfo::address},  {1166, &CustomerInfo::postCode},
+    {1169, &CustomerInfo::city},     {1167, &CustomerInfo::country},
+    {1168, &CustomerInfo::telephone}, {1165, &CustomerInfo::email},
+};
+
+class OrderUploadTest : public OrderTest {
+  protected:
+    void SetUp() override {
+        OrderTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        SetOrderAccountStore(&account);
+        SetOrderClock([] { return kSendTime; });
+        // 200 x 100 tiles: a document file well past the 64 KB after which servers fail.
+        MakeDocument(200, 100, &window);
+        doc->documentName = doc->path = dir.filePath(QStringLiteral("order.pv2"));
+    }
+    void TearDown() override {
+        SetOrderProgressFactory(nullptr);
+        SetOrderClock(nullptr);
+        SetOrderAccountStore(nullptr);
+        OrderTest::TearDown();
+    }
+    void UseServer(const FtpTestServer& server) {
+        SetAccount("127.0.0.1", server.Port(), server.User(), server.Password());
+    }
+    void SetAccount(const QString& host, int port, const QString& user, const QString& password) {
+        account.SetString(kOrderAccountSection, QStringLiteral("host"), host);
+        account.SetInt(kOrderAccountSection, QStringLiteral("port"), port);
+        account.SetString(kOrderAccountSection, QStringLiteral("user"), user);
+        account.SetString(kOrderAccountSection, QStringLiteral("password"), password);
+    }
+    void Headless(std::function<void(FtpClient&)> whileSending = nullptr) {
+        SetOrderProgressFactory([whileSending](QWidget*) {
+            return std::make_unique<ScriptedProgress>(whileSending);
+        });
+    }
+    // Runs the order command: the form gets the typed details and Send is pressed once; the
+    // document file as it was right after the send is kept. Every message is recorded.
+    void Order(const CustomerInfo& typed = kTyped) {
+        ScopedDialogShowHook hook([&](CDialog& dialog) {
+            if (auto* box = dynamic_cast<CDlgMessageBox*>(&dialog)) {
+                messages.append(box->message);
+                box->EndDialog(IDOK);
+            } else if (auto* form = dynamic_cast<CCommander*>(&dialog)) {
+                for (const auto& [id, field] : kEdits) {
+                    prefilled.*field = form->GetDlgItemText(id);
+                    form->SetDlgItemText(id, typed.*field);
+                }
+                if (onForm) onForm(*form);
+                form->ClickButton(IDOK);
+                afterSend = ReadAll(doc->documentName);
+                form->ClickButton(IDCANCEL);
+            }
+        });
+        doc->OnOrder();
+    }
+    // The uploaded or local document file, read into a fresh document.
+    std::unique_ptr<CPavelorDoc> Load(const QByteArray& bytes) {
+        auto loaded = std::make_unique<CPavelorDoc>();
+        MemorySource source(bytes);
+        CArchive archive(source);
+        loaded->Serialize(archive);
+        return loaded;
+    }
+    QString Uploaded(const FtpTestServer& server) const {
+        return server.RootPath(QStringLiteral("141226_150709.pv2"));
+    }
+    void ExpectNoSuccess() {
+        EXPECT_FALSE(messages.contains(LoadText(kTextOrderSent))) << messages.join('|').toStdString();
+    }
+
+    QTemporaryDir dir;
+    MemoryProfile account;
+    RecordingWindow window;
+    QStringList messages;
+    CustomerInfo prefilled;
+    QByteArray afterSend;
+    std::function<void(CCommander&)> onForm;
+};
+
+TEST(OrderRemoteName, IsTheLocalDateAndTime) {
+    EXPECT_EQ(OrderRemoteName(kSendTime), "141226_150709.pv2");
+    EXPECT_EQ(OrderRemoteName(QDateTime(QDate(2031, 1, 2), QTime(3, 4, 5))), "020131_030405.pv2");
+}
+
+TEST_F(OrderUploadTest, SendUploadsTheSavedDocumentWithTheDetailsAndTheMarker) {
+    FtpTestServer server;
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server);
+    Headless();
+    onForm = [&](CCommander& form) {
+        form.Window()->grab().save(QStringLiteral(PAVELOR_BIN_DIR "/order_form.png"));
+    };
+    Order();
+
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderSent)});
+    EXPECT_EQ(window.messages, QStringList());
+    const QByteArray uploaded = ReadAll(Uploaded(server));
+    ASSERT_EQ(uploaded, afterSend);
+    std::unique_ptr<CPavelorDoc> sent = Load(uploaded);
+    EXPECT_EQ(sent->orderMarker, kOrderMarker);
+    EXPECT_EQ(sent->customer, kTyped);
+    EXPECT_EQ(sent->columns, 200);
+    // Once the form is closed the local file carries the details without the marker.
+    std::unique_ptr<CPavelorDoc> local = Load(ReadAll(doc->documentName));
+    EXPECT_EQ(local->orderMarker, 0);
+    EXPECT_EQ(local->customer, kTyped);
+    EXPECT_EQ(doc->customer, kTyped);
+    CustomerInfo stored;
+    FillCustomerFromProfile(stored);
+    EXPECT_EQ(stored, kTyped);
+    const QStringList events = server.Events(4);
+    EXPECT_TRUE(events.contains(QStringLiteral("STORED 141226_150709.pv2"))) << events.join('|').toStdString();
+    EXPECT_TRUE(events.contains(QStringLiteral("QUIT"))) << events.join('|').toStdString();
+}
+
+TEST_F(OrderUploadTest, TheFormStartsFromTheDocumentAndFillsOnlyEmptyDetailsFromTheProfile) {
+    CustomerInfo inProfile = kTyped;
+    inProfile.name = QStringLiteral("Profile name");
+    WriteCustomerProfile(inProfile);
+    doc->customer = CustomerInfo();
+    doc->customer.name = QStringLiteral("Document name");
+    doc->customer.postCode = QStringLiteral("13000");
+    SetAccount(QString(), 21, QString(), QString());
+    Order();
+    CustomerInfo expected = inProfile;
+    expected.name = QStringLiteral("Document name");
+    expected.postCode = QStringLiteral("13000");
+    EXPECT_EQ(prefilled, expected);
+}
+
+TEST_F(OrderUploadTest, AFailedLogInShowsTheConnectionMessage) {
+    FtpTestServer server;
+    ASSERT_EQ(server.Error(), "");
+    const int unused = UnusedLocalPort();
+    ASSERT_GT(unused, 0);
+    struct Case {
+        const char* what;
+        QString host;
+        int port;
+        QString password;
+    };
+    const Case cases[] = {
+        {"wrong password", "127.0.0.1", server.Port(), server.Password() + "x"},
+        {"empty host", "", server.Port(), server.Password()},
+        {"no listener", "127.0.0.1", unused, server.Password()},
+    };
+    Headless();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        SetAccount(c.host, c.port, server.User(), c.password);
+        Order();
+        EXPECT_EQ(messages, QStringList{LoadText(kTextOrderNoConnection)});
+        // The details were stored and the marked document saved before the log-in.
+        EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
+        EXPECT_EQ(Load(afterSend)->customer, kTyped);
+    }
+    EXPECT_FALSE(QFile::exists(Uploaded(server)));
+}
+
+TEST_F(OrderUploadTest, AFailedTransferShowsTheTransferMessage) {
+    const FtpTestServer::Mode modes[] = {FtpTestServer::Mode::ReadOnly,
+                                         FtpTestServer::Mode::NoSpace, FtpTestServer::Mode::Exit};
+    Headless();
+    for (const FtpTestServer::Mode mode : modes) {
+        SCOPED_TRACE(int(mode));
+        FtpTestServer server(mode);
+        ASSERT_EQ(server.Error(), "");
+        UseServer(server);
+        messages.clear();
+        Order();
+        EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed)});
+        ExpectNoSuccess();
+        EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
+        EXPECT_NE(ReadAll(Uploaded(server)), afterSend);
+    }
+}
+
+TEST_F(OrderUploadTest, ASecondSendDuringTheTransferIsRefused) {
+    FtpTestServer server;
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server);
+    CCommander* running = nullptr;
+    onForm = [&](CCommander& form) { running = &form; };
+    Headless([&](FtpClient&) {
+        ASSERT_NE(running, nullptr);
+        running->ClickButton(IDOK);
+    });
+    Order();
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderSent)});
+    EXPECT_EQ(server.Events(4).filter(QStringLiteral("STORED")).size(), 1);
+}
+
+// The real progress dialog, offscreen: it shows the bytes sent while the server stalls, and
+// its Cancel ends the transfer as a failure.
+TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
+    FtpTestServer server(FtpTestServer::Mode::Stall);
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server);
+    QString shownLabel;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || !progress->isVisible() || progress->value() <= 0) continue;
+            if (!progress->labelText().contains(QStringLiteral("order.pv2"))) continue;
+            watch.stop();
+            shownLabel = progress->labelText();
+            progress->grab().save(QStringLiteral(PAVELOR_BIN_DIR "/order_progress.png"));
+            for (QAbstractButton* button : progress->findChildren<QAbstractButton*>()) {
+                button->click();
+            }
+        }
+    });
+    watch.start(20);
+    Order();
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed)});
+    EXPECT_TRUE(shownLabel.contains(QStringLiteral("bytes"))) << shownLabel.toStdString();
+    EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
+}
+
+TEST_F(OrderUploadTest, AFailedSaveEndsSendBeforeTheLogIn) {
+    FtpTestServer server;
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server);
+    Headless();
+    doc->documentName = doc->path = dir.filePath(QStringLiteral("missing/order.pv2"));
+    Order();
+    EXPECT_EQ(messages, QStringList());
+    ASSERT_EQ(window.messages.size(), 2);  // the save in Send and the one at closing
+    EXPECT_TRUE(window.messages[0].contains(QStringLiteral("missing/order.pv2")));
+    EXPECT_TRUE(server.Events(0).isEmpty()) << server.Events(0).join('|').toStdString();
+}
+
+TEST_F(OrderUploadTest, ThePasswordIsInNothingTheProgramShowsOrWrites) {
+    FtpTestServer server;
+    ASSERT_EQ(server.Error(), "");
+    // The profile as a real settings file, so that everything written to it can be read.
+    const QString ini = dir.filePath(QStringLiteral("profile.ini"));
+    auto fileProfile = std::make_unique<SettingsProfile>(std::make_unique<QSettings>(ini, QSettings::IniFormat));
+    fileProfile->SetString(QStringLiteral("Narvek"), QStringLiteral("ThreadLocal"), QStringLiteral("409"));
+    SetCurrentProfile(fileProfile.get());
+    Headless();
+    QStringList shown;
+    onForm = [&](CCommander& form) {
+        for (QWidget* widget : form.Window()->findChildren<QWidget*>()) {
+            shown.append(widget->property("text").toString());
+        }
+    };
+    StderrCapture capture;
+    for (const QString& password : {server.Password() + "x", server.Password()}) {
+        SetAccount("127.0.0.1", server.Port(), server.User(), password);
+        Order();
+    }
+    doc->WriteOrderFile();
+    const QByteArray errors = capture.Stop();
+    SetCurrentProfile(&profile);
+    fileProfile.reset();
+
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.last(), LoadText(kTextOrderSent));
+    const QString secret = server.Password();
+    const QByteArray utf8 = secret.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2);
+    shown += messages + window.messages;
+    EXPECT_FALSE(shown.join('|').contains(secret));
+    EXPECT_FALSE(errors.contains(utf8)) << errors.toStdString();
+    for (const QString& file : {doc->documentName, doc->path + ".xml", ini, Uploaded(server)}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray bytes = ReadAll(file);
+        EXPECT_NE(bytes, "<missing>");
+        EXPECT_FALSE(bytes.contains(utf8));
+        EXPECT_FALSE(bytes.contains(utf16));
+    }
+}
+
+}  // namespace
