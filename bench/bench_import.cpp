@@ -1,6 +1,7 @@
 // Picture import: reading a 2000 x 1500 photo-like JPEG and quantising it to 256 colours,
 // against ImageMagick's own `convert in.jpg -colors 256 +dither out.bmp` on the same file.
 #include "bench_support.h"
+#include "photo_like.h"
 #include "platform/imaging/imaging.h"
 
 #include <QDir>
@@ -25,30 +26,8 @@ constexpr int kWidth = 2000;
 constexpr int kHeight = 1500;
 const char* const kConvert = "/usr/bin/convert";
 
-// Smooth light, some waves of texture, a few hard-edged shapes and sensor noise: many
-// thousand colours, as a photograph has.
 RgbImage PhotoLike() {
-    RgbImage image(kWidth, kHeight);
-    uint32_t state = 2024;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const double u = double(x) / kWidth, v = double(y) / kHeight;
-            double r = 60 + 150 * u + 20 * std::sin(x * 0.05) * std::cos(y * 0.03);
-            double g = 90 + 100 * v + 25 * std::sin((x + y) * 0.02);
-            double b = 140 + 80 * (1 - u) * v + 15 * std::cos(x * 0.013 + y * 0.021);
-            const double dx = x - 1300.0, dy = y - 600.0;
-            if (dx * dx + dy * dy < 250.0 * 250.0) r = 220 - 0.1 * dy, g = 60, b = 40 + 0.1 * dx;
-            if (x > 300 && x < 800 && y > 900 && y < 1300)
-                r = 30, g = 140 + 0.1 * (x - 300), b = 50;
-            state = state * 1664525u + 1013904223u;
-            const int noise = int(state >> 28) - 8;
-            uint8_t* p = image.PixelAt(x, y);
-            p[0] = uint8_t(std::clamp(int(r) + noise, 0, 255));
-            p[1] = uint8_t(std::clamp(int(g) + noise / 2, 0, 255));
-            p[2] = uint8_t(std::clamp(int(b) - noise / 2, 0, 255));
-        }
-    }
-    return image;
+    return PhotoLikePicture(kWidth, kHeight);
 }
 
 void BM_ImportReadAndQuantise(benchmark::State& state) {

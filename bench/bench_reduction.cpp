@@ -2,6 +2,7 @@
 // colours reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
 // `convert in.png -remap palette.png out.png` of the same picture and palette.
 #include "bench_support.h"
+#include "photo_like.h"
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/dialog.h"
 #include "document/pavelor_doc.h"
@@ -24,28 +25,8 @@ constexpr int kHeight = 750;
 const char* const kConvert = "/usr/bin/convert";
 const char* const kPalette = "Ceramique.pal";
 
-// Smooth light, waves of texture, two hard-edged shapes and sensor noise.
 RgbImage PhotoLike() {
-    RgbImage image(kWidth, kHeight);
-    uint32_t state = 2024;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const double u = double(x) / kWidth, v = double(y) / kHeight;
-            double r = 60 + 150 * u + 20 * std::sin(x * 0.1) * std::cos(y * 0.06);
-            double g = 90 + 100 * v + 25 * std::sin((x + y) * 0.04);
-            double b = 140 + 80 * (1 - u) * v + 15 * std::cos(x * 0.026 + y * 0.042);
-            const double dx = x - 650.0, dy = y - 300.0;
-            if (dx * dx + dy * dy < 125.0 * 125.0) r = 220 - 0.2 * dy, g = 60, b = 40 + 0.2 * dx;
-            if (x > 150 && x < 400 && y > 450 && y < 650) r = 30, g = 140 + 0.2 * (x - 150), b = 50;
-            state = state * 1664525u + 1013904223u;
-            const int noise = int(state >> 28) - 8;
-            uint8_t* p = image.PixelAt(x, y);
-            p[0] = uint8_t(std::clamp(int(r) + noise, 0, 255));
-            p[1] = uint8_t(std::clamp(int(g) + noise / 2, 0, 255));
-            p[2] = uint8_t(std::clamp(int(b) - noise / 2, 0, 255));
-        }
-    }
-    return image;
+    return PhotoLikePicture(kWidth, kHeight);
 }
 
 bool WritePngFile(const QString& path, const RgbImage& image) {
