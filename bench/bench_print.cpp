@@ -2,6 +2,7 @@
 // QPrinter, reported per page. Aims: the PDF stays vector (lines and text, no page-sized
 // bitmap), under 200 KB a page; the counters give the pages, the bytes per page and the time
 // per page.
+#include "offscreen_main.h"
 #include "document/pavelor_doc.h"
 #include "platform/profile.h"
 #include "view/print/print_job.h"
@@ -84,10 +85,5 @@ BENCHMARK(BM_PrintGridPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QGuiApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // colours reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
 // `convert in.png -remap palette.png out.png` of the same picture and palette.
 #include "bench_support.h"
+#include "offscreen_main.h"
 #include "photo_like.h"
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/dialog.h"
@@ -125,11 +126,6 @@ BENCHMARK(BM_ImportAndReduceTo60TileColours)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The colour choice builds its grid on widgets: an application without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The colour choice builds its grid on widgets.
+    return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }

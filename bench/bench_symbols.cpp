@@ -2,6 +2,7 @@
 // 64 pixels (the view rebuilds them after every zoom change), against a baseline that draws
 // each label once into an image of the tile's size, without any fitting.
 #include "bench_support.h"
+#include "offscreen_main.h"
 #include "model/palette.h"
 #include "model/symbol_images.h"
 
@@ -68,11 +69,5 @@ BENCHMARK(BM_BuildSymbolImages)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QGuiApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // tiles (nothing to make again) against one copy of the design's cells; and a textured
 // drawing of 1920 x 1080 pixels against the same drawing without textures.
 #include "bench_support.h"
+#include "offscreen_main.h"
 #include "document/pavelor_doc.h"
 #include "model/pattern_masks.h"
 #include "platform/imaging/imaging.h"
@@ -150,11 +151,5 @@ BENCHMARK(BM_RenderTextured)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QGuiApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // 32, in Squares and Hexagons: the renderer into the screen raster plus the copy onto the
 // widget's surface, against the renderer alone (the same tiles, masks and raster).
 #include "bench_support.h"
+#include "offscreen_main.h"
 #include "document/pavelor_doc.h"
 #include "platform/profile.h"
 #include "view/view/pavelor_view.h"
@@ -73,10 +74,5 @@ BENCHMARK(BM_ViewRepaint)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }
