@@ -32,7 +32,38 @@ PicturePlacement PlacePicture(PavingPattern pattern, int columns, int rows, int 
     return place;
 }
 
-void DrawPicturePage(CDC& dc, const CPavelorDoc& doc, int viewHeight) {
+namespace {
+
+// The design palette's symbol images at the picture's zoom, for a display mode that shows
+// labels; false when the mode shows colours only or no image could be built. The screen's images
+// are built at its own zoom, so they are marked stale.
+bool BuildPictureSymbols(CPavelorDoc& doc, int zoom, const CTileRaster& maskA,
+                         const CTileRaster& maskB) {
+    const SymbolDisplay display = SymbolDisplay(doc.settings.affichage);
+    if (display == SymbolDisplay::Colours) return false;
+    const ColourStatistics& st = doc.statistics;
+    const SymbolPieceCounts counts{st.whole.data(), st.straightHalves.data(),
+                                   st.diagonalHalves.data(), st.quarters.data(),
+                                   st.quarterTriangles.data()};
+    QtSymbolRasteriser rasteriser;
+    const bool built = doc.designPalette.BuildSymbolImages(
+        display, doc.designColourCount, zoom, PrintLabelMode(doc.settings.impression),
+        doc.tilePalette, doc.tileColourCount, doc.pavingPattern, maskA, maskB, counts,
+        rasteriser);
+    doc.symbolImagesStale = 1;
+    return built;
+}
+
+// Joints along the seams of straight halves, as the screen draws them.
+bool SeamJoints(const CPavelorDoc& doc) {
+    const ColourStatistics& st = doc.statistics;
+    return doc.pavingPattern == PavingPattern::Squares && st.classTotals[1] != 0 &&
+           st.tilesWithAbsentPieces != 0;
+}
+
+}  // namespace
+
+void DrawPicturePage(CDC& dc, CPavelorDoc& doc, int viewHeight) {
     const int pageWidth = dc.GetDeviceCaps(HORZRES);
     const int pageHeight = dc.GetDeviceCaps(VERTRES);
     const PicturePlacement place =
@@ -45,18 +76,29 @@ void DrawPicturePage(CDC& dc, const CPavelorDoc& doc, int viewHeight) {
         const int pattern = int(doc.pavingPattern);
         PreparePatternMasks(setA, setB, pattern, place.zoom, doc.settings.intercar,
                             doc.settings.taillecar);
+        doc.ComputeStatistics();
+        const bool symbols = BuildPictureSymbols(doc, place.zoom, setA[pattern], setB[pattern]);
         CTileRaster picture;
         if (picture.Create(1, place.drawnWidth, place.drawnHeight)) {
             picture.FillRgb(doc.renderColours.background);
             RenderInputs in;
+            in.symbolDisplay = SymbolDisplay(doc.settings.affichage);
             in.design = &doc.designRaster;
             in.tileSize = place.zoom;
-            in.jointsShown = doc.jointsShown != 0 && !doc.jointsHiddenByZoom;
+            // Joints are never drawn at one or two pixels a tile.
+            in.jointsShown = doc.jointsShown != 0 && !doc.jointsHiddenByZoom && place.zoom > 2;
             in.columns = doc.columns;
             in.rows = doc.rows;
             in.pattern = doc.pavingPattern;
+            if (symbols) {
+                in.symbolImages = &doc.designPalette.SymbolImage(0, 0, 0);
+                if (doc.pavingPattern == PavingPattern::Triangles)
+                    in.symbolImagesSet1 = &doc.designPalette.SymbolImage(1, 0, 0);
+            }
             in.maskA = &setA[pattern];
             in.maskB = &setB[pattern];
+            in.symbolInks = doc.designPalette.symbolInks.data();
+            in.seamJoints = SeamJoints(doc);
             in.colours = doc.renderColours;
             in.designColours = &doc.designPalette.colours;
             in.tileColours = &doc.tilePalette.colours;

@@ -24,6 +24,7 @@ struct PicturePlacement {
 PicturePlacement PlacePicture(PavingPattern pattern, int columns, int rows, int zoom,
                               int viewHeight, int pageWidth, int pageHeight, int dpiX, int dpiY);
 
-// Draws the picture page of the working design. The document is read only: its zoom, rasters
-// and masks are left as they are.
-void DrawPicturePage(CDC& dc, const CPavelorDoc& doc, int viewHeight);
+// Draws the picture page of the working design, with the labels of the display mode. Its zoom,
+// rasters and masks are left as they are; the statistics are recounted and the design palette's
+// symbol images, built at the picture's zoom, are left stale for the screen.
+void DrawPicturePage(CDC& dc, CPavelorDoc& doc, int viewHeight);

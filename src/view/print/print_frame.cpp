@@ -67,7 +67,10 @@ GridPageJob GridPageJobOf(const CPavelorDoc& doc, const PrintMetrics& metrics,
     return job;
 }
 
-PrintFrame::PrintFrame(CPavelorDoc& doc, PrintJobKind kind) : doc_(doc), kind_(kind) {}
+PrintFrame::PrintFrame(CPavelorDoc& doc, PrintJobKind kind) : doc_(doc), kind_(kind) {
+    // The last drawing left the view's client height in the document.
+    if (doc.screenHeight > 0) viewHeight = doc.screenHeight;
+}
 
 PrintRefusal PrintFrame::Prepare(const CDC& dc) {
     return Prepare(dc.GetDeviceCaps(HORZSIZE), dc.GetDeviceCaps(VERTSIZE));

@@ -58,7 +58,8 @@ class PrintFrame {
     PageDrawer palettePage;
     // The date written on grid pages; the current time when not set.
     QDateTime when;
-    // The client height of the view in screen pixels, which bounds the picture's zoom.
+    // The client height of the view in screen pixels, which bounds the picture's zoom: the
+    // document's screen height once the view has drawn, else 1000.
     int viewHeight = 1000;
 
   private:
