@@ -112,6 +112,7 @@ inline constexpr int PaletteButtonCount = 32;
 inline constexpr int DeleteGalleryItem = 32834;
 inline constexpr int OpenTilePaletteFile = 32842;
 inline constexpr int SaveTilePalette = 32843;
+inline constexpr int BlendCurveTables = 33032;  // a maker's tool
 inline constexpr int FilePrintDirect = 57608;
 inline constexpr int ContextHelp = 57669;
 inline constexpr int Help = 57670;
