@@ -86,7 +86,6 @@ const std::set<int> kAwaitingHandlers = {
     C::OrderingHelp,     C::UserForums,       C::WebSite,           C::ZoomIn,
     C::ZoomOut,          C::ToggleRulers,     C::TextTool,          C::DeleteGalleryItem,
     C::OpenTilePaletteFile,                   C::SaveTilePalette,   C::BlendCurveTables,
-    C::Reserved32835,    C::Reserved32959,
 };
 bool AwaitsHandler(int command) {
     return kAwaitingHandlers.count(command) != 0 ||
@@ -213,7 +212,7 @@ DocumentSnapshot Snapshot(CMainFrame& frame, const CPavelorDoc& doc) {
     return s;
 }
 
-TEST_F(WindowTest, PressingInsertChangesNothing) {
+TEST_F(WindowTest, PressingInsertAndTheKeptIdsChangeNothing) {
     PavelorSession session;
     CMainFrame& frame = session.Frame();
     CPavelorDoc& doc = session.Document();
@@ -225,8 +224,13 @@ TEST_F(WindowTest, PressingInsertChangesNothing) {
     QAction* insert = frame.Action(C::InsertKey);
     ASSERT_NE(insert, nullptr);
     ASSERT_TRUE(insert->shortcuts().contains(QKeySequence(Qt::Key_Insert)));
+    // Insert reaches no handler; the other kept ids reach none or one that does nothing.
     EXPECT_FALSE(frame.RunCommand(C::InsertKey));
     insert->trigger();
+    EXPECT_FALSE(frame.RunCommand(C::Reserved32971));
+    EXPECT_FALSE(frame.RunCommand(C::Reserved32972));
+    EXPECT_TRUE(frame.RunCommand(C::Reserved32835));
+    EXPECT_TRUE(frame.RunCommand(C::Reserved32959));
     for (QWidget* target : {static_cast<QWidget*>(&frame), frame.centralWidget()}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier);

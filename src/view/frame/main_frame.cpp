@@ -177,7 +177,10 @@ void CMainFrame::SetHandler(int command, std::function<void()> handler) {
 }
 
 bool CMainFrame::Handles(int command) const {
-    return handlers_.count(command) != 0;
+    if (handlers_.count(command) != 0) return true;
+    // A kept id routed to a handler that does nothing.
+    const std::optional<Command> found = FindCommand(command);
+    return found && found->emptyHandler;
 }
 
 CommandState CMainFrame::StateOf(int command) const {
@@ -205,8 +208,7 @@ void CMainFrame::UpdateCommandStates() {
 bool CMainFrame::RunCommand(int command) {
     if (!StateOf(command).enabled) return false;
     const auto handler = handlers_.find(command);
-    if (handler == handlers_.end()) return false;
-    handler->second();
+    if (handler != handlers_.end()) handler->second();
     UpdateCommandStates();
     return true;
 }
