@@ -57,7 +57,8 @@ bool BuildPictureSymbols(CPavelorDoc& doc, int zoom, const CTileRaster& maskA,
 // Joints along the seams of straight halves, as the screen draws them.
 bool SeamJoints(const CPavelorDoc& doc) {
     const ColourStatistics& st = doc.statistics;
-    return doc.pavingPattern == PavingPattern::Squares && st.classTotals[1] != 0 &&
+    const double straightHalves = st.classTotals[1];
+    return doc.pavingPattern == PavingPattern::Squares && straightHalves != 0 &&
            st.tilesWithAbsentPieces != 0;
 }
 
