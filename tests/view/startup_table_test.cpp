@@ -266,4 +266,44 @@ TEST_F(WindowTest, EveryToolIsReachableInTheWindow) {
     EXPECT_EQ(tools, 16);
 }
 
+// The commands that no menu item carries are still in the vocabulary, each with its rule.
+TEST(StartUpTable, CommandsWithoutAMenuItemAreKnown) {
+    using U = CommandUpdate;
+    const struct {
+        int id;
+        CommandUpdate update;
+    } cases[] = {
+        {C::ZoomOut, U::NeedsDesign},           {C::ZoomIn, U::NeedsDesign},
+        {C::ToggleJoints, U::Joints},           {C::TogglePlates, U::PlateOutlines},
+        {C::OrderForm, U::NeedsDesign},         {C::TextTool, U::NeedsDesign},
+        {C::DeleteGalleryItem, U::NeedsDesign}, {C::Reserved32835, U::NeedsDesign},
+        {C::OpenTilePaletteFile, U::NeedsDesign}, {C::SaveTilePalette, U::NeedsDesign},
+        {C::ToolSelection, U::Tool},            {C::ToolMeasureWidth, U::Tool},
+        {C::ToolMeasureHeight, U::Tool},        {C::ToggleRulers, U::Rulers},
+        {C::ToolFill, U::Tool},                 {C::ToolEraser, U::Tool},
+        {C::ToolNone, U::ToolNone},             {C::InsertKey, U::None},
+        {C::ToolRecolour, U::Tool},             {C::Reserved32959, U::None},
+        {C::Reserved32971, U::None},            {C::Reserved32972, U::None},
+        {C::OrderingHelp, U::None},             {C::ToolRemoveRestore, U::Tool},
+        {C::ToolBlend, U::Tool},                {C::BlendCurveTables, U::None},
+        {C::ToolCutWhole, U::Tool},             {C::ToolCutHalves, U::Tool},
+        {C::ToolCutDiagonal, U::Tool},          {C::ToolCutQuarters, U::Tool},
+        {C::ToolCutTriangles, U::Tool},         {C::ToolTexture, U::Tool},
+        {C::FilePrintDirect, U::None},          {C::ContextHelp, U::None},
+        {C::Help, U::None},                     {C::DefaultHelp, U::None},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Command> command = FindCommand(c.id);
+        ASSERT_TRUE(command.has_value()) << c.id;
+        EXPECT_EQ(command->update, c.update) << c.id;
+    }
+    // The palette bars' buttons: 32 each, with no rule.
+    for (const int first : {C::DesignPaletteButtonFirst, C::TilePaletteButtonFirst})
+        for (int id = first; id < first + C::PaletteButtonCount; ++id) {
+            ASSERT_TRUE(FindCommand(id).has_value()) << id;
+            EXPECT_EQ(FindCommand(id)->update, U::None) << id;
+        }
+    EXPECT_FALSE(FindCommand(C::DesignPaletteButtonFirst + C::PaletteButtonCount).has_value());
+}
+
 }  // namespace
