@@ -147,6 +147,13 @@ TEST_F(FramePrintTest, PrintWritesThePictureAndTheSetUpKeepsThePaper) {
 
     ASSERT_TRUE(frame.RunCommand(C::FilePrintPreview));
     EXPECT_EQ(dialogs->previews, 1);
+
+    // Printing without the dialog shows no print dialog and writes the sheet again.
+    QFile::remove(pdf);
+    const int shown = dialogs->printDialogs;
+    ASSERT_TRUE(frame.RunCommand(C::FilePrintDirect));
+    EXPECT_EQ(dialogs->printDialogs, shown);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
 // A cancelled PDF name prints nothing and leaves no file.
