@@ -28,7 +28,7 @@ PicturePlacement PlacePicture(PavingPattern pattern, int columns, int rows, int 
     const int height2 = std::max(1, TruncateToInt(place.drawnHeight * scale * aspect));
     const int left = (pageWidth - width) / 2;
     const int top = (area - height2) / 2;
-    place.target = CRect(left, top, left + width, top + height2);
+    place.target = CRect{left, top, left + width, top + height2};
     return place;
 }
 
