@@ -11,3 +11,7 @@ inline bool DesignSizeAllowed(int64_t columns, int64_t rows) {
     return columns >= 1 && rows >= 1 && columns <= kMaxDesignSide && rows <= kMaxDesignSide &&
            columns * rows <= kMaxDesignTiles;
 }
+
+// The largest zoom (tile size in screen pixels) that zooming in and the resize give: beyond it
+// the symbol and texture images of a tile would exhaust memory.
+constexpr int kMaxZoom = 256;

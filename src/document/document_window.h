@@ -6,6 +6,7 @@
 #include <QString>
 
 class CShape;
+struct LogFontRecord;
 
 // The answers of a message box (the values of IDOK and IDCANCEL).
 constexpr int kMessageOk = 1;
@@ -47,6 +48,11 @@ class DocumentWindow {
     // Applies a PaperFormat to the printer defaults, and to the document's printer context when
     // resetPrinterContext is set. Nothing changes without a printer.
     virtual void SetPaperFormat(int format, bool resetPrinterContext) = 0;
+
+    // Text tool: the font dialog over screen fonts, starting from `font` when startFromFont is
+    // set; on OK `font` becomes the chosen font and true is returned. The default shows the
+    // program's QFontDialog (edit/text_font.cpp).
+    virtual bool ChooseFont(LogFontRecord& font, bool startFromFont);
 };
 
 class NullDocumentWindow final : public DocumentWindow {
@@ -65,6 +71,7 @@ class NullDocumentWindow final : public DocumentWindow {
     void AddRecentFile(const QString&) override {}
     bool HasPrinter() const override { return false; }
     void SetPaperFormat(int, bool) override {}
+    bool ChooseFont(LogFontRecord&, bool) override { return false; }  // text tool
 };
 
 // Shows the wait cursor for a scope, so that it ends on every return path.

@@ -192,6 +192,33 @@ class CPavelorDoc {
     int32_t& Tool(EditTool tool) { return tools[size_t(tool)]; }
     int32_t Tool(EditTool tool) const { return tools[size_t(tool)]; }
 
+    // --- Zoom, display modes, copy, paste, mirror, resize, rows and columns, text (edit/) ---
+    // Zoom in and out by 2 tile pixels (kMaxZoom at most, 2 at least); the joints hidden by
+    // zooming out come back on zooming in. Neither commits nor can be undone.
+    void OnZoomIn();
+    void OnZoomOut();
+    // F5, F6, F7: the symbol display modes; those showing symbols raise the zoom to 20.
+    void OnDisplayColours();
+    void OnDisplaySymbols();
+    void OnDisplayColoursAndSymbols();
+    void OnToggleRulers();
+    // Tile rectangles are half-open: right and bottom lie one past the last tile. Copy marks
+    // the selection as copied (no tiles are stored); Paste writes the tiles of the copied
+    // selection, as the design holds them at that moment, at the current selection's left and
+    // top (onto themselves when it has no area); the mirrors turn the tiles of the current
+    // selection over in place. Each is undoable.
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnMirrorHorizontal();
+    void OnMirrorVertical();
+    // Resamples the design to a new real width or height (undoable), adds or deletes rows and
+    // columns at chosen sides (not undoable). A refused or cancelled command changes nothing.
+    void OnResize();
+    void OnAddRowsColumns();
+    void OnDeleteRowsColumns();
+    // Asks for a font and a text, draws the text into the text mask and arms the text stamp.
+    void OnTextTool();
+
     // --- New, open, import, colour commands, tile palettes ---
     // Used design colours made contiguous from 0 in both rasters; the count follows.
     void CompactDesignPalette();

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "document/document_window.h"
+#include "platform/logfont.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 class RecordingWindow : public DocumentWindow {
@@ -39,6 +41,15 @@ class RecordingWindow : public DocumentWindow {
         paperFormats.push_back(format);
         paperResets.push_back(resetPrinterContext);
     }
+    // The font dialog: records what it started from (nothing when it was not asked to) and
+    // answers with fontAnswer, or Cancel when it is empty.
+    bool ChooseFont(LogFontRecord& font, bool startFromFont) override {
+        fontDialogStarts.push_back(startFromFont ? std::optional<QString>(font.FaceName())
+                                                 : std::nullopt);
+        if (!fontAnswer) return false;
+        font = *fontAnswer;
+        return true;
+    }
 
     int refreshes = 0;
     int invalidatedShapes = 0;
@@ -57,4 +68,6 @@ class RecordingWindow : public DocumentWindow {
     bool printer = false;
     std::vector<int> paperFormats;
     std::vector<bool> paperResets;
+    std::optional<LogFontRecord> fontAnswer;
+    std::vector<std::optional<QString>> fontDialogStarts;
 };

@@ -134,8 +134,9 @@ TEST_F(MainWindowTest, MenusToolBarAndKeysComeFromTheCommandTable) {
     frame.Action(C::PatternHexagons)->trigger();
     EXPECT_EQ(session.Document().pavingPattern, PavingPattern::Hexagons);
     EXPECT_TRUE(frame.Action(C::PatternHexagons)->isChecked());
-    EXPECT_FALSE(frame.Action(C::Resize)->isEnabled());
-    EXPECT_FALSE(frame.RunCommand(C::Resize));
+    EXPECT_TRUE(frame.Action(C::Resize)->isEnabled());
+    EXPECT_FALSE(frame.Action(C::FilePrintPreview)->isEnabled());
+    EXPECT_FALSE(frame.RunCommand(C::FilePrintPreview));
 }
 
 TEST_F(MainWindowTest, LanguageCommandStoresTheKeyTheTextsAreReadFrom) {

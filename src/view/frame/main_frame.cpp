@@ -8,6 +8,7 @@
 #include "platform/profile.h"
 #include "view/commands/command_ids.h"
 #include "view/commands/icon_strip.h"
+#include "view/frame/edit_commands.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/print_frame_commands.h"
 #include "view/frame/tool_commands.h"
@@ -268,6 +269,7 @@ void CMainFrame::BindFrameCommands() {
     SetHandler(C::TogglePlates, [this] { doc_.OnTogglePlates(); });
     SetHandler(C::TexturedTiles, [this] { doc_.OnTexturedTiles(); });
     BindPrintCommands(*this, doc_);
+    BindEditCommands(*this, doc_);
 }
 
 QString CMainFrame::MessageText() const {

@@ -1,0 +1,135 @@
+// The resize: the whole design resampled to a new real width or height, undoable with its size,
+// zoom and palette.
+#include "document/dialogs/fusion.h"
+#include "document/document_limits.h"
+#include "document/pavelor_doc.h"
+#include "model/pattern_edges.h"
+#include "model/text_table.h"
+#include "model/tile_moves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kUndoTextResize = 871;
+constexpr int kNoMemoryText = 2450;
+constexpr int kBadSizeText = 2451;
+constexpr int kTooSmallText = 2452;
+constexpr int kTooLargeText = 2453;
+
+// Tile counts after a resize by factor (direction 1 shrinks, 2 grows), made even; 0 or less
+// when nothing is left, and past the side limit (but no overflow) when too large.
+int64_t ResizedCount(int count, double factor, int direction) {
+    const double exact = direction == 1 ? count / factor : count * factor;
+    if (exact > 2.0 * kMaxDesignSide) return 2 * int64_t(kMaxDesignSide);
+    int64_t n = direction == 1 ? TruncateToInt(exact) : RoundToInt(exact);
+    if (n % 2 != 0) ++n;
+    return n;
+}
+
+// The zoom that keeps the design about as large on screen: even, 1 at least (joints then go
+// off), kMaxZoom at most.
+int ResizedZoom(int zoom, double factor, int direction, bool& jointsOff) {
+    const double exact = direction == 1 ? zoom * factor : zoom / factor;
+    int z = RoundToInt(std::min(exact, double(kMaxZoom)));
+    if (z % 2 != 0) ++z;
+    if (z <= 1) {
+        jointsOff = true;
+        return 1;
+    }
+    return std::min(z, kMaxZoom);
+}
+
+}  // namespace
+
+void CPavelorDoc::OnResize() {
+    ClearEditTools();
+    Commit();
+
+    // The real size, in metres or feet.
+    const int pattern = int(pavingPattern);
+    const double pitchUnits = double(settings.taillecar) + settings.intercar;
+    const double perLargeUnit = settings.unites == int(UnitSystem::Imperial) ? 12000.0 : 100000.0;
+    const float width = float(PatternWidth(pattern, pitchUnits, columns, 1) / perLargeUnit);
+    const float height = float(PatternHeight(pattern, pitchUnits, rows, 1) / perLargeUnit);
+    const float roundedWidth = float(RoundToDecimals(width, 3));
+
+    CFusion dialog;
+    dialog.size = roundedWidth;
+    dialog.measuredSide = 0;
+    dialog.unitName = largeUnitName;
+    dialog.unitSystem = settings.unites;
+    if (dialog.DoModal() != IDOK) return;
+    // The dialog reads its number back exactly as a float, so an unchanged width compares
+    // equal at that precision.
+    const float v = dialog.size;
+    const bool onHeight = dialog.measuredSide == 1;
+    if (!std::isfinite(v) || v < 0) {
+        Window().MessageBox(LoadText(kBadSizeText));
+        return;
+    }
+    if (v == 0 || (!onHeight && v == roundedWidth)) return;
+    const double o = onHeight ? height : roundedWidth;
+    if (!(o > 0)) {
+        Window().MessageBox(LoadText(kTooSmallText));
+        return;
+    }
+
+    const int direction = o > v ? 1 : 2;
+    const double factor = direction == 1 ? o / v : v / o;
+    const int64_t newColumns = ResizedCount(columns, factor, direction);
+    const int64_t newRows = ResizedCount(rows, factor, direction);
+    if (newColumns < 1 || newRows < 1) {
+        Window().MessageBox(LoadText(kTooSmallText));
+        return;
+    }
+    if (!DesignSizeAllowed(newColumns, newRows)) {
+        Window().MessageBox(LoadText(kTooLargeText));
+        return;
+    }
+
+    // The new design is made whole before anything changes. The undo copy, equal to the
+    // design since the commit, is the source; resampled tiles are whole present tiles, so the
+    // old pattern edges need no reset first.
+    CTileRaster resized;
+    {
+        WaitCursor wait(Window());
+        if (!resized.Create(0, 4 * int(newColumns), 4 * int(newRows)) ||
+            !ResampleFrom(resized, undoRaster, int(newColumns), int(newRows), factor,
+                          direction)) {
+            Window().MessageBox(LoadText(kNoMemoryText));
+            return;
+        }
+    }
+    undo.savedColumns = columns;
+    undo.savedRows = rows;
+    undo.resizeFactor = factor;
+    undo.resizeDirection = direction;
+    columns = int(newColumns);
+    rows = int(newRows);
+    designRaster = std::move(resized);
+
+    bool jointsOff = false;
+    zoom = ResizedZoom(zoom, factor, direction, jointsOff);
+    if (jointsOff) jointsShown = 0;
+    zoomChanged = 1;
+    SetUndoAction(kUndoTextResize);
+
+    // The compaction renumbers both rasters by one table; it must see every tile of each,
+    // whichever is the larger.
+    columns = std::max(columns, undo.savedColumns);
+    rows = std::max(rows, undo.savedRows);
+    CompactDesignPalette();
+    columns = int(newColumns);
+    rows = int(newRows);
+    // Backed up once both rasters carry the compacted numbers: Undo puts back the table that
+    // matches the undo copy.
+    BackUpDesignPalette();
+
+    ApplyPatternEdges(designRaster, pattern, columns, rows, -1, -1);
+    symbolImagesStale = 1;
+    undo.imageChanged = undo.sizeChanged = undo.paletteChanged = 1;
+    platesUpToDate = 0;
+    RefreshViews();
+}
