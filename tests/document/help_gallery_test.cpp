@@ -66,7 +66,6 @@ TEST_F(HelpCommandsTest, WebSiteOpensItsAddress) {
 
 // An address that is missing, empty or no web page is never handed on: a message says why.
 TEST_F(HelpCommandsTest, AnAddressThatIsNoWebPageIsNotOpened) {
-    SetLanguage(QStringLiteral("409"));
     struct Case {
         const char* address;  // nullptr: not in the profile
         int message;
