@@ -45,6 +45,7 @@ class PaletteFileDialog;
 class CGridCtrl2;
 class CMelange;
 class QIODevice;
+class QUrl;
 class SaveFileDialog;
 struct DocumentFileFields;
 struct DocumentGrids;
@@ -339,7 +340,7 @@ class CPavelorDoc {
     CustomerInfo customer;
     int32_t orderMarker = 0;
     QStringList galleryList;
-    int32_t galleryIndex = 0;
+    int32_t galleryIndex = -1;  // -1: no current entry
     int32_t galleryNumber = 0;
 
     // --- Settings ---
@@ -348,6 +349,21 @@ class CPavelorDoc {
     // The settings the profile gets at exit: a document's values only where the user changed
     // them after opening it.
     DocumentSettings ProfileSettings() const;
+
+    // --- Help, web and gallery commands (help_commands.cpp, gallery.cpp) ---
+    // The web site, the forum of the UI language and the ordering help page of the UI
+    // language; an address that is not set, not a web address or not opened gets a message.
+    void OnHelpWebSite();
+    void OnHelpForums();
+    void OnHelpOrdering();
+    // How a page is opened; the desktop's handler when unset. False when it could not be.
+    std::function<bool(const QUrl& page)> openPage;
+    // After the user confirms: deletes the current gallery entry's design and thumbnail from
+    // the Images folder (an entry that is not a bare file name deletes nothing).
+    void OnDeleteGalleryItem();
+    // Makes index the current gallery entry, saving a changed design under its name first
+    // when there was one; an index with an entry also takes the entry's number.
+    void SelectGalleryItem(int index);
 
   private:
     // Whether a tile of the column in rows firstRow .. endRow - 1 is laid with a plate.

@@ -197,4 +197,34 @@ TEST(FtpUpload, CancelBeforeTheUploadSendsNothing) {
     EXPECT_EQ(ReadAll(server.RootPath("order.pv2")), ReadAll(local));
 }
 
+// A cancel that comes while the server holds its reply leaves a server that answers nothing:
+// log-out then closes the connection without QUIT (QUIT would wait for a reply that never
+// comes). The server sees no QUIT from that session, and still serves the next one.
+TEST(FtpUpload, LogOutAfterACancelClosesWithoutQuit) {
+    FtpTestServer server(FtpTestServer::Mode::Hold);
+    ASSERT_EQ(server.Error(), "");
+    QTemporaryDir dir;
+    const QString local = WriteLocalFile(dir, "design.pv2", 5000);
+    FtpClient client;
+    ASSERT_TRUE(client.LogIn(LogonFor(server))) << client.LastError().toStdString();
+    FtpWorker worker([&] { return client.Upload(local, "order.pv2"); });
+    // Every byte is out; the client now waits for the reply the server holds back.
+    ASSERT_TRUE(WaitFor([&] { return client.Progress().done == 5000; }));
+    client.Cancel();
+    ASSERT_TRUE(WaitFor([&] { return worker.Done(); })) << "the cancel did not end the wait";
+    EXPECT_FALSE(worker.Wait());
+    client.LogOut();
+    EXPECT_FALSE(client.LoggedIn());
+
+    QFile release(server.RootPath(FtpTestServer::kReleaseFile));
+    ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+    release.close();
+    FtpClient next;
+    ASSERT_TRUE(next.LogIn(LogonFor(server))) << next.LastError().toStdString();
+    next.LogOut();
+    QStringList events = server.Events(5);
+    events.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("STORED")); });
+    EXPECT_EQ(events.join('|').toStdString(), "CONNECT|LOGIN pavelor|CONNECT|LOGIN pavelor|QUIT");
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ const char* ModeName(FtpTestServer::Mode mode) {
         case FtpTestServer::Mode::NoSpace: return "no-space";
         case FtpTestServer::Mode::Exit: return "exit";
         case FtpTestServer::Mode::Stall: return "stall";
+        case FtpTestServer::Mode::Hold: return "hold";
     }
     return "normal";
 }

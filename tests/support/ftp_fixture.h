@@ -12,7 +12,9 @@
 
 class FtpTestServer {
   public:
-    enum class Mode { Normal, ReadOnly, NoSpace, Exit, Stall };
+    enum class Mode { Normal, ReadOnly, NoSpace, Exit, Stall, Hold };
+    // Hold mode: the server's reply to a stored file waits for this file in its root.
+    static constexpr const char* kReleaseFile = "RELEASE";
 
     explicit FtpTestServer(Mode mode = Mode::Normal);
     // Kills the server if it still runs.

@@ -9,6 +9,8 @@ folder. Modes:
   no-space   a stored file fails with "No space left on device" after 64 KB
   exit       the server process ends after 64 KB of a stored file
   stall      the server stops reading after 64 KB of a stored file
+  hold       a stored file is received whole, but the whole server waits before it replies
+             to it until a file named RELEASE appears in the root
 The server ends itself after --lifetime seconds whatever happens. After the port, it prints
 one line per event: "CONNECT" (a control connection), "LOGIN <user>", "STORED <name>" (a file
 received completely) and "QUIT".
@@ -53,6 +55,13 @@ class LimitedFile:
         self._written += len(data)
         return self._file.write(data)
 
+    def close(self):
+        if self._mode == "hold":
+            release = os.path.join(os.path.dirname(self._file.name), "RELEASE")
+            while not os.path.exists(release):
+                time.sleep(0.01)
+        return self._file.close()
+
     def __getattr__(self, name):
         return getattr(self._file, name)
 
@@ -62,7 +71,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--user", default="pavelor")
     parser.add_argument("--mode", default="normal",
-                        choices=["normal", "read-only", "no-space", "exit", "stall"])
+                        choices=["normal", "read-only", "no-space", "exit", "stall", "hold"])
     parser.add_argument("--lifetime", type=float, default=60.0)
     args = parser.parse_args()
     password = os.environ.get("PAVELOR_FTP_PASSWORD")
@@ -78,7 +87,7 @@ def main():
     class FileSystem(AbstractedFS):
         def open(self, filename, open_mode):
             file = super().open(filename, open_mode)
-            if "w" in open_mode and mode in ("no-space", "exit", "stall"):
+            if "w" in open_mode and mode in ("no-space", "exit", "stall", "hold"):
                 return LimitedFile(file, mode, args.lifetime)
             return file
 

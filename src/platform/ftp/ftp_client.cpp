@@ -4,6 +4,12 @@
 
 #include <curl/curl.h>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 #include <mutex>
 
 namespace {
@@ -66,6 +72,20 @@ size_t ReadFile(char* buffer, size_t size, size_t count, void* data) {
     if (*source->cancel) return CURL_READFUNC_ABORT;
     const qint64 n = source->file->read(buffer, qint64(size * count));
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+// Shuts the control connection down under libcurl, so that the QUIT of its clean-up fails at
+// once instead of waiting for a reply.
+void DropControlConnection(CURL* curl) {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK ||
+        socket == CURL_SOCKET_BAD)
+        return;
+#ifdef _WIN32
+    shutdown(socket, SD_BOTH);
+#else
+    shutdown(socket, SHUT_RDWR);
+#endif
 }
 
 // Whatever the server sends back stays out of the program's output.
@@ -173,7 +193,12 @@ bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
 }
 
 void FtpClient::LogOut() {
-    if (handle_) curl_easy_cleanup(Handle(handle_));  // sends QUIT on a working connection
+    if (handle_) {
+        // After a cancel the server may be stuck on the abandoned transfer and answer nothing:
+        // the connection is closed without a QUIT. Else the clean-up sends QUIT.
+        if (cancel_) DropControlConnection(Handle(handle_));
+        curl_easy_cleanup(Handle(handle_));
+    }
     handle_ = nullptr;
     loggedIn_ = false;
 }

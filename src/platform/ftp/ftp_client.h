@@ -49,7 +49,8 @@ class FtpClient {
     // Stores the local file under the remote name in the server's current folder, on the
     // connection of the log-in. True only when the server confirmed the whole file.
     bool Upload(const QString& localPath, const QString& remoteName);
-    // Ends the session (QUIT) and closes the connection.
+    // Ends the session (QUIT) and closes the connection; after a cancel it closes the
+    // connection without QUIT, as the server may not answer any more.
     void LogOut();
 
     // From any thread: a running or later transfer of this session fails at once.

@@ -9,6 +9,7 @@
 #include "view/commands/command_ids.h"
 #include "view/commands/icon_strip.h"
 #include "view/frame/edit_commands.h"
+#include "view/frame/help_order_commands.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/print_frame_commands.h"
 #include "view/frame/tool_commands.h"
@@ -270,6 +271,7 @@ void CMainFrame::BindFrameCommands() {
     SetHandler(C::TexturedTiles, [this] { doc_.OnTexturedTiles(); });
     BindPrintCommands(*this, doc_);
     BindEditCommands(*this, doc_);
+    BindHelpOrderCommands(*this, doc_);
 }
 
 QString CMainFrame::MessageText() const {

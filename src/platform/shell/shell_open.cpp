@@ -1,0 +1,7 @@
+#include "platform/shell/shell_open.h"
+
+#include <QDesktopServices>
+
+bool OpenInShell(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
