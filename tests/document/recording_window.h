@@ -39,6 +39,10 @@ class RecordingWindow : public DocumentWindow {
         paperFormats.push_back(format);
         paperResets.push_back(resetPrinterContext);
     }
+    void ShowProgress(const QString& text, int done, int total) override {
+        progress.push_back({text, done, total});
+    }
+    void ShowTilePaletteBar() override { ++tileBarShows; }
 
     int refreshes = 0;
     int invalidatedShapes = 0;
@@ -57,4 +61,10 @@ class RecordingWindow : public DocumentWindow {
     bool printer = false;
     std::vector<int> paperFormats;
     std::vector<bool> paperResets;
+    struct Progress {
+        QString text;
+        int done, total;
+    };
+    std::vector<Progress> progress;
+    int tileBarShows = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/profile.h"
 #include "view/commands/command_ids.h"
 #include "view/commands/icon_strip.h"
+#include "view/frame/file_commands.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/tool_commands.h"
 #include "view/view/pavelor_view.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -114,9 +116,9 @@ QMenu* CMainFrame::BuildPopup(const MenuItem& item, QWidget* parent) {
             menu->addMenu(BuildPopup(child, menu));
             break;
         case MenuItemKind::List:
-            // The recent files have a place of their own; the palette files are listed by
-            // the palette commands.
-            if (child.id == C::RecentFileFirst) {
+            // The recent files and the palette files keep their places, hidden until
+            // their lists fill them.
+            if (child.id == C::RecentFileFirst || child.id == C::PaletteFileFirst) {
                 for (int i = 0; i < child.listCount; ++i) {
                     QAction* action = MakeAction(child.id + i);
                     action->setVisible(false);
@@ -264,6 +266,7 @@ void CMainFrame::BindFrameCommands() {
     SetHandler(C::ToggleJoints, [this] { doc_.OnToggleJoints(); });
     SetHandler(C::TogglePlates, [this] { doc_.OnTogglePlates(); });
     SetHandler(C::TexturedTiles, [this] { doc_.OnTexturedTiles(); });
+    BindFileCommands(*this, doc_);
 }
 
 QString CMainFrame::MessageText() const {

@@ -1,6 +1,7 @@
 #include "view/view/pavelor_view.h"
 
 #include "document/pavelor_doc.h"
+#include "model/parallel.h"
 #include "model/pattern_masks.h"
 #include "platform/drawing_painter.h"
 
@@ -8,6 +9,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -30,6 +35,34 @@ ScrollCode CodeOfAction(int action) {
     case QAbstractSlider::SliderMove: return ScrollCode::ThumbTrack;
     default: return ScrollCode::EndScroll;
     }
+}
+
+// Whether the tiles are drawn with their texture images: a tile palette with textures, and
+// textured tiles switched on.
+bool TexturesWanted(const CPavelorDoc& doc) {
+    if (!doc.settings.TextureCarreaux) return false;
+    if (int(doc.tilePalette.kind) >= 1) return true;
+    const int n = std::clamp(doc.tileColourCount, 0, C2Palette::kColours);
+    for (int k = 0; k < n; ++k)
+        if (!doc.tilePalette.textureNames[k].isEmpty()) return true;
+    return false;
+}
+
+// Whether the joints along the seams of straight halves are drawn: squares with straight
+// halves and absent pieces.
+bool SeamJointsWanted(const CPavelorDoc& doc) {
+    const ColourStatistics& s = doc.statistics;
+    return doc.pavingPattern == PavingPattern::Squares && s.classTotals[1] != 0 &&
+           s.tilesWithAbsentPieces != 0;
+}
+
+// Fewer rows than this are not worth a thread of their own.
+constexpr int kRowsPerBand = 64;
+
+// One row of RGB triples, red first, as 0xffRRGGBB words.
+void WidenRow(const uint8_t* rgb, uint32_t* out, int width) {
+    for (int x = 0; x < width; ++x, rgb += 3)
+        out[x] = 0xff000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
 }
 
 }  // namespace
@@ -153,8 +186,31 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     PreparePatternMasks(AsMaskSet(doc_.patternMasksA), AsMaskSet(doc_.patternMasksB),
                         int(doc_.pavingPattern), doc_.zoom, doc_.settings.intercar,
                         doc_.settings.taillecar);
+    doc_.ComputeStatistics();
+    // The mask builder fills the slot of the pattern in each set.
+    const CTileRaster& maskA = doc_.patternMasksA[size_t(doc_.pavingPattern)];
+    const CTileRaster& maskB = doc_.patternMasksB[size_t(doc_.pavingPattern)];
+    const SymbolDisplay display = SymbolDisplay(doc_.settings.affichage);
+    if (display != SymbolDisplay::Colours && doc_.symbolImagesStale) {
+        WaitCursor wait(doc_.Window());
+        const ColourStatistics& counts = doc_.statistics;
+        doc_.designPalette.BuildSymbolImages(
+            display, doc_.designColourCount, doc_.zoom, PrintLabelMode(doc_.settings.impression),
+            doc_.tilePalette, doc_.tileColourCount, doc_.pavingPattern, maskA, maskB,
+            {counts.whole.data(), counts.straightHalves.data(), counts.diagonalHalves.data(),
+             counts.quarters.data(), counts.quarterTriangles.data()},
+            symbolRasteriser_);
+        doc_.symbolImagesStale = 0;
+    }
+    texturesShown = TexturesWanted(doc_);
+    if (texturesShown) {
+        WaitCursor wait(doc_.Window());
+        doc_.BuildTileTextures(doc_.zoom);
+    }
+    seamJoints = SeamJointsWanted(doc_);
+
     RenderInputs in;
-    in.symbolDisplay = SymbolDisplay(doc_.settings.affichage);
+    in.symbolDisplay = display;
     in.design = &doc_.designRaster;
     in.tileSize = doc_.zoom;
     in.jointsShown = doc_.jointsShown != 0;
@@ -163,14 +219,25 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     in.firstColumn = firstColumn;
     in.firstRow = firstRow;
     in.pattern = doc_.pavingPattern;
-    // The mask builder fills the slot of the pattern in each set.
-    in.maskA = &doc_.patternMasksA[size_t(doc_.pavingPattern)];
-    in.maskB = &doc_.patternMasksB[size_t(doc_.pavingPattern)];
+    in.symbolImages = &doc_.designPalette.SymbolImage(0, 0, 0);
+    in.symbolImagesSet1 = doc_.pavingPattern == PavingPattern::Triangles
+                              ? &doc_.designPalette.SymbolImage(1, 0, 0)
+                              : nullptr;
+    in.maskA = &maskA;
+    in.maskB = &maskB;
     in.symbolInks = doc_.designPalette.symbolInks.data();
+    in.seamJoints = seamJoints;
+    in.texturesShown = texturesShown;
+    in.textureTiles = doc_.textureCache.Tile(0);
+    in.textureTileCount = TextureCache::kTileEntries;
     in.colours = doc_.renderColours;
     in.designColours = &doc_.designPalette.colours;
     in.tileColours = &doc_.tilePalette.colours;
     in.paletteKind = doc_.designPalette.kind;
+    std::array<bool, C2Palette::kColours> textureNamed{};
+    for (int k = 0; k < C2Palette::kColours; ++k)
+        textureNamed[size_t(k)] = !doc_.designPalette.textureNames[k].isEmpty();
+    in.textureNamed = textureNamed.data();
     screen.Render(in);
     return true;
 }
@@ -183,11 +250,29 @@ void CPavelorView::paintEvent(QPaintEvent*) {
         painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }
-    const CTileRaster& screen = doc_.screenRaster;
-    const QImage image(screen.data, screen.width, screen.height, qsizetype(screen.width) * 3,
-                       QImage::Format_RGB888);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, ScreenImage());
     if (doc_.platesShown) DrawPlates(painter);
+    // Texture files that could not be read are reported once the paint is over.
+    if (!doc_.textureBook.pendingMessages.isEmpty())
+        QTimer::singleShot(0, this, [this] { doc_.ShowTextureMessages(); });
+}
+
+const QImage& CPavelorView::ScreenImage() {
+    // The widget's surface holds 32-bit pixels: the raster's RGB triples are widened into an
+    // image of that format, band by band, which then reaches the surface as a plain copy
+    // (Qt would otherwise convert the 3-byte image on every paint, one line at a time).
+    const CTileRaster& screen = doc_.screenRaster;
+    if (surface_.width() != screen.width || surface_.height() != screen.height)
+        surface_ = QImage(screen.width, screen.height, QImage::Format_RGB32);
+    const int bands = std::clamp(screen.height / kRowsPerBand, 1, ParallelThreads());
+    const int rowsPerBand = (screen.height + bands - 1) / bands;
+    RunInParallel(bands, [&](int band) {
+        const int end = std::min(screen.height, (band + 1) * rowsPerBand);
+        for (int y = band * rowsPerBand; y < end; ++y)
+            WidenRow(screen.data + size_t(y) * size_t(screen.width) * 3,
+                     reinterpret_cast<uint32_t*>(surface_.scanLine(y)), screen.width);
+    });
+    return surface_;
 }
 
 void CPavelorView::DrawPlates(QPainter& painter) {

@@ -3,9 +3,11 @@
 // bytes; the plate outlines follow. The view scrolls in whole tiles (view_scrolling.h).
 #pragma once
 
+#include "model/symbol_images.h"
 #include "view/view/view_scrolling.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 
 class CPavelorDoc;
 class QPainter;
@@ -26,6 +28,9 @@ class CPavelorView : public QAbstractScrollArea {
 
     int firstColumn = 0;
     int firstRow = 0;
+    // The renderer switches of the last drawing, which the tools' hit tests reuse.
+    bool seamJoints = false;
+    bool texturesShown = false;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,10 +42,14 @@ class CPavelorView : public QAbstractScrollArea {
     void ApplyBars();
     void OnBarAction(Qt::Orientation orientation, int action);
     void DrawPlates(QPainter& painter);
+    // The screen raster as the image drawn onto the widget.
+    const QImage& ScreenImage();
     // The selection shapes follow the view's origin (a scroll step then repaints).
     void AfterScroll(ScrollCode code, int oldColumn, int oldRow);
     void ShiftShapes(int oldColumn, int oldRow);
 
     CPavelorDoc& doc_;
     bool applyingBars_ = false;
+    QtSymbolRasteriser symbolRasteriser_;
+    QImage surface_;
 };
