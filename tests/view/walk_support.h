@@ -32,7 +32,6 @@ class WalkTest : public WindowTest {
         WindowTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         SetDialogScript([this](CDialog& d) {
-            ++dialogsShown;
             const auto answer = answers.find(std::type_index(typeid(d)));
             return answer == answers.end() ? IDCANCEL : answer->second(d);
         });
@@ -93,5 +92,4 @@ class WalkTest : public WindowTest {
     ChosenSavePath saveAs;
     std::unique_ptr<PavelorSession> session;
     std::map<std::type_index, std::function<int(CDialog&)>> answers;
-    int dialogsShown = 0;
 };
