@@ -23,7 +23,10 @@ class RecordingWindow : public DocumentWindow {
     void RefreshDesignPaletteBar() override { ++paletteBarRefreshes; }
     void ShowPaletteBars() override { ++paletteBarShows; }
     void SelectDesignSwatch(int index) override { selectedSwatches.push_back(index); }
-    void BeginWaitCursor() override { ++waitDepth; }
+    void BeginWaitCursor() override {
+        ++waitDepth;
+        ++waitCursors;
+    }
     void EndWaitCursor() override { --waitDepth; }
     void SetMessageText(const QString& text) override { messageLine = text; }
     int MessageBox(const QString& text) override {
@@ -54,6 +57,7 @@ class RecordingWindow : public DocumentWindow {
     int paletteBarShows = 0;
     std::vector<int> selectedSwatches;
     int waitDepth = 0;
+    int waitCursors = 0;  // shown so far
     QString messageLine;
     QStringList messages;
     std::deque<int> answers;

@@ -1,9 +1,9 @@
 #include "view/view/pavelor_view.h"
 
 #include "document/pavelor_doc.h"
-#include "model/parallel.h"
 #include "model/pattern_masks.h"
 #include "platform/drawing_painter.h"
+#include "view/view/screen_copy.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -54,15 +54,6 @@ bool SeamJointsWanted(const CPavelorDoc& doc) {
     const ColourStatistics& s = doc.statistics;
     return doc.pavingPattern == PavingPattern::Squares && s.classTotals[1] != 0 &&
            s.tilesWithAbsentPieces != 0;
-}
-
-// Fewer rows than this are not worth a thread of their own.
-constexpr int kRowsPerBand = 64;
-
-// One row of RGB triples, red first, as 0xffRRGGBB words.
-void WidenRow(const uint8_t* rgb, uint32_t* out, int width) {
-    for (int x = 0; x < width; ++x, rgb += 3)
-        out[x] = 0xff000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
 }
 
 }  // namespace
@@ -250,29 +241,11 @@ void CPavelorView::paintEvent(QPaintEvent*) {
         painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }
-    painter.drawImage(0, 0, ScreenImage());
+    DrawScreenRaster(painter, doc_.screenRaster);
     if (doc_.platesShown) DrawPlates(painter);
     // Texture files that could not be read are reported once the paint is over.
     if (!doc_.textureBook.pendingMessages.isEmpty())
         QTimer::singleShot(0, this, [this] { doc_.ShowTextureMessages(); });
-}
-
-const QImage& CPavelorView::ScreenImage() {
-    // The widget's surface holds 32-bit pixels: the raster's RGB triples are widened into an
-    // image of that format, band by band, which then reaches the surface as a plain copy
-    // (Qt would otherwise convert the 3-byte image on every paint, one line at a time).
-    const CTileRaster& screen = doc_.screenRaster;
-    if (surface_.width() != screen.width || surface_.height() != screen.height)
-        surface_ = QImage(screen.width, screen.height, QImage::Format_RGB32);
-    const int bands = std::clamp(screen.height / kRowsPerBand, 1, ParallelThreads());
-    const int rowsPerBand = (screen.height + bands - 1) / bands;
-    RunInParallel(bands, [&](int band) {
-        const int end = std::min(screen.height, (band + 1) * rowsPerBand);
-        for (int y = band * rowsPerBand; y < end; ++y)
-            WidenRow(screen.data + size_t(y) * size_t(screen.width) * 3,
-                     reinterpret_cast<uint32_t*>(surface_.scanLine(y)), screen.width);
-    });
-    return surface_;
 }
 
 void CPavelorView::DrawPlates(QPainter& painter) {

@@ -7,7 +7,6 @@
 #include "view/view/view_scrolling.h"
 
 #include <QAbstractScrollArea>
-#include <QImage>
 
 class CPavelorDoc;
 class QPainter;
@@ -42,8 +41,6 @@ class CPavelorView : public QAbstractScrollArea {
     void ApplyBars();
     void OnBarAction(Qt::Orientation orientation, int action);
     void DrawPlates(QPainter& painter);
-    // The screen raster as the image drawn onto the widget.
-    const QImage& ScreenImage();
     // The selection shapes follow the view's origin (a scroll step then repaints).
     void AfterScroll(ScrollCode code, int oldColumn, int oldRow);
     void ShiftShapes(int oldColumn, int oldRow);
@@ -51,5 +48,4 @@ class CPavelorView : public QAbstractScrollArea {
     CPavelorDoc& doc_;
     bool applyingBars_ = false;
     QtSymbolRasteriser symbolRasteriser_;
-    QImage surface_;
 };
