@@ -5,7 +5,6 @@
 #include "platform/drawing_painter.h"
 #include "view/view/screen_copy.h"
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
