@@ -308,6 +308,7 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
         } catch (const ArchiveError&) {
         }
     }
-    if (!read) Window().MessageBox(LoadText(kStringOpenFailed));
+    if (!read)
+        Window().MessageBox(QStringLiteral("%1 : %2").arg(LoadText(kStringOpenFailed), filePath));
     return read;
 }

@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kTextCannotReadPicture = 908;
 constexpr int kTextCannotReadOlderDocument = 2270;
+constexpr int kTextImportingPicture = 2570;
+// Reading, quantising, building the tiles, then the common end.
+constexpr int kImportSteps = 4;
 // The record size of the older documents: they are read with the tile records of the
 // program's own version, whatever document was open before.
 constexpr int kOlderDocumentRecordSize = 4;
@@ -77,7 +80,9 @@ bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {
 }
 
 bool CPavelorDoc::ImportPicture(const QString& filePath) {
+    ProgressSteps progress(Window(), LoadText(kTextImportingPicture), kImportSteps);
     const PictureReadResult picture = ReadPictureFile(filePath);
+    progress.Step();
     const int w = picture.image.width;
     const int h = picture.image.height;
     CTileRaster indexRaster;
@@ -87,6 +92,7 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
     if (read) {
         // A picture of 256 colours or fewer keeps them exactly; one of more is quantised.
         indexed = QuantisePicture(picture.image.View(), 256);
+        progress.Step();
         read = indexed.width == w && indexed.height == h && indexRaster.Create(0, w, h) &&
                tiles.Create(0, 4 * w, 4 * h);
     }
@@ -96,6 +102,7 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
     }
     std::memcpy(indexRaster.data, indexed.indices.data(), indexed.indices.size());
     tiles.BuildFromIndexRaster(indexRaster);
+    progress.Step();
 
     symbolImagesStale = 1;
     settings.affichage = 0;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <utility>
+
 class CShape;
 struct LogFontRecord;
 
@@ -53,6 +55,12 @@ class DocumentWindow {
     // set; on OK `font` becomes the chosen font and true is returned. The default shows the
     // program's QFontDialog (edit/text_font.cpp).
     virtual bool ChooseFont(LogFontRecord& font, bool startFromFont);
+    // --- Opening and the tile palettes ---
+    // Progress of long work: done of total steps, under a text; done >= total ends it. The
+    // window may show nothing for work that ends in a moment.
+    virtual void ShowProgress(const QString& /*text*/, int /*done*/, int /*total*/) {}
+    // The main frame shows the tile palette bar at its first page, with no swatch marked.
+    virtual void ShowTilePaletteBar() {}
 };
 
 class NullDocumentWindow final : public DocumentWindow {
@@ -72,6 +80,28 @@ class NullDocumentWindow final : public DocumentWindow {
     bool HasPrinter() const override { return false; }
     void SetPaperFormat(int, bool) override {}
     bool ChooseFont(LogFontRecord&, bool) override { return false; }  // text tool
+};
+
+// Reports the steps of long work as progress; the progress ends with the scope.
+class ProgressSteps {
+  public:
+    ProgressSteps(DocumentWindow& window, QString text, int total)
+        : window_(window), text_(std::move(text)), total_(total) {
+        window_.ShowProgress(text_, 0, total_);
+    }
+    ~ProgressSteps() { window_.ShowProgress(text_, total_, total_); }
+    ProgressSteps(const ProgressSteps&) = delete;
+    ProgressSteps& operator=(const ProgressSteps&) = delete;
+    // One more step is done.
+    void Step() {
+        if (done_ + 1 < total_) window_.ShowProgress(text_, ++done_, total_);
+    }
+
+  private:
+    DocumentWindow& window_;
+    QString text_;
+    int total_;
+    int done_ = 0;
 };
 
 // Shows the wait cursor for a scope, so that it ends on every return path.

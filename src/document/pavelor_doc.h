@@ -245,6 +245,9 @@ class CPavelorDoc {
     // The document name was made from the file read (a picture, an older document) or is
     // the new design's: it is written only where the user says.
     int32_t nameNeedsConfirming = 0;
+    // Tile palettes: a new one of a chosen number of colours (command 32888), opened in the
+    // palette editor; a changed one is offered for saving first.
+    void OnNewTilePalette();
 
     // --- Design and rasters ---
     CTileRaster screenRaster;   // mode 1: what the renderer draws the visible tiles into

@@ -2,6 +2,7 @@
 #include "document/tile_palettes.h"
 
 #include "document/dialogs/colour_choice.h"
+#include "document/dialogs/new_palette_dialog.h"
 #include "document/pavelor_doc.h"
 #include "model/numeric.h"
 #include "model/text_table.h"
@@ -11,6 +12,12 @@
 #include <QDir>
 
 #include <algorithm>
+
+namespace {
+
+constexpr int kTextTilePaletteChanged = 514;
+
+}  // namespace
 
 int TileColourCount(const C2Palette& palette) {
     for (int i = C2Palette::kColours - 1; i >= 0; --i) {
@@ -30,7 +37,9 @@ int CPavelorDoc::LoadTilePalette(bool askForFile, bool remember, const QString& 
     designPalette.CopyAttributesFrom(tilePalette);
     Window().RefreshDesignPaletteBar();
     symbolImagesStale = 1;
-    // The palette editor opens here when remember is set, once the document has one.
+    // A palette the user chose (from the menu or the file dialog, even a cancelled one) opens
+    // in the palette editor; the one of a new or opened design does not.
+    if (askForFile || remember) EditTilePalette();
     return 1;
 }
 
@@ -54,9 +63,24 @@ void CPavelorDoc::SaveTilePalette() {
 
 void CPavelorDoc::OnSelectTilePaletteFile(int commandId) {
     const int i = commandId - kFirstPaletteFileCommand;
+    Window().ShowTilePaletteBar();
     if (i < 0 || i >= kPaletteFileItems || paletteFileNames[size_t(i)].isEmpty()) return;
     settings.lastPalCheck = commandId;
     LoadTilePalette(false, true, paletteFileNames[size_t(i)]);
+}
+
+void CPavelorDoc::OnNewTilePalette() {
+    Window().ShowTilePaletteBar();
+    if (tilePaletteChanged && Window().MessageBox(LoadText(kTextTilePaletteChanged)) == kMessageOk)
+        SaveTilePalette();
+    settings.lastPalCheck = -1;
+    CNouvellePalette dialog;
+    if (dialog.DoModal() != IDOK || !CNouvellePalette::ValidCount(dialog.colourCount)) return;
+    tilePalette.Reset();
+    tileColourCount = dialog.colourCount;
+    EditTilePalette();
+    Window().ShowTilePaletteBar();
+    symbolImagesStale = 1;
 }
 
 int CPavelorDoc::BuildPaletteMenu() {

@@ -289,9 +289,13 @@ TEST_F(DocumentFileTest, ReadingAFileReportsEveryFailureAndChangesNothing) {
     const QString openFailed = LoadText(kStringOpenFailed);
     ASSERT_FALSE(openFailed.isEmpty());
 
-    EXPECT_FALSE(doc.ReadDocumentFile(WriteFile(QByteArray())));
-    EXPECT_FALSE(doc.ReadDocumentFile(WriteFile(whole.left(whole.size() - 1))));
-    EXPECT_EQ(window.messages, QStringList({openFailed, openFailed}));
+    const QString empty = WriteFile(QByteArray());
+    EXPECT_FALSE(doc.ReadDocumentFile(empty));
+    const QString cut = WriteFile(whole.left(whole.size() - 1));
+    EXPECT_FALSE(doc.ReadDocumentFile(cut));
+    // The message names the file that failed.
+    EXPECT_EQ(window.messages, QStringList({openFailed + QStringLiteral(" : ") + empty,
+                                            openFailed + QStringLiteral(" : ") + cut}));
     const QString missing = dir.filePath(QStringLiteral("missing.pv2"));
     EXPECT_FALSE(doc.ReadDocumentFile(missing));
     ASSERT_EQ(window.messages.size(), 3);

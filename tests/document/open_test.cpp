@@ -217,10 +217,46 @@ TEST_F(OpenFailure, ADocumentCutAtAnyFieldLeavesTheOpenDesignAsItWas) {
 }
 
 TEST_F(OpenFailure, TheMessageNamesTheFileThatFailed) {
-    const QString file = Write("broken.tga", "not a picture at all");
-    EXPECT_FALSE(doc->OnOpenDocument(file));
-    ASSERT_EQ(window.messages.size(), 1);
-    EXPECT_TRUE(window.messages[0].contains(file));
+    const QByteArray document = BuildDocument(DistinctDocumentLayout(23)).bytes;
+    const QString files[] = {
+        Write("broken.tga", "not a picture at all"),
+        Write("damaged.pv2", document.left(document.size() / 2)),
+        Write("empty.pv2", {}),
+        dir.filePath("missing.pv2"),
+        Write("bad.pvm", "BM this is no bitmap"),
+    };
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        window.messages.clear();
+        EXPECT_FALSE(doc->OnOpenDocument(file));
+        ASSERT_EQ(window.messages.size(), 1);
+        EXPECT_TRUE(window.messages[0].contains(file));
+    }
+}
+
+TEST_F(OpenTest, ImportShowsItsStepsAndEndsTheProgressOnEveryPath) {
+    CPavelorDoc doc(&window);
+    const struct {
+        QString file;
+        bool opens;
+    } cases[] = {
+        {WritePicture("fine.png", Scrambled(5, 4)), true},
+        {Write("bad.png", "\x89PNG\r\n\x1a\n garbage"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        window.progress.clear();
+        EXPECT_EQ(doc.OnOpenDocument(c.file), c.opens);
+        ASSERT_GE(window.progress.size(), 2u);
+        EXPECT_EQ(window.progress.front().done, 0);
+        EXPECT_EQ(window.progress.back().done, window.progress.back().total);
+        for (size_t i = 1; i < window.progress.size(); ++i)
+            EXPECT_GT(window.progress[i].done, window.progress[i - 1].done);
+        // A picture read whole goes through every step.
+        if (c.opens) {
+            EXPECT_EQ(int(window.progress.size()), window.progress.back().total + 1);
+        }
+    }
 }
 
 class NewDesign : public OpenTest {

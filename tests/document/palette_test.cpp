@@ -1,4 +1,6 @@
 #include "document/dialogs/colour_choice.h"
+#include "document/dialogs/new_palette_dialog.h"
+#include "document/dialogs/palette_dialog.h"
 #include "document/tile_palettes.h"
 #include "open_test_support.h"
 #include "platform/grid/grid_ctrl.h"
@@ -26,6 +28,16 @@ class TilePalettes : public OpenTest {
         SetProgramFolder(dir.path() + QLatin1Char('/'));
         doc = std::make_unique<CPavelorDoc>(&window);
         doc->paletteFileDialog = &dialog;
+        // Every dialog is answered here: the palette editor is cancelled unless a test says
+        // otherwise.
+        SetDialogScript([this](CDialog& d) {
+            if (dynamic_cast<CDialPalette*>(&d)) ++editorShowings;
+            return answer ? answer(d) : IDCANCEL;
+        });
+    }
+    void TearDown() override {
+        SetDialogScript(nullptr);
+        OpenTest::TearDown();
     }
     void WritePalette(const QString& name, int colours) {
         PaletteStreamLayout spec;
@@ -37,6 +49,8 @@ class TilePalettes : public OpenTest {
 
     std::unique_ptr<CPavelorDoc> doc;
     AnsweringDialog dialog;
+    int editorShowings = 0;
+    std::function<int(CDialog&)> answer;
 };
 
 TEST(TileColourCount, CountsEveryEntryUpToTheLastUsedOne) {
@@ -92,6 +106,13 @@ TEST_F(TilePalettes, ChoosingAMenuItemLoadsAndRemembersThePalette) {
     EXPECT_EQ(doc->tileColourCount, 7);
     EXPECT_EQ(doc->settings.palettefile, QStringLiteral("seven.pal"));
     EXPECT_EQ(doc->settings.lastPalCheck, 31924);
+    EXPECT_EQ(editorShowings, 1);
+    EXPECT_EQ(window.tileBarShows, 1);
+    // The same item again reloads the file and opens the editor again.
+    doc->tilePalette.references[6] = QStringLiteral("edited");
+    doc->OnSelectTilePaletteFile(31924);
+    EXPECT_EQ(doc->tilePalette.references[6], QStringLiteral("R6"));
+    EXPECT_EQ(editorShowings, 2);
     // A missing or unknown item changes nothing.
     doc->OnSelectTilePaletteFile(31930);
     doc->OnSelectTilePaletteFile(31900);
@@ -104,9 +125,69 @@ TEST_F(TilePalettes, ChoosingAMenuItemLoadsAndRemembersThePalette) {
     EXPECT_EQ(doc->tilePalette.references[6], QStringLiteral("R6"));
 }
 
+TEST_F(TilePalettes, OnlyAPaletteTheUserChoseOpensTheEditor) {
+    WritePalette(QStringLiteral("five.pal"), 5);
+    doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+    EXPECT_EQ(editorShowings, 0);
+    dialog.answer.clear();  // the open dialog is cancelled: the palette stays, the editor opens
+    doc->OnOpenTilePalette();
+    EXPECT_EQ(doc->tileColourCount, 5);
+    EXPECT_EQ(editorShowings, 1);
+    EXPECT_EQ(doc->settings.lastPalCheck, -1);
+}
+
+TEST_F(TilePalettes, ANewPaletteOffersToSaveTheChangedOneAndTakesTheCountEntered) {
+    WritePalette(QStringLiteral("five.pal"), 5);
+    doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+    doc->settings.lastPalCheck = 31923;
+    struct Case {
+        const char* name;
+        int result, count;
+        bool changed;
+        int expectedCount;  // -1: the palette as it was
+    };
+    const Case cases[] = {
+        {"cancelled", IDCANCEL, 12, false, -1},
+        {"twelve", IDOK, 12, false, 12},
+        {"none", IDOK, 0, false, 0},
+        {"too many", IDOK, 300, false, -1},
+        {"changed palette kept", IDOK, 3, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+        doc->tilePaletteChanged = c.changed ? 1 : 0;
+        window.messages.clear();
+        window.answers = {kMessageCancel};  // the changed palette is not saved
+        editorShowings = 0;
+        answer = [&](CDialog& d) {
+            if (auto* count = dynamic_cast<CNouvellePalette*>(&d)) {
+                EXPECT_EQ(count->colourCount, 12);
+                count->colourCount = c.count;
+                return c.result;
+            }
+            return IDCANCEL;
+        };
+        doc->OnNewTilePalette();
+        EXPECT_EQ(window.messages.size(), c.changed ? 1 : 0);
+        EXPECT_EQ(doc->settings.lastPalCheck, -1);
+        if (c.expectedCount < 0) {
+            EXPECT_EQ(doc->tileColourCount, 5);
+            EXPECT_EQ(doc->tilePalette.references[0], QStringLiteral("R0"));
+            EXPECT_EQ(editorShowings, 0);
+        } else {
+            EXPECT_EQ(doc->tileColourCount, c.expectedCount);
+            EXPECT_TRUE(doc->tilePalette.references[0].isEmpty());
+            EXPECT_EQ(editorShowings, 1);
+        }
+    }
+    answer = nullptr;
+}
+
 TEST_F(TilePalettes, OnlyAWrittenPaletteClearsItsChangedFlag) {
     WritePalette(QStringLiteral("five.pal"), 5);
     doc->LoadTilePalette(false, true, QStringLiteral("five.pal"));
+    EXPECT_EQ(editorShowings, 1);
     doc->tilePaletteChanged = 1;
     dialog.answer.clear();  // cancelled
     doc->SaveTilePalette();

@@ -25,7 +25,10 @@ class RecordingWindow : public DocumentWindow {
     void RefreshDesignPaletteBar() override { ++paletteBarRefreshes; }
     void ShowPaletteBars() override { ++paletteBarShows; }
     void SelectDesignSwatch(int index) override { selectedSwatches.push_back(index); }
-    void BeginWaitCursor() override { ++waitDepth; }
+    void BeginWaitCursor() override {
+        ++waitDepth;
+        ++waitCursors;
+    }
     void EndWaitCursor() override { --waitDepth; }
     void SetMessageText(const QString& text) override { messageLine = text; }
     int MessageBox(const QString& text) override {
@@ -50,6 +53,10 @@ class RecordingWindow : public DocumentWindow {
         font = *fontAnswer;
         return true;
     }
+    void ShowProgress(const QString& text, int done, int total) override {
+        progress.push_back({text, done, total});
+    }
+    void ShowTilePaletteBar() override { ++tileBarShows; }
 
     int refreshes = 0;
     int invalidatedShapes = 0;
@@ -61,6 +68,7 @@ class RecordingWindow : public DocumentWindow {
     int paletteBarShows = 0;
     std::vector<int> selectedSwatches;
     int waitDepth = 0;
+    int waitCursors = 0;  // shown so far
     QString messageLine;
     QStringList messages;
     std::deque<int> answers;
@@ -70,4 +78,10 @@ class RecordingWindow : public DocumentWindow {
     std::vector<bool> paperResets;
     std::optional<LogFontRecord> fontAnswer;
     std::vector<std::optional<QString>> fontDialogStarts;
+    struct Progress {
+        QString text;
+        int done, total;
+    };
+    std::vector<Progress> progress;
+    int tileBarShows = 0;
 };

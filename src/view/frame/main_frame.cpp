@@ -10,6 +10,7 @@
 #include "view/commands/icon_strip.h"
 #include "view/frame/edit_commands.h"
 #include "view/frame/help_order_commands.h"
+#include "view/frame/file_commands.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/print_frame_commands.h"
 #include "view/frame/tool_commands.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -117,9 +119,9 @@ QMenu* CMainFrame::BuildPopup(const MenuItem& item, QWidget* parent) {
             menu->addMenu(BuildPopup(child, menu));
             break;
         case MenuItemKind::List:
-            // The recent files have a place of their own; the palette files are listed by
-            // the palette commands.
-            if (child.id == C::RecentFileFirst) {
+            // The recent files and the palette files keep their places, hidden until
+            // their lists fill them.
+            if (child.id == C::RecentFileFirst || child.id == C::PaletteFileFirst) {
                 for (int i = 0; i < child.listCount; ++i) {
                     QAction* action = MakeAction(child.id + i);
                     action->setVisible(false);
@@ -272,6 +274,7 @@ void CMainFrame::BindFrameCommands() {
     BindPrintCommands(*this, doc_);
     BindEditCommands(*this, doc_);
     BindHelpOrderCommands(*this, doc_);
+    BindFileCommands(*this, doc_);
 }
 
 QString CMainFrame::MessageText() const {

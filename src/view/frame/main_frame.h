@@ -12,12 +12,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class CPaletteBar;
 class CPavelorDoc;
 class CPavelorView;
 class QAction;
 class QMenu;
+class QProgressDialog;
 class QToolBar;
 
 enum class PaletteDisplayMode : int { TilePalette = 1, DesignPalette = 2, None = 3 };
@@ -82,6 +84,12 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void SetPaperFormat(int format, bool resetPrinterContext) override;
     // Where AddRecentFile goes: the application's recent-file list.
     std::function<void(const QString& path)> onAddRecentFile;
+    // Opening and the tile palettes (file_commands.cpp): progress in a dialog that shows
+    // once the work takes more than a moment; the tile palette bar at its first page.
+    void ShowProgress(const QString& text, int done, int total) override;
+    void ShowTilePaletteBar() override;
+    // The Palette menu lists the document's palette files, the remembered one checked.
+    void ShowPaletteFiles();
 
   private:
     QMenu* BuildPopup(const MenuItem& item, QWidget* parent);
@@ -106,4 +114,5 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     QStringList recentFiles_;
     QString undoText_;
     bool undoTextSet_ = false;
+    std::unique_ptr<QProgressDialog> progress_;
 };

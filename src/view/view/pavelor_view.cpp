@@ -3,11 +3,15 @@
 #include "document/pavelor_doc.h"
 #include "model/pattern_masks.h"
 #include "platform/drawing_painter.h"
+#include "view/view/screen_copy.h"
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -30,6 +34,25 @@ ScrollCode CodeOfAction(int action) {
     case QAbstractSlider::SliderMove: return ScrollCode::ThumbTrack;
     default: return ScrollCode::EndScroll;
     }
+}
+
+// Whether the tiles are drawn with their texture images: a tile palette with textures, and
+// textured tiles switched on.
+bool TexturesWanted(const CPavelorDoc& doc) {
+    if (!doc.settings.TextureCarreaux) return false;
+    if (int(doc.tilePalette.kind) >= 1) return true;
+    const int n = std::clamp(doc.tileColourCount, 0, C2Palette::kColours);
+    for (int k = 0; k < n; ++k)
+        if (!doc.tilePalette.textureNames[k].isEmpty()) return true;
+    return false;
+}
+
+// Whether the joints along the seams of straight halves are drawn: squares with straight
+// halves and absent pieces.
+bool SeamJointsWanted(const CPavelorDoc& doc) {
+    const ColourStatistics& s = doc.statistics;
+    return doc.pavingPattern == PavingPattern::Squares && s.classTotals[1] != 0 &&
+           s.tilesWithAbsentPieces != 0;
 }
 
 }  // namespace
@@ -153,8 +176,31 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     PreparePatternMasks(AsMaskSet(doc_.patternMasksA), AsMaskSet(doc_.patternMasksB),
                         int(doc_.pavingPattern), doc_.zoom, doc_.settings.intercar,
                         doc_.settings.taillecar);
+    doc_.ComputeStatistics();
+    // The mask builder fills the slot of the pattern in each set.
+    const CTileRaster& maskA = doc_.patternMasksA[size_t(doc_.pavingPattern)];
+    const CTileRaster& maskB = doc_.patternMasksB[size_t(doc_.pavingPattern)];
+    const SymbolDisplay display = SymbolDisplay(doc_.settings.affichage);
+    if (display != SymbolDisplay::Colours && doc_.symbolImagesStale) {
+        WaitCursor wait(doc_.Window());
+        const ColourStatistics& counts = doc_.statistics;
+        doc_.designPalette.BuildSymbolImages(
+            display, doc_.designColourCount, doc_.zoom, PrintLabelMode(doc_.settings.impression),
+            doc_.tilePalette, doc_.tileColourCount, doc_.pavingPattern, maskA, maskB,
+            {counts.whole.data(), counts.straightHalves.data(), counts.diagonalHalves.data(),
+             counts.quarters.data(), counts.quarterTriangles.data()},
+            symbolRasteriser_);
+        doc_.symbolImagesStale = 0;
+    }
+    texturesShown = TexturesWanted(doc_);
+    if (texturesShown) {
+        WaitCursor wait(doc_.Window());
+        doc_.BuildTileTextures(doc_.zoom);
+    }
+    seamJoints = SeamJointsWanted(doc_);
+
     RenderInputs in;
-    in.symbolDisplay = SymbolDisplay(doc_.settings.affichage);
+    in.symbolDisplay = display;
     in.design = &doc_.designRaster;
     in.tileSize = doc_.zoom;
     in.jointsShown = doc_.jointsShown != 0;
@@ -163,14 +209,25 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     in.firstColumn = firstColumn;
     in.firstRow = firstRow;
     in.pattern = doc_.pavingPattern;
-    // The mask builder fills the slot of the pattern in each set.
-    in.maskA = &doc_.patternMasksA[size_t(doc_.pavingPattern)];
-    in.maskB = &doc_.patternMasksB[size_t(doc_.pavingPattern)];
+    in.symbolImages = &doc_.designPalette.SymbolImage(0, 0, 0);
+    in.symbolImagesSet1 = doc_.pavingPattern == PavingPattern::Triangles
+                              ? &doc_.designPalette.SymbolImage(1, 0, 0)
+                              : nullptr;
+    in.maskA = &maskA;
+    in.maskB = &maskB;
     in.symbolInks = doc_.designPalette.symbolInks.data();
+    in.seamJoints = seamJoints;
+    in.texturesShown = texturesShown;
+    in.textureTiles = doc_.textureCache.Tile(0);
+    in.textureTileCount = TextureCache::kTileEntries;
     in.colours = doc_.renderColours;
     in.designColours = &doc_.designPalette.colours;
     in.tileColours = &doc_.tilePalette.colours;
     in.paletteKind = doc_.designPalette.kind;
+    std::array<bool, C2Palette::kColours> textureNamed{};
+    for (int k = 0; k < C2Palette::kColours; ++k)
+        textureNamed[size_t(k)] = !doc_.designPalette.textureNames[k].isEmpty();
+    in.textureNamed = textureNamed.data();
     screen.Render(in);
     return true;
 }
@@ -183,11 +240,11 @@ void CPavelorView::paintEvent(QPaintEvent*) {
         painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }
-    const CTileRaster& screen = doc_.screenRaster;
-    const QImage image(screen.data, screen.width, screen.height, qsizetype(screen.width) * 3,
-                       QImage::Format_RGB888);
-    painter.drawImage(0, 0, image);
+    DrawScreenRaster(painter, doc_.screenRaster);
     if (doc_.platesShown) DrawPlates(painter);
+    // Texture files that could not be read are reported once the paint is over.
+    if (!doc_.textureBook.pendingMessages.isEmpty())
+        QTimer::singleShot(0, this, [this] { doc_.ShowTextureMessages(); });
 }
 
 void CPavelorView::DrawPlates(QPainter& painter) {

@@ -3,6 +3,7 @@
 // bytes; the plate outlines follow. The view scrolls in whole tiles (view_scrolling.h).
 #pragma once
 
+#include "model/symbol_images.h"
 #include "view/view/view_scrolling.h"
 
 #include <QAbstractScrollArea>
@@ -26,6 +27,9 @@ class CPavelorView : public QAbstractScrollArea {
 
     int firstColumn = 0;
     int firstRow = 0;
+    // The renderer switches of the last drawing, which the tools' hit tests reuse.
+    bool seamJoints = false;
+    bool texturesShown = false;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,4 +47,5 @@ class CPavelorView : public QAbstractScrollArea {
 
     CPavelorDoc& doc_;
     bool applyingBars_ = false;
+    QtSymbolRasteriser symbolRasteriser_;
 };

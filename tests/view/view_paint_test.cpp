@@ -1,0 +1,101 @@
+// What the view's drawing decides from the design before it renders: textures, the seam
+// joints of straight halves, and symbol images rebuilt under the wait cursor when stale.
+#include "view/view/pavelor_view.h"
+#include "window_test_support.h"
+
+#include <QImage>
+
+namespace {
+
+class ViewPaintTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        doc = std::make_unique<CPavelorDoc>(&window);
+        BuildDesign(*doc, 30, 20, 6);
+        doc->zoom = 10;
+        view = std::make_unique<CPavelorView>(*doc);
+        view->resize(200, 150);
+    }
+    void Paint() {
+        QImage surface(view->viewport()->size(), QImage::Format_RGB32);
+        view->viewport()->render(&surface);
+    }
+    std::unique_ptr<CPavelorDoc> doc;
+    std::unique_ptr<CPavelorView> view;
+};
+
+TEST_F(ViewPaintTest, TexturesAreShownForATexturedTilePaletteWhenSwitchedOn) {
+    const struct {
+        const char* name;
+        PaletteKind kind;
+        int namedColour;  // -1: none has a texture name
+        int switchOn;
+        bool shown;
+    } cases[] = {
+        {"plain palette", PaletteKind::Custom, -1, 1, false},
+        {"a named colour", PaletteKind::Custom, 1, 1, true},
+        {"a name past the tile colours", PaletteKind::Custom, 3, 1, false},
+        {"textured kind", PaletteKind::Textured10, -1, 1, true},
+        {"switched off", PaletteKind::Textured25, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->tilePalette.kind = c.kind;
+        for (QString& name : doc->tilePalette.textureNames) name.clear();
+        if (c.namedColour >= 0) doc->tilePalette.textureNames[size_t(c.namedColour)] = "Mat";
+        doc->settings.TextureCarreaux = c.switchOn;
+        const int waits = window.waitCursors;
+        Paint();
+        EXPECT_EQ(view->texturesShown, c.shown);
+        EXPECT_EQ(window.waitCursors - waits, c.shown ? 1 : 0);  // texture tiles built
+        EXPECT_EQ(window.waitDepth, 0);
+    }
+}
+
+TEST_F(ViewPaintTest, SeamJointsNeedSquaresStraightHalvesAndAbsentPieces) {
+    const struct {
+        const char* name;
+        PavingPattern pattern;
+        bool halves, absent, seams;
+    } cases[] = {
+        {"squares", PavingPattern::Squares, true, true, true},
+        {"no absent piece", PavingPattern::Squares, true, false, false},
+        {"no straight half", PavingPattern::Squares, false, true, false},
+        {"hexagons", PavingPattern::Hexagons, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildDesign(*doc, 30, 20, 6);
+        // The design's own cut tiles use divisions 1 to 6: make every tile whole first.
+        for (int r = 0; r < 20; ++r)
+            for (int col = 0; col < 30; ++col)
+                doc->designRaster.SetTile(col, r, TileRecord::WholeTile(uint8_t(col % 6)));
+        if (c.halves) doc->designRaster.SetTile(2, 2, 0, 3, 1, 2, 0, 0, 0, 0, 0, 0);
+        if (c.absent)
+            doc->designRaster.SetTile(4, 4, AbsentPieces::WholeTile, 0, 1, 1, 1, 1, 0, 0, 0, 0);
+        doc->pavingPattern = c.pattern;
+        Paint();
+        EXPECT_EQ(view->seamJoints, c.seams);
+    }
+}
+
+TEST_F(ViewPaintTest, StaleSymbolImagesAreRebuiltOnceUnderTheWaitCursor) {
+    doc->settings.affichage = int(SymbolDisplay::Symbols);
+    doc->symbolImagesStale = 1;
+    Paint();
+    EXPECT_EQ(doc->symbolImagesStale, 0);
+    EXPECT_EQ(window.waitCursors, 1);
+    EXPECT_NE(doc->designPalette.SymbolImage(0, 0, 0).data, nullptr);
+    Paint();  // nothing stale: nothing rebuilt
+    EXPECT_EQ(window.waitCursors, 1);
+    // Colours only: stale images wait until symbols are shown.
+    doc->settings.affichage = int(SymbolDisplay::Colours);
+    doc->symbolImagesStale = 1;
+    Paint();
+    EXPECT_EQ(doc->symbolImagesStale, 1);
+    EXPECT_EQ(window.waitCursors, 1);
+    EXPECT_EQ(window.waitDepth, 0);
+}
+
+}  // namespace
