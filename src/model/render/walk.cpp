@@ -77,6 +77,13 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
         texturesOn_ = true;
         textureLimit_ = std::min(variants * 1024, in.textureTileCount);
         textureIndex_.assign(256 * 4 * size_t(variants), -2);
+        textureVariants_ = variants;
+        for (int value = 0; value < 256; ++value) {
+            int turns = 0;
+            int variant = 0;
+            SplitTextureValue(value, turns, variant, in.paletteKind);
+            textureSlot_[value] = uint16_t(turns * variants + variant);
+        }
     }
 
     // In the symbols display every code but a joint (and dark ink) is light ink, even where
@@ -179,12 +186,11 @@ void RenderWalk::Prefill() {
 }
 
 const CTileRaster* RenderWalk::TextureTile(int colour, int value) {
-    int turns = 0;
-    int variant = 0;
-    SplitTextureValue(value, turns, variant, in_.paletteKind);
-    const int variants = DrawnTextureVariants(in_.paletteKind);
-    int& index = textureIndex_[(size_t(colour) * 4 + turns) * variants + variant];
+    int& index = textureIndex_[size_t(colour) * 4 * textureVariants_ + textureSlot_[value & 255]];
     if (index == -2) {
+        int turns = 0;
+        int variant = 0;
+        SplitTextureValue(value, turns, variant, in_.paletteKind);
         const PaletteEntry& e = palette_[colour];
         index = TextureTileIndex(in_.paletteKind, {e.red, e.green, e.blue}, turns, variant,
                                  *in_.tileColours);

@@ -72,6 +72,15 @@ class RenderWalk {
         // shortcuts on.
         bool runs = false;
         bool stamped = false;  // drawn by its stamp where the stamp is usable
+        // No symbol, and some piece takes its texture's pixels: drawn from the template's runs
+        // too, a piece's run copied from its texture row; no row repeats the one above.
+        bool textured = false;
+        // Textured and drawn by its stamp, the pieces' bytes taken from pixel rows: row y of
+        // piece k starts at pieceBase[k] + pieceStride[k] * (s - 1 - y), its texture's row, or
+        // a row of its colour (stride 0) for a piece without a whole texture.
+        bool textureStamped = false;
+        const uint8_t* pieceBase[4] = {nullptr, nullptr, nullptr, nullptr};
+        size_t pieceStride[4] = {0, 0, 0, 0};
         Tile tile;
         // s x s slots, row y from y * s; for Scales1 a second s x s follows, the slots of
         // pixels where the Scales1 condition fails.
@@ -141,6 +150,9 @@ class RenderWalk {
     void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
                           uint8_t* failsOut) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
+    void PrepareTextureStamp(SpanTile& t);
+    const uint8_t* ColourRow(int k);
+    void DrawTextureRun(const Tile& tile, int piece, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
                      int maskWidth);
@@ -173,6 +185,8 @@ class RenderWalk {
     std::vector<uint8_t> wordPhases_;    // and their offsets % 3
     int textureLimit_ = 0;
     std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
+    int textureVariants_ = 0;
+    uint16_t textureSlot_[256] = {};  // by texture value: turns * variants + variant
 
     // Drawing: the colours of the slots that are no piece, the templates of the tile kinds met
     // so far and the tiles of the row being drawn. A template's number is found at
@@ -300,6 +314,11 @@ class RenderWalk {
     // The bytes of the line patterns built so far, by fresh flag and resolved row.
     std::vector<std::vector<uint8_t>> patternKeys_;
     std::vector<LinePattern> builtPatterns_;
+    // Rows of s pixels of a colour, for the pieces of textured stamps that take no texture:
+    // colour k's from colourRows_[k * colourRowBytes_] on, made when first needed.
+    std::vector<uint8_t> colourRows_;
+    std::vector<uint8_t> colourRowMade_;
+    size_t colourRowBytes_ = 0;
 
     // The working vectors, whose storage is kept for the thread's next drawing (a screen is
     // drawn again and again): taken at the start, empty, and handed back at the end.
@@ -309,7 +328,7 @@ class RenderWalk {
                         patternBytes_, specialMask_, specialList_, rowTemplate_, rowTemplateRow_,
                         overlays_, symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_,
                         templateKeeps_, testBytes_, scratch_, lineFails_, colourLine_, specials_,
-                        lineCache_, patternKeys_, builtPatterns_);
+                        lineCache_, patternKeys_, builtPatterns_, colourRows_, colourRowMade_);
     }
     void SwapWorkingVectors();
 
