@@ -177,6 +177,17 @@ inline void RenderWalk::DrawTileLine(int j, int x, int y, int n, uint8_t* p) {
         const Stamp& stamp = StampOf(tile.templateNumber, y);
         if (stamp.usable && stamp.test == kNoTest) {
             const size_t row = size_t(s_ - 1 - y);
+            // The tiles' textures lie apart in memory: the row of a tile a few ahead is asked
+            // for now, so that it has arrived when that tile is drawn.
+            constexpr size_t kAhead = 4;
+            if (size_t(j) + kAhead < rowTiles_.size()) {
+                const SpanTile& ahead = rowTiles_[size_t(j) + kAhead];
+                if (ahead.textureStamped) {
+                    const uint8_t* next = ahead.pieceBase[0] + ahead.pieceStride[0] * row;
+                    __builtin_prefetch(next);
+                    __builtin_prefetch(next + 3 * size_t(s_) - 1);
+                }
+            }
             const uint8_t* const rows[4] = {tile.pieceBase[0] + tile.pieceStride[0] * row,
                                             tile.pieceBase[1] + tile.pieceStride[1] * row,
                                             tile.pieceBase[2] + tile.pieceStride[2] * row,

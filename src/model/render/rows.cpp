@@ -94,10 +94,18 @@ void RenderWalk::PrepareTextureStamp(SpanTile& t) {
         const CTileRaster* texture = t.tile.textures[p];
         if (texture && !HoldsCell(texture, 1, s_ - 1, s_ - 1)) return;
     }
+    const int pieces = AbsentPieces::PieceCount(t.tile.division);
     for (int p = 0; p < 4; ++p) {
         const CTileRaster* texture = t.tile.textures[p];
-        t.pieceBase[p] = texture ? texture->data : ColourRow(t.tile.record.colour[p]);
-        t.pieceStride[p] = texture ? size_t(texture->width) * 3 : 0;
+        // A piece beyond the division's is in no stamp: any row of 3s bytes serves.
+        t.pieceBase[p] = texture     ? texture->data
+                         : p < pieces ? ColourRow(t.tile.record.colour[p])
+                                      : t.pieceBase[0];
+        t.pieceStride[p] = texture ? size_t(texture->width) * 3 : p < pieces ? 0 : t.pieceStride[0];
+        // The first rows drawn, asked for now: the tiles' textures lie apart in memory.
+        if (texture)
+            for (size_t b = 0; b < std::min<size_t>(t.pieceStride[p] * s_, 512); b += 64)
+                __builtin_prefetch(texture->data + b);
     }
     t.textureStamped = true;
 }
