@@ -193,7 +193,7 @@ class RenderWalk {
     // templateIndex_[kindBlocks_[division * 256 + absent] + TemplateKind(...)] (-1 until built);
     // the block of a division and absent code is added when first met.
     RgbColour fixedColours_[kSlotCount];
-    std::vector<int32_t> kindBlocks_ = std::vector<int32_t>(7 * 256, -1);
+    std::vector<int32_t> kindBlocks_;
     std::vector<int32_t> templateIndex_;
     std::vector<uint8_t> templates_;
     std::vector<TemplateRow> templateRows_;  // s per template
@@ -321,15 +321,27 @@ class RenderWalk {
     size_t colourRowBytes_ = 0;
 
     // The working vectors, whose storage is kept for the thread's next drawing (a screen is
-    // drawn again and again): taken at the start, empty, and handed back at the end.
-    auto WorkingVectors() {
-        return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
-                        drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
-                        patternBytes_, specialMask_, specialList_, rowTemplate_, rowTemplateRow_,
-                        overlays_, symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_,
-                        templateKeeps_, testBytes_, scratch_, lineFails_, colourLine_, specials_,
-                        lineCache_, patternKeys_, builtPatterns_, colourRows_, colourRowMade_);
+    // drawn again and again): taken at the start and handed back at the end. The templates and
+    // what is built from them (stamps, line patterns) keep their contents too while the inputs
+    // they are made from stay the same (TemplateInputsKey), so that a band, or a drawing like
+    // the one before, builds none of them again; the other vectors start empty.
+    auto TemplateVectors() {
+        return std::tie(kindBlocks_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
+                        drawnRowsOf_, templateKeeps_, stamps_, stampWords_, linePatterns_,
+                        patternBytes_, patternKeys_, builtPatterns_);
     }
+    auto OtherVectors() {
+        return std::tie(textureIndex_, rowTiles_, spansToDraw_, specialMask_, specialList_,
+                        rowTemplate_, rowTemplateRow_, overlays_, symbolInfo_, symbolMasks_,
+                        wordOffsets_, wordPhases_, testBytes_, scratch_, lineFails_, colourLine_,
+                        specials_, lineCache_, colourRows_, colourRowMade_);
+    }
+    auto WorkingVectors() { return std::tuple_cat(TemplateVectors(), OtherVectors()); }
+    // Everything the templates, stamps and line patterns are made from, as bytes; empty for
+    // tiles too large to keep them.
+    std::vector<uint8_t> TemplateInputsKey() const;
+    std::vector<uint8_t> templateKey_;
+    bool completed_ = false;  // Run() drew every row: the kept templates are whole
     void SwapWorkingVectors();
 
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
