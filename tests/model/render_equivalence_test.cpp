@@ -52,7 +52,7 @@ struct RandomScene {
             }
         // Textures: one variant per colour (Textured1), colours named every third; the tile
         // palette is the design's, so every colour finds its tiles. Loaded tiles have pixels of
-        // their own, some a pixel short of the tile size.
+        // their own, some a pixel short of the tile size, some two pixels wider and taller.
         scene.tilePalette = scene.palette;
         scene.in.paletteKind = PaletteKind::Textured1;
         for (int k = 0; k < 40; k += 3) scene.named[k] = true;
@@ -62,7 +62,7 @@ struct RandomScene {
         scene.Textures(1024, {});
         for (int k : loaded) {
             CTileRaster& tile = scene.textureTiles[size_t(k)];
-            const int side = k % 5 == 0 && s > 1 ? s - 1 : s;
+            const int side = k % 5 == 0 && s > 1 ? s - 1 : k % 5 == 1 ? s + 2 : s;
             tile.Create(1, side, side);
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x)
