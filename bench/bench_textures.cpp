@@ -4,9 +4,9 @@
 // drawing of 1920 x 1080 pixels against the same drawing without textures, in bands on the
 // processor's cores (bands:0) and by one thread (bands:1).
 #include "bench_support.h"
-#include "offscreen_main.h"
 #include "document/pavelor_doc.h"
 #include "model/pattern_masks.h"
+#include "offscreen_main.h"
 #include "platform/imaging/imaging.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"

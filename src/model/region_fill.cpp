@@ -78,8 +78,8 @@ class Flood {
         for (int y = 0; y < height_; ++y) {
             const size_t row = Index(0, y);
             for (int x = 0; x < width_;) {
-                const void* found = std::memchr(&Sources()[row + size_t(x)], SourceValue(),
-                                                size_t(width_ - x));
+                const void* found =
+                    std::memchr(&Sources()[row + size_t(x)], SourceValue(), size_t(width_ - x));
                 if (!found) break;
                 const int first = int(static_cast<const uint8_t*>(found) - Sources() - row);
                 const int end = RunEnd(

@@ -1,8 +1,8 @@
 // GrowRegion against a plain flood fill (a queue of cells, one at a time) on random rasters:
 // widths on and off multiples of the eight cells read at once, regions of every density, the
 // raster and the piece-map forms.
-#include "model/piece_map.h"
 #include "model/region_fill.h"
+#include "model/piece_map.h"
 #include "model/tile_raster.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,8 @@ TEST(GrowRegion, FillsWhatAPlainFloodFills) {
                 GrowRegion(raster, 1, 2);
                 for (int i = 0; i < raster.count; ++i) {
                     const uint8_t want = expected[size_t(i)] ? 1 : before[size_t(i)];
-                    ASSERT_EQ(raster.data[i], want) << width << " x " << height << " walls "
-                                                    << walls << " cell " << i;
+                    ASSERT_EQ(raster.data[i], want)
+                        << width << " x " << height << " walls " << walls << " cell " << i;
                 }
             }
         }
@@ -81,8 +81,8 @@ TEST(GrowRegion, MarksTheUnmarkedCellsOfTheColourConnectedToAMark) {
             map.marks.data[i] = 1;
             sources[size_t(i)] = true;
         }
-        const auto expected = PlainFlood(width, height, sources,
-                                         [&](int i) { return map.colours.data[i] == 4; });
+        const auto expected =
+            PlainFlood(width, height, sources, [&](int i) { return map.colours.data[i] == 4; });
         GrowRegion(map, 4);
         for (int i = 0; i < width * height; ++i)
             ASSERT_EQ(map.marks.data[i], sources[size_t(i)] || expected[size_t(i)] ? 1 : 0)

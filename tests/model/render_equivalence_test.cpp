@@ -178,23 +178,30 @@ TEST(RenderEquivalence, ADrawingAfterAnotherWithOtherTemplateInputsDrawsItsOwnPi
         } steps[] = {
             {"none", [](Scene&, CTileRaster&, CTileRaster&) {}},
             {"the same again", [](Scene&, CTileRaster&, CTileRaster&) {}},
-            {"joints off", [](Scene& sc, CTileRaster&, CTileRaster&) { sc.in.jointsShown = false; }},
+            {"joints off",
+             [](Scene& sc, CTileRaster&, CTileRaster&) { sc.in.jointsShown = false; }},
             {"joints on", [](Scene& sc, CTileRaster&, CTileRaster&) { sc.in.jointsShown = true; }},
             {"seam joints", [](Scene& sc, CTileRaster&, CTileRaster&) { sc.in.seamJoints = true; }},
-            {"symbols display",
+            {"symbols display", [](Scene& sc, CTileRaster&,
+                                   CTileRaster&) { sc.in.symbolDisplay = SymbolDisplay::Symbols; }},
+            {"colours display", [](Scene& sc, CTileRaster&,
+                                   CTileRaster&) { sc.in.symbolDisplay = SymbolDisplay::Colours; }},
+            {"joint colour",
              [](Scene& sc, CTileRaster&, CTileRaster&) {
-                 sc.in.symbolDisplay = SymbolDisplay::Symbols;
+                 sc.colours.joint = {1, 2, 3};
              }},
-            {"colours display",
-             [](Scene& sc, CTileRaster&, CTileRaster&) {
-                 sc.in.symbolDisplay = SymbolDisplay::Colours;
-             }},
-            {"joint colour", [](Scene& sc, CTileRaster&, CTileRaster&) { sc.colours.joint = {1, 2, 3}; }},
             {"background",
-             [](Scene& sc, CTileRaster&, CTileRaster&) { sc.colours.background = {9, 8, 7}; }},
-            {"outside", [](Scene& sc, CTileRaster&, CTileRaster&) { sc.colours.outside = {5, 5, 6}; }},
+             [](Scene& sc, CTileRaster&, CTileRaster&) {
+                 sc.colours.background = {9, 8, 7};
+             }},
+            {"outside",
+             [](Scene& sc, CTileRaster&, CTileRaster&) {
+                 sc.colours.outside = {5, 5, 6};
+             }},
             {"scale ground",
-             [](Scene& sc, CTileRaster&, CTileRaster&) { sc.colours.scaleGround = {250, 251, 252}; }},
+             [](Scene& sc, CTileRaster&, CTileRaster&) {
+                 sc.colours.scaleGround = {250, 251, 252};
+             }},
             {"mask A cells",
              [](Scene&, CTileRaster& a, CTileRaster&) {
                  for (int i = 0; i < a.count; i += 5) a.data[i] = uint8_t((a.data[i] + 1) % 3);

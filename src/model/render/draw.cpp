@@ -192,8 +192,8 @@ inline void RenderWalk::DrawTileLine(int j, int x, int y, int n, uint8_t* p) {
                                             tile.pieceBase[1] + tile.pieceStride[1] * row,
                                             tile.pieceBase[2] + tile.pieceStride[2] * row,
                                             tile.pieceBase[3] + tile.pieceStride[3] * row};
-            StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces,
-                          stamp.keeps, PixelRowSource{rows}, p);
+            StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces, stamp.keeps,
+                          PixelRowSource{rows}, p);
             return;
         }
     }

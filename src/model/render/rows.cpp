@@ -98,7 +98,7 @@ void RenderWalk::PrepareTextureStamp(SpanTile& t) {
     for (int p = 0; p < 4; ++p) {
         const CTileRaster* texture = t.tile.textures[p];
         // A piece beyond the division's is in no stamp: any row of 3s bytes serves.
-        t.pieceBase[p] = texture     ? texture->data
+        t.pieceBase[p] = texture      ? texture->data
                          : p < pieces ? ColourRow(t.tile.record.colour[p])
                                       : t.pieceBase[0];
         t.pieceStride[p] = texture ? size_t(texture->width) * 3 : p < pieces ? 0 : t.pieceStride[0];
@@ -439,12 +439,11 @@ void RenderWalk::ListSpansToDraw(int firstX, int count) {
     spansToDraw_.resize(size_t(s_));
     for (std::vector<int32_t>& list : spansToDraw_) list.clear();
     // Copies need a tile with a repeating row; without one the lists stay empty.
-    rowCopies_ =
-        s_ > kStraightLimit && in_.shortcuts &&
-        std::any_of(rowTiles_.begin(), rowTiles_.end(), [&](auto& t) {
-            return t.inside && t.runs && !t.textured &&
-                   drawnRowsOf_[t.templateNumber].second < uint32_t(s_);
-        });
+    rowCopies_ = s_ > kStraightLimit && in_.shortcuts &&
+                 std::any_of(rowTiles_.begin(), rowTiles_.end(), [&](auto& t) {
+                     return t.inside && t.runs && !t.textured &&
+                            drawnRowsOf_[t.templateNumber].second < uint32_t(s_);
+                 });
     if (!rowCopies_) return;
     for (int j = 0; j < count; ++j) {
         const SpanTile& t = rowTiles_[size_t(j)];

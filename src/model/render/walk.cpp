@@ -65,10 +65,10 @@ std::vector<uint8_t> RenderWalk::TemplateInputsKey() const {
     };
     const int values[] = {int(pattern_), s_, joints_, seamNeighbour_, int(symbols_)};
     add(values, sizeof values);
-    const RgbColour colours[] = {colours_.background,  colours_.joint,       colours_.locatedMark,
-                                 colours_.locateProbe, colours_.defaultInk,  colours_.grey,
-                                 colours_.darkInk,     colours_.lightInk,    colours_.red,
-                                 colours_.green,       colours_.blue,        colours_.scaleGround,
+    const RgbColour colours[] = {colours_.background,  colours_.joint,      colours_.locatedMark,
+                                 colours_.locateProbe, colours_.defaultInk, colours_.grey,
+                                 colours_.darkInk,     colours_.lightInk,   colours_.red,
+                                 colours_.green,       colours_.blue,       colours_.scaleGround,
                                  colours_.outside,     PrefillColourAt(0)};
     for (const RgbColour& c : colours) add(&c, sizeof c);
     // The mask cells the templates read, row by row with the width read.

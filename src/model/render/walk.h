@@ -94,8 +94,7 @@ class RenderWalk {
     };
 
     bool Inside(int c, int r, bool shifted) const {
-        return r < rows_ &&
-               c < (!geometry_.offsetRows || shifted ? columns_ : columns_ - 1);
+        return r < rows_ && c < (!geometry_.offsetRows || shifted ? columns_ : columns_ - 1);
     }
     void Prefill();
     RgbColour PrefillColourAt(int outRow) const;
