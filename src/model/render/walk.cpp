@@ -48,7 +48,7 @@ RenderWalk::~RenderWalk() {
         return true;
     };
     std::apply([&](auto&... vectors) { (release(vectors), ...); }, OtherVectors());
-    std::apply([&](auto&... vectors) { released = (release(vectors) | ... | false); },
+    std::apply([&](auto&... vectors) { ((released = release(vectors) || released), ...); },
                TemplateVectors());
     SwapWorkingVectors();
     keptTemplates.valid = completed_ && !released && !templateKey_.empty();
