@@ -1,10 +1,11 @@
 // The region tools and the design-wide rewrites on a 1000 x 1000-tile design (a piece map of
 // 4000 x 4000 cells, 16 M): the flood that marks a region, against one ReplaceByte pass over
-// the same map, and the smoothing and the diagonal halves, per tile, against a copy of the
-// design.
+// the same map; GrowRegion over the cells of a raster against a memset of as many cells; and
+// the smoothing and the diagonal halves, per tile, against a copy of the design.
 #include "bench_support.h"
 #include "model/piece_map.h"
 #include "model/recolour.h"
+#include "model/region_fill.h"
 #include "model/tile_raster.h"
 
 #include <cstring>
@@ -66,6 +67,39 @@ void BM_GrowRegionSerpentine(benchmark::State& state) {
     FloodAgainstReplaceByte(state, map);
 }
 
+// GrowRegion on the cells of a raster: the value of the corner cell spreading over its region,
+// which holds every cell of the map (full) or the serpentine's half of it, against a memset of
+// as many cells elsewhere. The region takes the other of values 1 and 2 in each pass, so each
+// pass fills it whole and none needs the raster put back.
+void GrowRegionAgainstMemset(benchmark::State& state, int (*valueOf)(int column, int row)) {
+    static CTileRaster raster;
+    static CTileRaster other;
+    raster.Free();
+    raster.Create(0, 4 * kTiles, 4 * kTiles);
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x)
+            raster.data[size_t(y) * raster.width + x] = uint8_t(valueOf(x / 4, y / 4) == 1 ? 1 : 3);
+    if (!other.data) other.Create(0, raster.width, raster.height);
+    MeasureAgainstBaseline(
+        state,
+        [&] {
+            const uint8_t region = raster.data[0];
+            const uint8_t next = region == 1 ? 2 : 1;
+            raster.data[0] = next;
+            GrowRegion(raster, next, region);
+        },
+        [&] { std::memset(other.data, 7, size_t(other.count)); });
+    state.SetItemsProcessed(state.iterations() * int64_t(raster.count));
+}
+
+void BM_GrowRegionCellsFull(benchmark::State& state) {
+    GrowRegionAgainstMemset(state, [](int, int) { return 1; });
+}
+
+void BM_GrowRegionCellsSerpentine(benchmark::State& state) {
+    GrowRegionAgainstMemset(state, Serpentine);
+}
+
 CTileRaster& PatchDesign() {
     static CTileRaster design = MakeDesign(Patches);
     return design;
@@ -94,6 +128,8 @@ void BM_GenerateTriangles(benchmark::State& state) {
 
 BENCHMARK(BM_GrowRegionFullMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowRegionSerpentine)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowRegionCellsFull)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowRegionCellsSerpentine)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmoothInto)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateTriangles)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,8 @@
 // one-thread memset of the same buffer (x_baseline). Drawn as the program draws (bands of rows on
 // the processor's cores, bands:0) and, with bands:1, by one thread alone. Also: a drawing that
 // follows an idle pause (the pool's threads asleep), an empty job of the pool, FillRgb of the
-// buffer, and the hit test, each against the same memset.
+// buffer, and the hit test, each against the same memset; and the bands on every core against
+// one thread (the scaling of the drawing over the cores).
 #include "bench_support.h"
 #include "model/parallel.h"
 #include "model/pattern_edges.h"
@@ -131,6 +132,24 @@ void BM_RenderAfterPause(benchmark::State& state) {
     state.counters["x_baseline"] = baselineSeconds > 0 ? oursSeconds / baselineSeconds : 0;
 }
 
+// The drawing in bands on every core against the same drawing by one thread, both in every
+// iteration: "speedup" is how many times faster the bands draw, "x_target" that speedup over
+// 0.6 x the pool's threads (1 or more: the bands scale as they should).
+void BM_RenderScaling(benchmark::State& state) {
+    Setup& setup = Shared();
+    const int pattern = int(state.range(0));
+    setup.Prepare(pattern, 10);
+    RenderInputs bands = setup.Inputs(pattern, 10, false);
+    RenderInputs one = bands;
+    one.bands = 1;
+    MeasureAgainstBaseline(
+        state, [&] { setup.screen.Render(bands); }, [&] { setup.screen.Render(one); });
+    const double ratio = state.counters["x_baseline"];
+    const double speedup = ratio > 0 ? 1 / ratio : 0;
+    state.counters["speedup"] = speedup;
+    state.counters["x_target"] = speedup / (0.6 * ParallelThreads());
+}
+
 // An empty job of eight items on the pool: what handing out items and ending a job costs.
 void BM_EmptyJob(benchmark::State& state) {
     Setup& setup = Shared();
@@ -182,6 +201,11 @@ BENCHMARK(BM_RenderAfterPause)
     ->ArgNames({"pattern"})
     ->UseManualTime()
     ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderScaling)
+    ->DenseRange(0, kPavingPatternCount - 1)
+    ->ArgNames({"pattern"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyJob)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillRgb)->UseManualTime()->Unit(benchmark::kMillisecond);

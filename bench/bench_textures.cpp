@@ -1,11 +1,12 @@
 // The texture images of the shipped 60-colour set at a tile size of 20: a cold build of every
 // colour, variant and turn against decoding the same files; a warm pass over 1000 x 1000
 // tiles (nothing to make again) against one copy of the design's cells; and a textured
-// drawing of 1920 x 1080 pixels against the same drawing without textures.
+// drawing of 1920 x 1080 pixels against the same drawing without textures, in bands on the
+// processor's cores (bands:0) and by one thread (bands:1).
 #include "bench_support.h"
-#include "offscreen_main.h"
 #include "document/pavelor_doc.h"
 #include "model/pattern_masks.h"
+#include "offscreen_main.h"
 #include "platform/imaging/imaging.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
@@ -134,6 +135,7 @@ void BM_RenderTextured(benchmark::State& state) {
     in.tileColours = &setup.doc->tilePalette.colours;
     in.paletteKind = setup.doc->designPalette.kind;
     in.textureNamed = named;
+    in.bands = int(state.range(2));
     RenderInputs flat = in;
     in.texturesShown = true;
     MeasureAgainstBaseline(
@@ -143,8 +145,8 @@ void BM_RenderTextured(benchmark::State& state) {
 BENCHMARK(BM_ColdBuild)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WarmPass)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTextured)
-    ->ArgsProduct({{int(PavingPattern::Squares), int(PavingPattern::Hexagons)}, {10, 32}})
-    ->ArgNames({"pattern", "s"})
+    ->ArgsProduct({{int(PavingPattern::Squares), int(PavingPattern::Hexagons)}, {10, 32}, {0, 1}})
+    ->ArgNames({"pattern", "s", "bands"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include "model/piece_map.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,28 @@ struct Seed {
     int y;
 };
 
+// Eight cells at a time: a word's bytes, and masks with the high bit of each byte set where the
+// cell passes a test.
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+inline uint64_t Load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The high bit of each byte of x that is zero (exact: no borrow reaches the next byte).
+inline uint64_t ZeroBytes(uint64_t x) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The bytes of the 8 cells at p equal to v.
+inline uint64_t EqualBytes(const uint8_t* p, uint8_t v) {
+    return ZeroBytes(Load8(p) ^ (kOnes * v));
+}
+
 // A raster whose cells of value b become a.
 struct ValuePlane {
     uint8_t* cells;
@@ -20,6 +43,7 @@ struct ValuePlane {
     const uint8_t* Sources() const { return cells; }
     uint8_t SourceValue() const { return a; }
     bool Fillable(size_t i) const { return cells[i] == b; }
+    uint64_t FillableWord(size_t i) const { return EqualBytes(cells + i, b); }
     void FillSpan(size_t i, size_t n) { std::memset(cells + i, a, n); }
 };
 
@@ -31,6 +55,9 @@ struct MarkPlane {
     const uint8_t* Sources() const { return marks; }
     uint8_t SourceValue() const { return 1; }
     bool Fillable(size_t i) const { return marks[i] == 0 && colours[i] == colour; }
+    uint64_t FillableWord(size_t i) const {
+        return ZeroBytes(Load8(marks + i)) & EqualBytes(colours + i, colour);
+    }
     void FillSpan(size_t i, size_t n) { std::memset(marks + i, 1, n); }
 };
 
@@ -44,26 +71,27 @@ class Flood {
     Flood(Plane plane, int width, int height) : plane_(plane), width_(width), height_(height) {}
 
     // Every fillable cell connected to a source cell through fillable side neighbours is
-    // filled. The sources are found first, then the regions next to them are filled span by
-    // span, so each cell is filled once and looked at a bounded number of times.
+    // filled. The runs of source cells are found first, then the regions next to them are
+    // filled span by span, so each cell is filled once and looked at a bounded number of
+    // times; the rows are read eight cells at a time where the cells agree.
     void Run() {
-        const uint8_t* sources = plane_.Sources();
-        const size_t n = size_t(width_) * size_t(height_);
-        const uint8_t value = plane_.SourceValue();
-        const uint8_t* p = sources;
-        const uint8_t* end = sources + n;
-        while (p < end) {
-            p = static_cast<const uint8_t*>(std::memchr(p, value, size_t(end - p)));
-            if (!p) break;
-            const size_t i = size_t(p - sources);
-            const int x = int(i % size_t(width_));
-            const int y = int(i / size_t(width_));
-            if (x + 1 < width_) PushIfFillable(x + 1, y);
-            if (x > 0) PushIfFillable(x - 1, y);
-            if (y + 1 < height_) PushIfFillable(x, y + 1);
-            if (y > 0) PushIfFillable(x, y - 1);
-            if (stack_.size() >= kDrainAt) Drain();
-            ++p;
+        for (int y = 0; y < height_; ++y) {
+            const size_t row = Index(0, y);
+            for (int x = 0; x < width_;) {
+                const void* found =
+                    std::memchr(&Sources()[row + size_t(x)], SourceValue(), size_t(width_ - x));
+                if (!found) break;
+                const int first = int(static_cast<const uint8_t*>(found) - Sources() - row);
+                const int end = RunEnd(
+                    row, first, [&](size_t i) { return Sources()[i] == SourceValue(); },
+                    [&](size_t i) { return EqualBytes(Sources() + i, SourceValue()); });
+                if (first > 0) PushIfFillable(first - 1, y);
+                if (end < width_) PushIfFillable(end, y);
+                if (y > 0) PushRuns(y - 1, first, end - 1);
+                if (y + 1 < height_) PushRuns(y + 1, first, end - 1);
+                if (stack_.size() >= kDrainAt) Drain();
+                x = end;
+            }
         }
         Drain();
     }
@@ -75,6 +103,30 @@ class Flood {
     std::vector<Seed> stack_;
 
     size_t Index(int x, int y) const { return size_t(y) * size_t(width_) + size_t(x); }
+    const uint8_t* Sources() const { return plane_.Sources(); }
+    uint8_t SourceValue() const { return plane_.SourceValue(); }
+
+    // The first column from x on in the row where the test fails, or the width.
+    template <class Test, class WordTest>
+    int RunEnd(size_t row, int x, Test test, WordTest word) const {
+        for (; x + 8 <= width_; x += 8) {
+            const uint64_t failing = ~word(row + size_t(x)) & kHighBits;
+            if (failing) return x + std::countr_zero(failing) / 8;
+        }
+        while (x < width_ && test(row + size_t(x))) ++x;
+        return x;
+    }
+
+    // The first column of the run of fillable cells that ends at x (x itself fillable).
+    int FillableStart(size_t row, int x) const {
+        while (x >= 8) {
+            const uint64_t failing = ~plane_.FillableWord(row + size_t(x - 8)) & kHighBits;
+            if (failing) return x - 8 + (63 - std::countl_zero(failing)) / 8 + 1;
+            x -= 8;
+        }
+        while (x > 0 && plane_.Fillable(row + size_t(x - 1))) --x;
+        return x;
+    }
 
     void PushIfFillable(int x, int y) {
         if (plane_.Fillable(Index(x, y))) stack_.push_back({x, y});
@@ -84,7 +136,25 @@ class Flood {
     void PushRuns(int y, int l, int r) {
         const size_t row = Index(0, y);
         bool inRun = false;
-        for (int x = l; x <= r; ++x) {
+        int x = l;
+        for (; x + 8 <= r + 1; x += 8) {
+            const uint64_t fillable = plane_.FillableWord(row + size_t(x));
+            if (fillable == kHighBits) {
+                if (!inRun) stack_.push_back({x, y});
+                inRun = true;
+                continue;
+            }
+            if (fillable == 0) {
+                inRun = false;
+                continue;
+            }
+            for (int b = 0; b < 8; ++b) {
+                const bool f = (fillable >> (8 * b + 7)) & 1;
+                if (f && !inRun) stack_.push_back({x + b, y});
+                inRun = f;
+            }
+        }
+        for (; x <= r; ++x) {
             const bool f = plane_.Fillable(row + size_t(x));
             if (f && !inRun) stack_.push_back({x, y});
             inRun = f;
@@ -97,13 +167,13 @@ class Flood {
             stack_.pop_back();
             const size_t row = Index(0, s.y);
             if (!plane_.Fillable(row + size_t(s.x))) continue;
-            int l = s.x;
-            int r = s.x;
-            while (l > 0 && plane_.Fillable(row + size_t(l - 1))) --l;
-            while (r + 1 < width_ && plane_.Fillable(row + size_t(r + 1))) ++r;
-            plane_.FillSpan(row + size_t(l), size_t(r - l + 1));
-            if (s.y > 0) PushRuns(s.y - 1, l, r);
-            if (s.y + 1 < height_) PushRuns(s.y + 1, l, r);
+            const int l = FillableStart(row, s.x);
+            const int end = RunEnd(
+                row, s.x, [&](size_t i) { return plane_.Fillable(i); },
+                [&](size_t i) { return plane_.FillableWord(i); });
+            plane_.FillSpan(row + size_t(l), size_t(end - l));
+            if (s.y > 0) PushRuns(s.y - 1, l, end - 1);
+            if (s.y + 1 < height_) PushRuns(s.y + 1, l, end - 1);
         }
     }
 };

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     palette[1] = {254, 254, 254, 0};  // the Scales1 ground
     // Textures of one variant per colour, named for every other colour; tiles with pixels of
     // their own for the first 40 colours (the others are not loaded), every seventh left
-    // unloaded too and every fifth a pixel short.
+    // unloaded too, every fifth a pixel short and the ones after them two pixels larger.
     bool named[256];
     for (int k = 0; k < 256; ++k) named[k] = k % 2 == 0;
     std::vector<CTileRaster> textures(1024);
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (texturesShown)
         for (int k = 0; k < 160; ++k) {
             if (k % 7 == 3) continue;
-            const int side = k % 5 == 0 && s > 1 ? s - 1 : s;
+            const int side = k % 5 == 0 && s > 1 ? s - 1 : k % 5 == 1 ? s + 2 : s;
             CTileRaster& tile = textures[size_t(k)];
             if (!tile.Create(1, side, side)) return 0;
             for (int i = 0; i < tile.count * 3; ++i) tile.data[i] = uint8_t(i * 5 + k);

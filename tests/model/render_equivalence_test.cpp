@@ -52,7 +52,7 @@ struct RandomScene {
             }
         // Textures: one variant per colour (Textured1), colours named every third; the tile
         // palette is the design's, so every colour finds its tiles. Loaded tiles have pixels of
-        // their own, some a pixel short of the tile size.
+        // their own, some a pixel short of the tile size, some two pixels wider and taller.
         scene.tilePalette = scene.palette;
         scene.in.paletteKind = PaletteKind::Textured1;
         for (int k = 0; k < 40; k += 3) scene.named[k] = true;
@@ -62,7 +62,7 @@ struct RandomScene {
         scene.Textures(1024, {});
         for (int k : loaded) {
             CTileRaster& tile = scene.textureTiles[size_t(k)];
-            const int side = k % 5 == 0 && s > 1 ? s - 1 : s;
+            const int side = k % 5 == 0 && s > 1 ? s - 1 : k % 5 == 1 ? s + 2 : s;
             tile.Create(1, side, side);
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x)
@@ -157,6 +157,69 @@ TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
                     }
                 }
             }
+        }
+    }
+}
+
+// The tile templates and what is built from them are kept for the thread's next drawing while
+// their inputs stay the same: each drawing of this sequence changes one of those inputs (the
+// masks in place, behind the same pointers), and must still draw what the reference draws.
+TEST(RenderEquivalence, ADrawingAfterAnotherWithOtherTemplateInputsDrawsItsOwnPixels) {
+    for (const PavingPattern pattern :
+         {PavingPattern::Squares, PavingPattern::Hexagons, PavingPattern::Scales1}) {
+        RandomScene random(6, 5, 9, pattern, 77);
+        Scene& scene = random.scene;
+        scene.in.texturesShown = true;
+        CTileRaster& maskA = scene.setA[int(pattern)];
+        CTileRaster& maskB = scene.setB[int(pattern)];
+        const struct {
+            const char* change;
+            void (*apply)(Scene&, CTileRaster&, CTileRaster&);
+        } steps[] = {
+            {"none", [](Scene&, CTileRaster&, CTileRaster&) {}},
+            {"the same again", [](Scene&, CTileRaster&, CTileRaster&) {}},
+            {"joints off",
+             [](Scene& sc, CTileRaster&, CTileRaster&) { sc.in.jointsShown = false; }},
+            {"joints on", [](Scene& sc, CTileRaster&, CTileRaster&) { sc.in.jointsShown = true; }},
+            {"seam joints", [](Scene& sc, CTileRaster&, CTileRaster&) { sc.in.seamJoints = true; }},
+            {"symbols display", [](Scene& sc, CTileRaster&,
+                                   CTileRaster&) { sc.in.symbolDisplay = SymbolDisplay::Symbols; }},
+            {"colours display", [](Scene& sc, CTileRaster&,
+                                   CTileRaster&) { sc.in.symbolDisplay = SymbolDisplay::Colours; }},
+            {"joint colour",
+             [](Scene& sc, CTileRaster&, CTileRaster&) {
+                 sc.colours.joint = {1, 2, 3};
+             }},
+            {"background",
+             [](Scene& sc, CTileRaster&, CTileRaster&) {
+                 sc.colours.background = {9, 8, 7};
+             }},
+            {"outside",
+             [](Scene& sc, CTileRaster&, CTileRaster&) {
+                 sc.colours.outside = {5, 5, 6};
+             }},
+            {"scale ground",
+             [](Scene& sc, CTileRaster&, CTileRaster&) {
+                 sc.colours.scaleGround = {250, 251, 252};
+             }},
+            {"mask A cells",
+             [](Scene&, CTileRaster& a, CTileRaster&) {
+                 for (int i = 0; i < a.count; i += 5) a.data[i] = uint8_t((a.data[i] + 1) % 3);
+             }},
+            {"mask B cells",
+             [](Scene&, CTileRaster&, CTileRaster& b) {
+                 for (int i = 1; i < b.count; i += 4) b.data[i] = uint8_t((b.data[i] + 2) % 3);
+             }},
+        };
+        const int width = 5 * 9 + 4;
+        const int height = 4 * 9 + 2;
+        for (const auto& step : steps) {
+            step.apply(scene, maskA, maskB);
+            const auto drawn = random.Draw(width, height, true, 1);
+            const auto reference = random.Reference(width, height);
+            ASSERT_TRUE(reference == drawn)
+                << "pattern " << int(pattern) << " after the change: " << step.change << ": "
+                << FirstDifference(reference, drawn, width);
         }
     }
 }

@@ -173,6 +173,30 @@ inline void RenderWalk::DrawTileLine(int j, int x, int y, int n, uint8_t* p) {
             return;
         }
     }
+    if (tile.textureStamped && n == s_) {
+        const Stamp& stamp = StampOf(tile.templateNumber, y);
+        if (stamp.usable && stamp.test == kNoTest) {
+            const size_t row = size_t(s_ - 1 - y);
+            // The tiles' textures lie apart in memory: the row of a tile a few ahead is asked
+            // for now, so that it has arrived when that tile is drawn.
+            constexpr size_t kAhead = 4;
+            if (size_t(j) + kAhead < rowTiles_.size()) {
+                const SpanTile& ahead = rowTiles_[size_t(j) + kAhead];
+                if (ahead.textureStamped) {
+                    const uint8_t* next = ahead.pieceBase[0] + ahead.pieceStride[0] * row;
+                    __builtin_prefetch(next);
+                    __builtin_prefetch(next + 3 * size_t(s_) - 1);
+                }
+            }
+            const uint8_t* const rows[4] = {tile.pieceBase[0] + tile.pieceStride[0] * row,
+                                            tile.pieceBase[1] + tile.pieceStride[1] * row,
+                                            tile.pieceBase[2] + tile.pieceStride[2] * row,
+                                            tile.pieceBase[3] + tile.pieceStride[3] * row};
+            StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces, stamp.keeps,
+                          PixelRowSource{rows}, p);
+            return;
+        }
+    }
     DrawSpan(tile, x, y, n, p);
 }
 
@@ -187,7 +211,7 @@ void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p)
         return;
     }
     const TemplateRow& row = tile.rows[y];
-    if (s_ <= kStraightLimit && row.straight) {
+    if (s_ <= kStraightLimit && row.straight && !tile.textured) {
         const uint8_t* cells = tile.cells + size_t(y) * s_ + x;
         if (row.keeps)
             DrawSlotsKeeping(tile.colour, cells, n, p);
@@ -225,28 +249,8 @@ inline void RenderWalk::DrawStamp(const Stamp& stamp, const uint64_t* const word
         DrawCheckedStamp(stamp, words, p, failsOut);
         return;
     }
-    const StampWord* word = stampWords_.data() + stamp.first;
-    const uint32_t count = stamp.count;
-    if (stamp.keeps) {
-        switch (stamp.pieces) {
-            case 0:
-            case 1:
-                return StampWordsOf<1, true>(word, count, words, p);
-            case 2:
-                return StampWordsOf<2, true>(word, count, words, p);
-            default:
-                return StampWordsOf<4, true>(word, count, words, p);
-        }
-    }
-    switch (stamp.pieces) {
-        case 0:
-        case 1:
-            return StampWordsOf<1, false>(word, count, words, p);
-        case 2:
-            return StampWordsOf<2, false>(word, count, words, p);
-        default:
-            return StampWordsOf<4, false>(word, count, words, p);
-    }
+    StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces, stamp.keeps,
+                  ColourWordSource{words}, p);
 }
 
 // A stamp of a Scales1 row over the row above: each pixel takes the words where the condition
@@ -309,8 +313,23 @@ void RenderWalk::DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n
                          uint8_t* p) const {
     if (slot == kCheckedRun)
         DrawDetailedSpan(tile, x, y, n, p);
+    else if (tile.textured && slot < kBackgroundSlot && tile.tile.textures[slot])
+        DrawTextureRun(tile.tile, slot, x, y, n, p);
     else if (slot != kUnchangedSlot || symbols_ == SymbolDisplay::Symbols)
         FillRgbRun(p, tile.colour[slot], n);
+}
+
+// n pixels of a piece from x on, at tile row y, from its texture: one copy of the texture row
+// where the texture holds them all, else pixel by pixel (the pixels it lacks take the colour).
+void RenderWalk::DrawTextureRun(const Tile& tile, int piece, int x, int y, int n,
+                                uint8_t* p) const {
+    const CTileRaster* texture = tile.textures[piece];
+    const int row = s_ - 1 - y;
+    if (HoldsCell(texture, 1, x + n - 1, row)) {
+        std::memcpy(p, texture->data + (size_t(row) * texture->width + x) * 3, size_t(n) * 3);
+        return;
+    }
+    for (int i = x; i < x + n; ++i, p += 3) PutRgb(p, PieceRgb(tile, piece, i, y));
 }
 
 // A span that reads back the pixels (Scales1), a texture or a symbol image.

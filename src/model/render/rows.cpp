@@ -42,6 +42,8 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         const int c = firstColumn_ + j;
         t.inside = rowInside && Inside(c, r, shifted);
         t.stamped = false;
+        t.textured = false;
+        t.textureStamped = false;
         if (!t.inside) continue;
         ReadTile(c, r, shifted, t.tile);
         t.templateNumber = Template(t.tile, r);
@@ -73,12 +75,53 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         if (!t.inside) continue;
         t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
-        t.runs = t.plain && in_.shortcuts;
-        t.stamped = t.runs && stampsOn_;
+        t.textured = !t.plain && !symbolsOnly &&
+                     std::none_of(std::begin(t.symbol), std::end(t.symbol),
+                                  [](const CTileRaster* image) { return image != nullptr; });
+        t.runs = (t.plain || t.textured) && in_.shortcuts;
+        t.stamped = t.runs && !t.textured && stampsOn_;
         if (t.stamped)
             for (int p = 0; p < 4; ++p) ColourWords(t.colour[p], t.words[p]);
+        if (t.textured && t.runs && stampsOn_) PrepareTextureStamp(t);
     }
     ListSpansToDraw(firstX, count);
+}
+
+// The pixel rows of a textured tile's stamp. A texture that lacks some pixel of the tile is
+// drawn by runs instead, which give the missing pixels the piece's colour.
+void RenderWalk::PrepareTextureStamp(SpanTile& t) {
+    for (int p = 0; p < 4; ++p) {
+        const CTileRaster* texture = t.tile.textures[p];
+        if (texture && !HoldsCell(texture, 1, s_ - 1, s_ - 1)) return;
+    }
+    const int pieces = AbsentPieces::PieceCount(t.tile.division);
+    for (int p = 0; p < 4; ++p) {
+        const CTileRaster* texture = t.tile.textures[p];
+        // A piece beyond the division's is in no stamp: any row of 3s bytes serves.
+        t.pieceBase[p] = texture      ? texture->data
+                         : p < pieces ? ColourRow(t.tile.record.colour[p])
+                                      : t.pieceBase[0];
+        t.pieceStride[p] = texture ? size_t(texture->width) * 3 : p < pieces ? 0 : t.pieceStride[0];
+        // The first rows drawn, asked for now: the tiles' textures lie apart in memory.
+        if (texture)
+            for (size_t b = 0; b < std::min<size_t>(t.pieceStride[p] * s_, 512); b += 64)
+                __builtin_prefetch(texture->data + b);
+    }
+    t.textureStamped = true;
+}
+
+const uint8_t* RenderWalk::ColourRow(int k) {
+    if (colourRows_.empty()) {
+        colourRowBytes_ = size_t(s_) * 3 + 8;
+        colourRows_.assign(256 * colourRowBytes_, 0);
+        colourRowMade_.assign(256, 0);
+    }
+    uint8_t* row = colourRows_.data() + size_t(k) * colourRowBytes_;
+    if (!colourRowMade_[size_t(k)]) {
+        colourRowMade_[size_t(k)] = 1;
+        FillRgbRun(row, PieceColourOf(k), s_);
+    }
+    return row;
 }
 
 // PrepareRow when no tile draws a texture or symbol: the whole present tiles of division 0
@@ -217,6 +260,8 @@ RenderWalk::SpanTile& RenderWalk::SpanTileOf(Special& special) {
     special.ready = true;
     t.inside = special.inside;
     t.stamped = false;
+    t.textured = false;
+    t.textureStamped = false;
     if (!t.inside) return t;
     t.plain = true;
     t.runs = in_.shortcuts;
@@ -370,6 +415,8 @@ void RenderWalk::MaterialiseRow() {
         const int k = rowRecords_[size_t(4 * (firstColumn_ + j)) + 2];
         t.inside = true;
         t.plain = true;
+        t.textured = false;
+        t.textureStamped = false;
         t.templateNumber = size_t(common_);
         t.colour[0] = PieceColourOf(k);
         std::copy(pieceWords_[k], pieceWords_[k] + 3, t.words[0]);
@@ -392,16 +439,16 @@ void RenderWalk::ListSpansToDraw(int firstX, int count) {
     spansToDraw_.resize(size_t(s_));
     for (std::vector<int32_t>& list : spansToDraw_) list.clear();
     // Copies need a tile with a repeating row; without one the lists stay empty.
-    rowCopies_ =
-        s_ > kStraightLimit && in_.shortcuts &&
-        std::any_of(rowTiles_.begin(), rowTiles_.end(), [&](auto& t) {
-            return t.inside && t.runs && drawnRowsOf_[t.templateNumber].second < uint32_t(s_);
-        });
+    rowCopies_ = s_ > kStraightLimit && in_.shortcuts &&
+                 std::any_of(rowTiles_.begin(), rowTiles_.end(), [&](auto& t) {
+                     return t.inside && t.runs && !t.textured &&
+                            drawnRowsOf_[t.templateNumber].second < uint32_t(s_);
+                 });
     if (!rowCopies_) return;
     for (int j = 0; j < count; ++j) {
         const SpanTile& t = rowTiles_[size_t(j)];
         if (!t.inside) continue;  // the outside repeats
-        if (!t.runs) {
+        if (!t.runs || t.textured) {
             for (std::vector<int32_t>& list : spansToDraw_) list.push_back(j);
             continue;
         }

@@ -42,10 +42,26 @@ constexpr uint32_t kMaxStampWords = 64;
 // Larger tiles draw their rows by runs, which are as fast there.
 constexpr int kStampLimit = 32;
 
-// The words of a stamp at p in the colour words of its first kPieces pieces; with kKeeps the
-// kept bytes are read before any word is written, since the last word overlaps the one before.
-template <int kPieces, bool kKeeps, uint32_t kCount = 0>
-inline void StampWords(const StampWord* word, uint32_t count, const uint64_t* const words[4],
+// Where a stamp takes the bytes of its pieces from: a colour word of each piece, chosen by the
+// word's phase (a piece of one colour).
+struct ColourWordSource {
+    const uint64_t* const* words;
+    uint64_t operator()(int k, const StampWord& w) const { return words[k][w.phase]; }
+};
+// Or a row of each piece's own pixels, 3s bytes from the tile's first byte (a texture row).
+struct PixelRowSource {
+    const uint8_t* const* rows;
+    uint64_t operator()(int k, const StampWord& w) const {
+        uint64_t v;
+        std::memcpy(&v, rows[k] + w.offset, 8);
+        return v;
+    }
+};
+
+// The words of a stamp at p in the bytes of its first kPieces pieces; with kKeeps the kept
+// bytes are read before any word is written, since the last word overlaps the one before.
+template <int kPieces, bool kKeeps, uint32_t kCount = 0, class Source>
+inline void StampWords(const StampWord* word, uint32_t count, Source source,
                        uint8_t* __restrict p) {
     if constexpr (kCount != 0) count = kCount;  // known: the loops unroll
     uint64_t old[kMaxStampWords];
@@ -53,25 +69,50 @@ inline void StampWords(const StampWord* word, uint32_t count, const uint64_t* co
         for (uint32_t i = 0; i < count; ++i) std::memcpy(&old[i], p + word[i].offset, 8);
     for (uint32_t i = 0; i < count; ++i) {
         const StampWord& w = word[i];
-        const uint32_t phase = w.phase;
         uint64_t v = w.fixed;
-        for (int k = 0; k < kPieces; ++k) v |= words[k][phase] & w.piece[k];
+        for (int k = 0; k < kPieces; ++k) v |= source(k, w) & w.piece[k];
         if constexpr (kKeeps) v |= old[i] & w.keep;
         std::memcpy(p + w.offset, &v, 8);
     }
 }
 
 // StampWords with the word count of the most common tile sizes known.
-template <int kPieces, bool kKeeps>
-inline void StampWordsOf(const StampWord* word, uint32_t count, const uint64_t* const words[4],
+template <int kPieces, bool kKeeps, class Source>
+inline void StampWordsOf(const StampWord* word, uint32_t count, Source source,
                          uint8_t* __restrict p) {
     switch (count) {
         case 2:
-            return StampWords<kPieces, kKeeps, 2>(word, count, words, p);
+            return StampWords<kPieces, kKeeps, 2>(word, count, source, p);
         case 4:
-            return StampWords<kPieces, kKeeps, 4>(word, count, words, p);
+            return StampWords<kPieces, kKeeps, 4>(word, count, source, p);
         default:
-            return StampWords<kPieces, kKeeps>(word, count, words, p);
+            return StampWords<kPieces, kKeeps>(word, count, source, p);
+    }
+}
+
+// StampWordsOf for a stamp of `pieces` pieces that keeps bytes or not.
+template <class Source>
+inline void StampWordsFor(const StampWord* word, uint32_t count, int pieces, bool keeps,
+                          Source source, uint8_t* __restrict p) {
+    if (keeps) {
+        switch (pieces) {
+            case 0:
+            case 1:
+                return StampWordsOf<1, true>(word, count, source, p);
+            case 2:
+                return StampWordsOf<2, true>(word, count, source, p);
+            default:
+                return StampWordsOf<4, true>(word, count, source, p);
+        }
+    }
+    switch (pieces) {
+        case 0:
+        case 1:
+            return StampWordsOf<1, false>(word, count, source, p);
+        case 2:
+            return StampWordsOf<2, false>(word, count, source, p);
+        default:
+            return StampWordsOf<4, false>(word, count, source, p);
     }
 }
 

@@ -29,19 +29,57 @@ void RenderWalk::SwapWorkingVectors() {
 
 // A vector holding more than this after a drawing gives its storage back rather than keep it.
 constexpr size_t kKeptBytes = size_t(16) << 20;
+// Templates of tiles up to this size are kept for the thread's next drawing.
+constexpr int kKeptTemplateLimit = 64;
+
+// The inputs of the templates kept by this thread, valid when the last walk on it completed.
+struct KeptTemplates {
+    std::vector<uint8_t> key;
+    bool valid = false;
+};
+thread_local KeptTemplates keptTemplates;
 
 RenderWalk::~RenderWalk() {
-    std::apply(
-        [](auto&... vectors) {
-            auto release = [](auto& v) {
-                if (v.capacity() * sizeof(v[0]) <= kKeptBytes) return;
-                v.clear();
-                v.shrink_to_fit();
-            };
-            (release(vectors), ...);
-        },
-        WorkingVectors());
+    bool released = false;
+    auto release = [&](auto& v) {
+        if (v.capacity() * sizeof(v[0]) <= kKeptBytes) return false;
+        v.clear();
+        v.shrink_to_fit();
+        return true;
+    };
+    std::apply([&](auto&... vectors) { (release(vectors), ...); }, OtherVectors());
+    std::apply([&](auto&... vectors) { ((released = release(vectors) || released), ...); },
+               TemplateVectors());
     SwapWorkingVectors();
+    keptTemplates.valid = completed_ && !released && !templateKey_.empty();
+    if (keptTemplates.valid) keptTemplates.key.swap(templateKey_);
+}
+
+std::vector<uint8_t> RenderWalk::TemplateInputsKey() const {
+    std::vector<uint8_t> key;
+    if (s_ > kKeptTemplateLimit) return key;
+    auto add = [&](const void* bytes, size_t n) {
+        const size_t at = key.size();
+        key.resize(at + n);
+        std::memcpy(key.data() + at, bytes, n);
+    };
+    const int values[] = {int(pattern_), s_, joints_, seamNeighbour_, int(symbols_)};
+    add(values, sizeof values);
+    const RgbColour colours[] = {colours_.background,  colours_.joint,      colours_.locatedMark,
+                                 colours_.locateProbe, colours_.defaultInk, colours_.grey,
+                                 colours_.darkInk,     colours_.lightInk,   colours_.red,
+                                 colours_.green,       colours_.blue,       colours_.scaleGround,
+                                 colours_.outside,     PrefillColourAt(0)};
+    for (const RgbColour& c : colours) add(&c, sizeof c);
+    // The mask cells the templates read, row by row with the width read.
+    for (const bool shifted : {false, true})
+        for (int y = 0; y < s_; ++y) {
+            int width = 0;
+            const uint8_t* row = MaskRow(shifted, y, width);
+            add(&width, sizeof width);
+            if (width > 0) add(row, size_t(width));
+        }
+    return key;
 }
 
 RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, int bandEnd)
@@ -64,7 +102,16 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
       joints_(in.jointsShown),
       seamNeighbour_(in.seamJoints && in.jointsShown && in.pattern == PavingPattern::Squares) {
     SwapWorkingVectors();
-    std::apply([](auto&... vectors) { (vectors.clear(), ...); }, WorkingVectors());
+    // The kept templates are this walk's now, valid again only once it completes.
+    const bool keptValid = keptTemplates.valid;
+    keptTemplates.valid = false;
+    templateKey_ = TemplateInputsKey();
+    const bool keep = keptValid && !templateKey_.empty() && keptTemplates.key == templateKey_;
+    if (!keep) {
+        std::apply([](auto&... vectors) { (vectors.clear(), ...); }, TemplateVectors());
+        kindBlocks_.assign(7 * 256, -1);
+    }
+    std::apply([](auto&... vectors) { (vectors.clear(), ...); }, OtherVectors());
     // Never read beyond the design raster, whatever counts the caller passes.
     const int designColumns = design_ && design_->Holds(0) ? design_->TileColumns() : 0;
     const int designRows = design_ && design_->Holds(0) ? design_->TileRows() : 0;
@@ -77,6 +124,13 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
         texturesOn_ = true;
         textureLimit_ = std::min(variants * 1024, in.textureTileCount);
         textureIndex_.assign(256 * 4 * size_t(variants), -2);
+        textureVariants_ = variants;
+        for (int value = 0; value < 256; ++value) {
+            int turns = 0;
+            int variant = 0;
+            SplitTextureValue(value, turns, variant, in.paletteKind);
+            textureSlot_[value] = uint16_t(turns * variants + variant);
+        }
     }
 
     // In the symbols display every code but a joint (and dark ink) is light ink, even where
@@ -179,12 +233,11 @@ void RenderWalk::Prefill() {
 }
 
 const CTileRaster* RenderWalk::TextureTile(int colour, int value) {
-    int turns = 0;
-    int variant = 0;
-    SplitTextureValue(value, turns, variant, in_.paletteKind);
-    const int variants = DrawnTextureVariants(in_.paletteKind);
-    int& index = textureIndex_[(size_t(colour) * 4 + turns) * variants + variant];
+    int& index = textureIndex_[size_t(colour) * 4 * textureVariants_ + textureSlot_[value & 255]];
     if (index == -2) {
+        int turns = 0;
+        int variant = 0;
+        SplitTextureValue(value, turns, variant, in_.paletteKind);
         const PaletteEntry& e = palette_[colour];
         index = TextureTileIndex(in_.paletteKind, {e.red, e.green, e.blue}, turns, variant,
                                  *in_.tileColours);
@@ -345,6 +398,7 @@ void RenderWalk::Run() {
         }
     }
     if (locate) ReportProbe();
+    completed_ = true;
 }
 
 }  // namespace RenderDetail

@@ -72,6 +72,15 @@ class RenderWalk {
         // shortcuts on.
         bool runs = false;
         bool stamped = false;  // drawn by its stamp where the stamp is usable
+        // No symbol, and some piece takes its texture's pixels: drawn from the template's runs
+        // too, a piece's run copied from its texture row; no row repeats the one above.
+        bool textured = false;
+        // Textured and drawn by its stamp, the pieces' bytes taken from pixel rows: row y of
+        // piece k starts at pieceBase[k] + pieceStride[k] * (s - 1 - y), its texture's row, or
+        // a row of its colour (stride 0) for a piece without a whole texture.
+        bool textureStamped = false;
+        const uint8_t* pieceBase[4] = {nullptr, nullptr, nullptr, nullptr};
+        size_t pieceStride[4] = {0, 0, 0, 0};
         Tile tile;
         // s x s slots, row y from y * s; for Scales1 a second s x s follows, the slots of
         // pixels where the Scales1 condition fails.
@@ -85,8 +94,7 @@ class RenderWalk {
     };
 
     bool Inside(int c, int r, bool shifted) const {
-        return r < rows_ &&
-               c < (!geometry_.offsetRows || shifted ? columns_ : columns_ - 1);
+        return r < rows_ && c < (!geometry_.offsetRows || shifted ? columns_ : columns_ - 1);
     }
     void Prefill();
     RgbColour PrefillColourAt(int outRow) const;
@@ -141,6 +149,9 @@ class RenderWalk {
     void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
                           uint8_t* failsOut) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
+    void PrepareTextureStamp(SpanTile& t);
+    const uint8_t* ColourRow(int k);
+    void DrawTextureRun(const Tile& tile, int piece, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
                      int maskWidth);
@@ -173,13 +184,15 @@ class RenderWalk {
     std::vector<uint8_t> wordPhases_;    // and their offsets % 3
     int textureLimit_ = 0;
     std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
+    int textureVariants_ = 0;
+    uint16_t textureSlot_[256] = {};  // by texture value: turns * variants + variant
 
     // Drawing: the colours of the slots that are no piece, the templates of the tile kinds met
     // so far and the tiles of the row being drawn. A template's number is found at
     // templateIndex_[kindBlocks_[division * 256 + absent] + TemplateKind(...)] (-1 until built);
     // the block of a division and absent code is added when first met.
     RgbColour fixedColours_[kSlotCount];
-    std::vector<int32_t> kindBlocks_ = std::vector<int32_t>(7 * 256, -1);
+    std::vector<int32_t> kindBlocks_;
     std::vector<int32_t> templateIndex_;
     std::vector<uint8_t> templates_;
     std::vector<TemplateRow> templateRows_;  // s per template
@@ -300,17 +313,34 @@ class RenderWalk {
     // The bytes of the line patterns built so far, by fresh flag and resolved row.
     std::vector<std::vector<uint8_t>> patternKeys_;
     std::vector<LinePattern> builtPatterns_;
+    // Rows of s pixels of a colour, for the pieces of textured stamps that take no texture:
+    // colour k's from colourRows_[k * colourRowBytes_] on, made when first needed.
+    std::vector<uint8_t> colourRows_;
+    std::vector<uint8_t> colourRowMade_;
+    size_t colourRowBytes_ = 0;
 
     // The working vectors, whose storage is kept for the thread's next drawing (a screen is
-    // drawn again and again): taken at the start, empty, and handed back at the end.
-    auto WorkingVectors() {
-        return std::tie(textureIndex_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
-                        drawnRowsOf_, rowTiles_, spansToDraw_, stamps_, stampWords_, linePatterns_,
-                        patternBytes_, specialMask_, specialList_, rowTemplate_, rowTemplateRow_,
-                        overlays_, symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_,
-                        templateKeeps_, testBytes_, scratch_, lineFails_, colourLine_, specials_,
-                        lineCache_, patternKeys_, builtPatterns_);
+    // drawn again and again): taken at the start and handed back at the end. The templates and
+    // what is built from them (stamps, line patterns) keep their contents too while the inputs
+    // they are made from stay the same (TemplateInputsKey), so that a band, or a drawing like
+    // the one before, builds none of them again; the other vectors start empty.
+    auto TemplateVectors() {
+        return std::tie(kindBlocks_, templateIndex_, templates_, templateRows_, runs_, drawnRows_,
+                        drawnRowsOf_, templateKeeps_, stamps_, stampWords_, linePatterns_,
+                        patternBytes_, patternKeys_, builtPatterns_);
     }
+    auto OtherVectors() {
+        return std::tie(textureIndex_, rowTiles_, spansToDraw_, specialMask_, specialList_,
+                        rowTemplate_, rowTemplateRow_, overlays_, symbolInfo_, symbolMasks_,
+                        wordOffsets_, wordPhases_, testBytes_, scratch_, lineFails_, colourLine_,
+                        specials_, lineCache_, colourRows_, colourRowMade_);
+    }
+    auto WorkingVectors() { return std::tuple_cat(TemplateVectors(), OtherVectors()); }
+    // Everything the templates, stamps and line patterns are made from, as bytes; empty for
+    // tiles too large to keep them.
+    std::vector<uint8_t> TemplateInputsKey() const;
+    std::vector<uint8_t> templateKey_;
+    bool completed_ = false;  // Run() drew every row: the kept templates are whole
     void SwapWorkingVectors();
 
     // Hit test: the probe pixel as drawn so far and the tile last drawn there.
