@@ -102,7 +102,8 @@ PageColourRange InfoPageColours(const PrintMetrics& m, int page, int coloursInUs
 int InfoPageCount(const PrintMetrics& m, int coloursInUse) {
     const int first = InfoColoursOnPage(m, 1);
     const int later = InfoColoursOnPage(m, 2);
-    if (later <= 0) return 0;
+    // The header of page 1 ends one text unit below its last line.
+    if (later <= 0 || m.pageHeight < (2 * kHeaderLines + 1) * m.textUnit) return 0;
     const int rest = std::max(0, coloursInUse - first);
     return 1 + (rest + later - 1) / later;
 }

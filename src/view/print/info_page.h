@@ -27,7 +27,8 @@ int InfoBlockExtent(const PrintMetrics& metrics);
 int InfoColoursOnPage(const PrintMetrics& metrics, int page);
 // The colours in use that page `page` (from 1) lists, of coloursInUse.
 PageColourRange InfoPageColours(const PrintMetrics& metrics, int page, int coloursInUse);
-// Pages for coloursInUse colours: at least 1; 0 when a page cannot hold one colour block.
+// Pages for coloursInUse colours: at least 1; 0 when a page cannot hold the header of page 1
+// or one colour block.
 int InfoPageCount(const PrintMetrics& metrics, int coloursInUse);
 
 // Draws information page `page` (from 1) in print units, dated `when`. The device context's
