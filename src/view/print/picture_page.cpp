@@ -1,7 +1,7 @@
 #include "view/print/picture_page.h"
 
 #include "document/pavelor_doc.h"
-#include "model/pattern_masks.h"
+#include "document/report/design_picture.h"
 #include "platform/drawing.h"
 #include "view/print/grid_label_style.h"
 
@@ -38,33 +38,9 @@ void DrawPicturePage(CDC& dc, const CPavelorDoc& doc, int viewHeight) {
     const PicturePlacement place =
         PlacePicture(doc.pavingPattern, doc.columns, doc.rows, doc.zoom, viewHeight, pageWidth,
                      pageHeight, dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
-    if (!place.target.IsRectEmpty()) {
-        // Drawn on copies: the screen raster and the pattern masks stay the screen's.
-        CTileRaster setA[kPatternMaskSlots];
-        CTileRaster setB[kPatternMaskSlots];
-        const int pattern = int(doc.pavingPattern);
-        PreparePatternMasks(setA, setB, pattern, place.zoom, doc.settings.intercar,
-                            doc.settings.taillecar);
-        CTileRaster picture;
-        if (picture.Create(1, place.drawnWidth, place.drawnHeight)) {
-            picture.FillRgb(doc.renderColours.background);
-            RenderInputs in;
-            in.design = &doc.designRaster;
-            in.tileSize = place.zoom;
-            in.jointsShown = doc.jointsShown != 0 && !doc.jointsHiddenByZoom;
-            in.columns = doc.columns;
-            in.rows = doc.rows;
-            in.pattern = doc.pavingPattern;
-            in.maskA = &setA[pattern];
-            in.maskB = &setB[pattern];
-            in.colours = doc.renderColours;
-            in.designColours = &doc.designPalette.colours;
-            in.tileColours = &doc.tilePalette.colours;
-            in.paletteKind = doc.designPalette.kind;
-            picture.Render(in);
-            dc.StretchDrawRgb({picture.data, picture.width, picture.height, false}, place.target);
-        }
-    }
+    CTileRaster picture;
+    if (!place.target.IsRectEmpty() && RenderDesignPicture(doc, place.zoom, picture))
+        dc.StretchDrawRgb({picture.data, picture.width, picture.height, false}, place.target);
     // The footer: the title from the middle of the page, in the band below the picture.
     const LogFontRecord previous = dc.SelectObject(PrintFont(kPictureFooterHeight));
     dc.TextOut(pageWidth / 2, pageHeight - kPictureFooterHeight, doc.title);
