@@ -367,6 +367,32 @@ class CPavelorDoc {
     // Makes index the current gallery entry, saving a changed design under its name first
     // when there was one; an index with an entry also takes the entry's number.
     void SelectGalleryItem(int index);
+    // --- Information, text report, print commands and export (information.cpp,
+    //     text_report.cpp, print_grids.cpp, export_design.cpp) ---
+    // Command 32829: the information dialog with the tile counts per colour.
+    void OnInformation();
+    // The text report of the design, into a .txt file beside the document; returns 1.
+    int WriteTextReport();
+    // The information pages and the tile palette pages; return 1.
+    int PrintInformation();
+    int PrintTilePalette();
+    // Command 32780: the laying grids of a range of plates.
+    void OnPrintGrids();
+    // Command 32836: the design as drawn, at the zoom, into a picture file.
+    void OnExportDesign();
+    // Brings the design into a settled state for counting: committed, tools off, plates built
+    // (when buildPlates), the design palette compacted with the tile palette's attributes,
+    // and the undo copy equal to the compacted design.
+    void SettleDesign(bool buildPlates);
+    // Prints the job the print flags name (set by the window's printing); false, printing
+    // nothing, while unset.
+    std::function<bool()> printFlaggedPages;
+    // Asks for the picture file an export goes to; empty when cancelled. The program's file
+    // dialog when unset.
+    std::function<QString(const QString& proposal)> exportFileName;
+    // Where a report of a document without a file goes; the user's documents folder when
+    // empty.
+    QString documentsFolder;
 
   private:
     // Whether a tile of the column in rows firstRow .. endRow - 1 is laid with a plate.

@@ -6,7 +6,10 @@
 #include "support/fixture_design.h"
 #include "view/print/print_commands.h"
 
+#include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <memory>
 #include <string>
@@ -84,4 +87,17 @@ inline std::unique_ptr<QPrinter> PdfPrinter(const QString& path) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     return printer;
+}
+
+// The PDF's pages as PNGs at dpi: base-1.png, base-2.png, ...; empty without pdftoppm.
+inline QStringList PdfToPngs(const QString& pdf, const QString& base, int dpi) {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty()) return {};
+    QProcess process;
+    process.start(pdftoppm, {"-png", "-r", QString::number(dpi), pdf, base});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+    QStringList pngs;
+    for (int page = 1; QFileInfo::exists(QStringLiteral("%1-%2.png").arg(base).arg(page)); ++page)
+        pngs.append(QStringLiteral("%1-%2.png").arg(base).arg(page));
+    return pngs;
 }

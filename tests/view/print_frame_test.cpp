@@ -44,17 +44,18 @@ TEST(PrintMetrics, UnitsCapsAndPageSize) {
 
 TEST(PrintMetrics, InformationAndPaletteCounts) {
     PrintMetrics m = PrintMetricsFor(0, 160, PrintLabelMode::ColourIndex, 210, 297);
-    // Information pages: (29700 - 21 x 600) / 3000 = 5 lines on the first page, 9 on the next.
+    // Information pages: blocks of 6 text units from y = -24u on page 1 and -2u after it, the
+    // last reaching 5u down: 4 colours on the first page, 8 on each next one.
     EXPECT_EQ(CountInfoPages(0, m), 1);
-    EXPECT_EQ(CountInfoPages(5, m), 1);
-    EXPECT_EQ(CountInfoPages(6, m), 2);
-    EXPECT_EQ(CountInfoPages(14, m), 2);
-    EXPECT_EQ(CountInfoPages(15, m), 3);
+    EXPECT_EQ(CountInfoPages(4, m), 1);
+    EXPECT_EQ(CountInfoPages(5, m), 2);
+    EXPECT_EQ(CountInfoPages(12, m), 2);
+    EXPECT_EQ(CountInfoPages(13, m), 3);
     EXPECT_EQ(m.pageCount, 3);
-    // Palette pages: (29700 - 1200) / 1500 = 19 lines a page.
-    EXPECT_EQ(CountPalettePages(19, m), 1);
-    EXPECT_EQ(CountPalettePages(20, m), 2);
-    EXPECT_EQ(CountPalettePages(39, m), 3);
+    // Palette pages: lines 1500 apart from y = -1800, the last swatch ending above -29700: 18.
+    EXPECT_EQ(CountPalettePages(18, m), 1);
+    EXPECT_EQ(CountPalettePages(19, m), 2);
+    EXPECT_EQ(CountPalettePages(37, m), 3);
     // A page that holds no line counts no page rather than dividing by zero.
     PrintMetrics tiny = PrintMetricsFor(0, 160, PrintLabelMode::ColourIndex, 10, 10);
     EXPECT_EQ(CountInfoPages(3, tiny), 0);

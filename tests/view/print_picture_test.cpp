@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -17,19 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// The PDF's pages as PNGs at dpi: base-1.png, base-2.png, ...; empty without pdftoppm.
-QStringList PdfToPngs(const QString& pdf, const QString& base, int dpi) {
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    if (pdftoppm.isEmpty()) return {};
-    QProcess process;
-    process.start(pdftoppm, {"-png", "-r", QString::number(dpi), pdf, base});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
-    QStringList pngs;
-    for (int page = 1; QFileInfo::exists(QStringLiteral("%1-%2.png").arg(base).arg(page)); ++page)
-        pngs.append(QStringLiteral("%1-%2.png").arg(base).arg(page));
-    return pngs;
-}
 
 // The centres of the dark runs of a pixel row.
 std::vector<double> DarkRunCentres(const QImage& image, int y) {

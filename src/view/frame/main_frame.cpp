@@ -13,6 +13,7 @@
 #include "view/frame/file_commands.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/print_frame_commands.h"
+#include "view/frame/report_commands.h"
 #include "view/frame/tool_commands.h"
 #include "view/view/pavelor_view.h"
 
@@ -275,6 +276,7 @@ void CMainFrame::BindFrameCommands() {
     BindEditCommands(*this, doc_);
     BindHelpOrderCommands(*this, doc_);
     BindFileCommands(*this, doc_);
+    BindReportCommands(*this, doc_);
 }
 
 QString CMainFrame::MessageText() const {

@@ -1,10 +1,13 @@
 #include "view/print/print_frame.h"
 
 #include "document/pavelor_doc.h"
+#include "document/report/information_texts.h"
 #include "model/text_table.h"
 #include "platform/drawing.h"
 #include "view/print/grid_label_style.h"
 #include "view/print/grid_page.h"
+#include "view/print/info_page.h"
+#include "view/print/palette_page.h"
 #include "view/print/picture_page.h"
 
 namespace {
@@ -87,9 +90,7 @@ PrintRefusal PrintFrame::Prepare(int widthMm, int heightMm) {
             }
             break;
         case PrintJobKind::InformationPages: {
-            int inUse = 0;
-            for (int colour = 0; colour < 256; ++colour) inUse += doc_.ColourInUse(colour) ? 1 : 0;
-            pages = CountInfoPages(inUse, metrics_);
+            pages = CountInfoPages(int(ColoursInUse(doc_).size()), metrics_);
             if (pages == 0) return PrintRefusal::PageTooSmall;
             break;
         }
@@ -119,16 +120,26 @@ bool PrintFrame::DrawPage(CDC& dc, int page) {
             DrawGridPageOf(dc, page);
             break;
         case PrintJobKind::InformationPages:
-            if (informationPage) informationPage(dc, metrics_, page);
+            if (informationPage)
+                informationPage(dc, metrics_, page);
+            else
+                PrintInfoPage(dc, doc_, metrics_, page, DateOfPages());
             break;
         case PrintJobKind::PalettePages:
-            if (palettePage) palettePage(dc, metrics_, page);
+            if (palettePage)
+                palettePage(dc, metrics_, page);
+            else
+                PrintPalettePage(dc, doc_, metrics_, page, DateOfPages());
             break;
         case PrintJobKind::Picture:
             break;
     }
     dc.SetMapMode(previousMode);
     return true;
+}
+
+QDateTime PrintFrame::DateOfPages() const {
+    return when.isValid() ? when : QDateTime::currentDateTime();
 }
 
 void PrintFrame::DrawGridPageOf(CDC& dc, int page) {

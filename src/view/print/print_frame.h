@@ -34,8 +34,8 @@ GridPageJob GridPageJobOf(const CPavelorDoc& doc, const PrintMetrics& metrics,
 
 class PrintFrame {
   public:
-    // Draws an information or palette page (drawn elsewhere): the device context is in the
-    // mapping mode of the document's units.
+    // Draws an information or palette page in place of the frame's own pages: the device
+    // context is in the mapping mode of the document's units.
     using PageDrawer = std::function<void(CDC& dc, const PrintMetrics& metrics, int page)>;
 
     PrintFrame(CPavelorDoc& doc, PrintJobKind kind);
@@ -56,13 +56,14 @@ class PrintFrame {
 
     PageDrawer informationPage;
     PageDrawer palettePage;
-    // The date written on grid pages; the current time when not set.
+    // The date written on grid, information and palette pages; the current time when not set.
     QDateTime when;
     // The client height of the view in screen pixels, which bounds the picture's zoom: the
     // document's screen height once the view has drawn, else 1000.
     int viewHeight = 1000;
 
   private:
+    QDateTime DateOfPages() const;
     void DrawGridPageOf(CDC& dc, int page);
 
     CPavelorDoc& doc_;

@@ -4,12 +4,10 @@
 #include "model/numeric.h"
 #include "platform/drawing.h"
 #include "view/print/grid_layout.h"
+#include "view/print/info_page.h"
+#include "view/print/palette_page.h"
 
 namespace {
-
-int CeilDiv(int a, int b) {
-    return (a + b - 1) / b;
-}
 
 bool Imperial(int unitSystem) {
     return unitSystem == int(UnitSystem::Imperial);
@@ -77,25 +75,11 @@ int CountGridPages(CPavelorDoc& doc, PrintMetrics& metrics) {
 }
 
 int CountInfoPages(int coloursInUse, PrintMetrics& metrics) {
-    const int u = metrics.textUnit;
-    const int perPage = u > 0 ? metrics.pageHeight / (5 * u) : 0;
-    metrics.pageCount = 0;
-    if (perPage <= 0) return 0;
-    int pages = 1;
-    const int extra = coloursInUse - (metrics.pageHeight - 21 * u) / (5 * u);
-    if (extra > 0) pages += CeilDiv(extra, perPage);
-    metrics.pageCount = pages;
-    return pages;
+    metrics.pageCount = InfoPageCount(metrics, coloursInUse);
+    return metrics.pageCount;
 }
 
 int CountPalettePages(int tileColourCount, PrintMetrics& metrics) {
-    const int lineHeight = (3 * metrics.swatchSize) / 2;
-    const int lines = lineHeight > 0 ? (metrics.pageHeight - 2 * metrics.textUnit) / lineHeight : 0;
-    metrics.pageCount = 0;
-    if (lines <= 0) return 0;
-    int pages = 1;
-    const int extra = tileColourCount - lines;
-    if (extra > 0) pages += CeilDiv(extra, lines);
-    metrics.pageCount = pages;
-    return pages;
+    metrics.pageCount = PalettePageCount(metrics, tileColourCount);
+    return metrics.pageCount;
 }

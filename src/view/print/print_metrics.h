@@ -40,9 +40,9 @@ PrintMetrics PrintMetricsOf(const CPavelorDoc& doc, int widthMm, int heightMm);
 // page (nothing is numbered then) or no plate lies in the range.
 int CountGridPages(CPavelorDoc& doc, PrintMetrics& metrics);
 
-// Information pages for k design colours in use: one, and more when the colour lines do not
-// fit on the first; 0 when the page cannot hold one line.
+// Information pages for k design colours in use: one, and more when the colour blocks do not
+// fit on the first; 0 when a page cannot hold one block (the layout of info_page.h).
 int CountInfoPages(int coloursInUse, PrintMetrics& metrics);
 // Palette pages for the tile colours: one, and more when the swatch lines do not fit; 0 when
-// the page cannot hold one line.
+// the page cannot hold one line (the layout of palette_page.h).
 int CountPalettePages(int tileColourCount, PrintMetrics& metrics);

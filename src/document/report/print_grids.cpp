@@ -1,0 +1,65 @@
+// Command 32780: the laying grids of a range of plates.
+#include "document/dialogs/print_plates.h"
+#include "document/pavelor_doc.h"
+#include "model/text_table.h"
+
+namespace {
+
+constexpr int kTextNoSymbol = 500;
+constexpr int kTextScalesInColour = 501;
+constexpr int kTextTriangleHeight = 502;
+constexpr int kTextRangeRefused = 2493;
+
+bool Scales(PavingPattern pattern) {
+    return pattern == PavingPattern::Scales1 || pattern == PavingPattern::Scales2;
+}
+
+}  // namespace
+
+void CPavelorDoc::OnPrintGrids() {
+    // The order file is written every time, whatever follows.
+    WriteOrderFile();
+    SettleDesign(true);
+    Window().SetPaperFormat(settings.format, false);
+
+    if (pavingPattern == PavingPattern::Triangles && settings.carplaquey % 2 != 0) {
+        Window().MessageBox(LoadText(kTextTriangleHeight));
+        // A height of one tile becomes two: a plate is never empty.
+        settings.carplaquey = settings.carplaquey == 1 ? 2 : settings.carplaquey - 1;
+        GeneratePlates();
+    }
+
+    CPrintPlaques dialog;
+    dialog.total = plateCount;
+    dialog.from = 1;
+    dialog.to = plateCount;
+    dialog.printRulers = settings.regles;
+    if (dialog.DoModal() != IDOK) return;
+    if (dialog.from < 1 || dialog.to > plateCount || dialog.from > dialog.to) {
+        Window().MessageBox(LoadText(kTextRangeRefused).arg(plateCount));
+        return;
+    }
+    printFrom = dialog.from;
+    printTo = dialog.to;
+    settings.regles = dialog.printRulers;
+    needsSaving = 1;
+
+    const auto mode = PrintLabelMode(settings.impression);
+    if (Scales(pavingPattern) && mode == PrintLabelMode::ColourFill) {
+        Window().MessageBox(LoadText(kTextScalesInColour));
+        return;
+    }
+    if (mode == PrintLabelMode::Symbol || mode == PrintLabelMode::TileNumber) {
+        for (int colour = 0; colour < designColourCount && colour < 256; ++colour) {
+            if (designPalette.symbols[size_t(colour)].isEmpty()) {
+                Window().MessageBox(LoadText(kTextNoSymbol));
+                return;
+            }
+        }
+    }
+
+    ResetPlatePages();
+    gridPrint = 1;
+    if (printFlaggedPages) printFlaggedPages();
+    gridPrint = 0;
+}

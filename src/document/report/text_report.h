@@ -1,0 +1,32 @@
+// The text report of a design: its text, made apart from the file it goes into, and where
+// that file lies. The report is written in UTF-8 with a byte-order mark and CR LF line ends,
+// always into a .txt file of its own beside the document.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class CPavelorDoc;
+
+// UI texts of the report.
+namespace ReportTexts {
+constexpr int kNameRefused = 2490;   // the edited name is not a bare file name
+constexpr int kCannotWrite = 2491;   // the report file could not be written
+constexpr int kWouldOverwrite = 2492;  // the name is the document's own file
+}  // namespace ReportTexts
+
+// The report's text, dated `when`, with "\n" line ends.
+QString TextReport(const CPavelorDoc& doc, const QDateTime& when);
+// The bytes of a report file: the UTF-8 byte-order mark, then the text with CR LF line ends.
+QByteArray TextReportBytes(const QString& text);
+
+// The proposed file name: the title up to its first dot (a dot at its start does not count),
+// then "_T.txt".
+QString ReportName(const QString& title);
+// The folder the report goes into: the document file's, or the documents folder when the
+// document has no file.
+QString ReportFolder(const CPavelorDoc& doc);
+// The report file for a name the user gave, in the folder: the name must be a bare file name
+// (no folder, not "." or ".."); ".txt" is added when it does not end so. Empty when refused.
+QString ReportTarget(const QString& folder, const QString& name);

@@ -1,0 +1,350 @@
+// The text report: its text (a fixed date, both unit systems, every label mode, parts left
+// out when their count is 0), the bytes of the file, and where the file goes.
+#include "document/dialogs/dialog.h"
+#include "document/dialogs/text_dialogs.h"
+#include "document/report/text_report.h"
+#include "document_test_support.h"
+#include "support/fixture_design.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace {
+
+const QDateTime kWhen(QDate(2026, 12, 16), QTime(9, 5));
+
+class ReportTest : public DocumentTest {
+  protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        SetLanguage(QStringLiteral("409"));
+        doc = std::make_unique<CPavelorDoc>(&window);
+    }
+    // Counts set directly: colour 0 with 5 whole tiles and 3 diagonal halves, colour 1 with
+    // 2 diagonal halves, 4 quarters and 1 quarter triangle, colour 2 unused.
+    void Counts() {
+        doc->title = QStringLiteral("Fontaine");
+        DocumentSettings& d = doc->settings;
+        d.unites = int(UnitSystem::Metric);
+        d.taillecar = 2500;
+        d.intercar = 160;
+        d.filet = 1;
+        d.impression = int(PrintLabelMode::ColourIndex);
+        d.carplaquex = d.carplaquey = 12;
+        doc->tilePalette.name = QStringLiteral("Ceramique");
+        doc->designColourCount = 2;
+        doc->columns = 100;
+        doc->rows = 50;
+        doc->plateCount = 1;
+        doc->smallUnitName = QStringLiteral("mm");
+        doc->largeUnitName = QStringLiteral("m");
+        doc->designPalette.references[0] = QStringLiteral("Rouge 12");
+        doc->designPalette.colours[0] = {200, 0, 0, 0};
+        doc->designPalette.colours[1] = {10, 20, 30, 0};
+        ColourStatistics& s = doc->statistics;
+        s.whole[0] = 5;
+        s.diagonalHalves[0] = 3;
+        s.diagonalHalves[1] = 2;
+        s.quarters[1] = 4;
+        s.quarterTriangles[1] = 1;
+        s.presentTiles = 5000;
+        s.classTotals = {5, 0, 5, 4, 1};
+    }
+    std::unique_ptr<CPavelorDoc> doc;
+};
+
+TEST_F(ReportTest, MetricTextInFull) {
+    Counts();
+    const QString expected = QStringLiteral(
+        "16/12/26 09:05\n"
+        "Design = Fontaine\n"
+        "Tile palette = Ceramique\n"
+        "Number of colours = 2\n"
+        "Width = 100 tiles\n"
+        "Height = 50 tiles\n"
+        "Number of grids = 1\n"
+        "Grid size = 12 x 12 tiles\n"
+        "Size = 2.66 (width) x 1.33 (height) m\n"
+        "Area = 3.54 m\u00b2\n"
+        "Tile size: 25.0 mm\n"
+        "Joint width = 1.6 mm\n"
+        "Indirect laying\n"
+        "Grid labels: design colour numbers\n"
+        "\n"
+        "Colour 0  : Rouge 12\n"
+        "(5 tiles + 3 diagonal halves) \n"
+        "\n"
+        "()\n"
+        "\n"
+        "Colour 1  : R = 10, G = 20, B = 30\n"
+        "(2 diagonal halves) \n"
+        "\n"
+        "(4 quarters + 1 quarter triangles)\n"
+        "\n"
+        "--------------------------------------------\n"
+        "Total Whole = 5\n"
+        "Total Halves = 0\n"
+        "Total Diagonal halves = 5\n"
+        "Total Quarters = 4\n"
+        "Total Quarter triangles = 1\n");
+    EXPECT_EQ(TextReport(*doc, kWhen).toStdString(), expected.toStdString());
+}
+
+TEST_F(ReportTest, ImperialSizesAndLengths) {
+    Counts();
+    doc->settings.unites = int(UnitSystem::Imperial);
+    doc->settings.filet = 0;
+    doc->smallUnitName = QStringLiteral("in");
+    doc->largeUnitName = QStringLiteral("ft");
+    const QString text = TextReport(*doc, kWhen);
+    // 100 x 2.66 / 12 feet by 50 x 2.66 / 12; 5000 x 2660^2 / 10^6 / 144 square feet.
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "Size = 22.17 (width) x 11.08 (height) ft\nArea = 245.68 ft\u00b2\n")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Tile size: 2.50 in\n Joint width = 0.16 in\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDirect laying\n")));
+}
+
+TEST_F(ReportTest, EveryLabelMode) {
+    Counts();
+    doc->tilePalette.colours[7] = {200, 0, 0, 0};  // colour 0's tile; colour 1 has none
+    doc->tileColourCount = 8;
+    doc->designPalette.symbols[0] = QStringLiteral("\u2665");
+    struct Case {
+        PrintLabelMode mode;
+        const char* modeLine;
+        const char* label0;
+        const char* label1;
+    };
+    const Case cases[] = {
+        {PrintLabelMode::ColourIndex, "Grid labels: design colour numbers", "0", "1"},
+        {PrintLabelMode::TileNumber, "Grid labels: tile numbers", "7", "?"},
+        {PrintLabelMode::Symbol, "Grid labels: symbols", "\u2665", "?"},
+        {PrintLabelMode::ColourFill, "Grid labels: colours", "0", "1"},
+    };
+    for (const Case& c : cases) {
+        doc->settings.impression = int(c.mode);
+        const QString text = TextReport(*doc, kWhen);
+        SCOPED_TRACE(c.modeLine);
+        EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n\nColour %2  : Rouge 12\n")
+                                      .arg(QString::fromUtf8(c.modeLine),
+                                           QString::fromUtf8(c.label0))));
+        EXPECT_TRUE(text.contains(QStringLiteral("\nColour %1  : R = 10")
+                                      .arg(QString::fromUtf8(c.label1))));
+    }
+}
+
+TEST(ReportBytes, Utf8WithMarkAndCrLf) {
+    const QByteArray bytes = TextReportBytes(QStringLiteral("a\nb\u00b2\n\n"));
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF" "a\r\nb\xC2\xB2\r\n\r\n"));
+}
+
+TEST(ReportNames, NameAndTarget) {
+    EXPECT_EQ(ReportName(QStringLiteral("fontaine")), QStringLiteral("fontaine_T.txt"));
+    EXPECT_EQ(ReportName(QStringLiteral("a.b.pv2")), QStringLiteral("a_T.txt"));
+    EXPECT_EQ(ReportName(QStringLiteral(".pv2")), QStringLiteral(".pv2_T.txt"));
+    struct Case {
+        const char* name;
+        const char* target;  // in folder "/d"; empty: refused
+    };
+    const Case cases[] = {
+        {"a", "/d/a.txt"},         {"a.txt", "/d/a.txt"},       {"A.TXT", "/d/A.TXT"},
+        {"x.pv2", "/d/x.pv2.txt"}, {"../a", ""},               {"a/b", ""},
+        {"a\\b", ""},              {"..", ""},                  {"", ""},
+        {"  ", ""},                {"c:a", ""},                 {"/d/a.txt", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportTarget(QStringLiteral("/d"), QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.target))
+            << c.name;
+}
+
+// The report written through the Text file dialog into a temporary folder.
+class ReportFileTest : public ReportTest {
+  protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        doc->documentsFolder = dir.filePath(QStringLiteral("documents"));
+        QDir(dir.path()).mkpath(QStringLiteral("documents"));
+        QDir(dir.path()).mkpath(QStringLiteral("a.pv2"));
+        const std::vector<std::string> picture = {"011", "001"};
+        doc->columns = 3;
+        doc->rows = 2;
+        doc->designRaster = DesignFromPicture(picture);
+        doc->undoRaster = DesignFromPicture(picture);
+        doc->designLoaded = 1;
+        doc->designPalette.colours[0] = {200, 0, 0, 0};
+        doc->designPalette.colours[1] = {10, 20, 30, 0};
+        doc->designColourCount = 2;
+    }
+    QString File(const QString& name) const { return dir.filePath(name); }
+    void Put(const QString& name, const QByteArray& bytes) const {
+        QFile file(File(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // Every file below the folder with its bytes.
+    std::map<QString, QByteArray> Files() const {
+        std::map<QString, QByteArray> files;
+        for (const QString& sub : {QString(), QStringLiteral("a.pv2/"),
+                                   QStringLiteral("documents/")})
+            for (const QString& name : QDir(File(sub)).entryList(QDir::Files | QDir::Hidden))
+                files[sub + name] = Read(File(sub + name));
+        return files;
+    }
+    // Runs the Text file command answering the dialog with `edited` (null: the proposal).
+    // The proposal shown is kept in `proposed`.
+    void Run(const char* edited, int answer = IDOK) {
+        ScopedDialogScript script([&](CDialog& dialog) {
+            auto& names = dynamic_cast<CFTexte&>(dialog);
+            proposed = names.fileName;
+            if (edited) names.fileName = QString::fromUtf8(edited);
+            return answer;
+        });
+        EXPECT_EQ(doc->WriteTextReport(), 1);
+    }
+    QTemporaryDir dir;
+    QString proposed;
+};
+
+TEST_F(ReportFileTest, WhereTheReportGoes) {
+    struct Case {
+        const char* title;
+        const char* path;  // in the folder; empty: a new document
+        const char* edited;
+        const char* target;  // in the folder; empty: refused with a message
+    };
+    const Case cases[] = {
+        {"fontaine.pv2", "fontaine.pv2", nullptr, "fontaine_T.txt"},
+        {"X.PV2", "X.PV2", nullptr, "X_T.txt"},
+        {"a.b.pv2", "a.b.pv2", nullptr, "a_T.txt"},
+        {".pv2", ".pv2", nullptr, ".pv2_T.txt"},
+        {"photo.jpg", "photo.jpg", nullptr, "photo_T.txt"},
+        {"x.pv2", "a.pv2/x.pv2", nullptr, "a.pv2/x_T.txt"},
+        {"Untitled", "", nullptr, "documents/Untitled_T.txt"},
+        {"x.pv2", "x.pv2", "a", "a.txt"},
+        {"x.pv2", "x.pv2", "a.txt", "a.txt"},
+        {"x.pv2", "x.pv2", "x.pv2", "x.pv2.txt"},
+        {"x.pv2", "x.pv2", "../a", ""},
+        {"x.pv2", "x.pv2", "a.pv2/b", ""},
+        {"x.pv2", "x.pv2", "", ""},
+        {"r.txt", "r.txt", "r", ""},  // never over the document's own file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + std::string(" / ") + (c.edited ? c.edited : "-"));
+        QDir(File(QString())).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("a.pv2"))));
+        ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("documents"))));
+        doc->title = QString::fromUtf8(c.title);
+        doc->path = *c.path ? File(QString::fromUtf8(c.path)) : QString();
+        doc->pathName = doc->path;
+        if (*c.path) Put(QString::fromUtf8(c.path), QByteArray("design bytes"));
+        Put(QStringLiteral("photo.jpg"), QByteArray("picture bytes"));
+        std::map<QString, QByteArray> before = Files();
+        window.messages.clear();
+
+        Run(c.edited);
+        EXPECT_EQ(proposed, ReportName(doc->title));
+        std::map<QString, QByteArray> after = Files();
+        if (*c.target) {
+            const QString target = QString::fromUtf8(c.target);
+            ASSERT_EQ(after.count(target), 1u);
+            EXPECT_TRUE(after[target].startsWith("\xEF\xBB\xBF"));
+            after.erase(target);
+            EXPECT_TRUE(window.messages.isEmpty());
+        } else {
+            EXPECT_EQ(window.messages.size(), 1);
+        }
+        EXPECT_EQ(after, before);  // nothing else written, the document and picture unchanged
+    }
+}
+
+TEST_F(ReportFileTest, CancelWritesNothing) {
+    doc->title = QStringLiteral("x.pv2");
+    doc->path = File(QStringLiteral("x.pv2"));
+    Run(nullptr, IDCANCEL);
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(ReportFileTest, NamesInAnyScriptReadBackExactly) {
+    const QString greek = QStringLiteral("\u03a8\u03b7\u03c6\u03b9\u03b4\u03c9\u03c4\u03cc");
+    const QString chinese = QStringLiteral("\u9a6c\u8d5b\u514b");
+    const QString arabic = QStringLiteral("\u0641\u0633\u064a\u0641\u0633\u0627\u0621");
+    doc->title = greek;
+    doc->path = File(greek + QStringLiteral(".pv2"));
+    doc->tilePalette.name = chinese;
+    doc->designPalette.references[0] = arabic;
+    doc->tilePalette.colours[3] = {200, 0, 0, 0};
+    doc->tilePalette.references[3] = arabic;
+    Run(nullptr);
+    const QByteArray bytes = Read(File(greek + QStringLiteral("_T.txt")));
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    EXPECT_TRUE(text.contains(QStringLiteral("Design = ") + greek + QStringLiteral("\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Tile palette = ") + chinese + QStringLiteral("\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" : ") + arabic + QStringLiteral("\r\n")));
+    // Every line ends in CR LF, the last one too.
+    EXPECT_EQ(text.count(QStringLiteral("\n")), text.count(QStringLiteral("\r\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    // Below the date line the file holds the report's text exactly.
+    QString expected = TextReport(*doc, kWhen);
+    expected = expected.mid(expected.indexOf(QLatin1Char('\n')) + 1);
+    EXPECT_EQ(text.mid(text.indexOf(QLatin1Char('\n')) + 1).toStdString(),
+              expected.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
+}
+
+// Writes up to a number of bytes, then fails as a full disk would.
+class FailingSink final : public ByteSink {
+  public:
+    FailingSink(QIODevice& device, size_t limit) : device_(device), left_(limit) {}
+    void Write(const uint8_t* bytes, size_t size) override {
+        const size_t n = std::min(size, left_);
+        device_.write(reinterpret_cast<const char*>(bytes), qint64(n));
+        left_ -= n;
+        if (n < size) throw ArchiveError("no space left on the device");
+    }
+
+  private:
+    QIODevice& device_;
+    size_t left_;
+};
+
+TEST_F(ReportFileTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
+    doc->title = QStringLiteral("x.pv2");
+    doc->path = File(QStringLiteral("x.pv2"));
+    Put(QStringLiteral("x_T.txt"), QByteArray("old report"));
+    doc->fileSink = [](QIODevice& device) { return std::make_unique<FailingSink>(device, 20); };
+    Run(nullptr);
+    EXPECT_EQ(Read(File(QStringLiteral("x_T.txt"))), QByteArray("old report"));
+    ASSERT_EQ(window.messages.size(), 1);
+    EXPECT_TRUE(window.messages[0].contains(File(QStringLiteral("x_T.txt"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("x_T.txt")});
+}
+
+TEST_F(ReportFileTest, TheReportSettlesTheDesignFirst) {
+    // Colour 1 unused and colour 2 in use: the compaction moves it to 1, in both rasters.
+    const std::vector<std::string> picture = {"022", "002"};
+    doc->designRaster = DesignFromPicture(picture);
+    doc->undoRaster = DesignFromPicture(picture);
+    doc->designPalette.colours[2] = {1, 2, 3, 0};
+    doc->designColourCount = 3;
+    doc->title = QStringLiteral("x.pv2");
+    doc->path = File(QStringLiteral("x.pv2"));
+    Run(nullptr, IDCANCEL);
+    EXPECT_EQ(doc->designColourCount, 2);
+    EXPECT_EQ(PictureOfDesign(doc->designRaster), (std::vector<std::string>{"011", "001"}));
+    EXPECT_EQ(PictureOfDesign(doc->undoRaster), PictureOfDesign(doc->designRaster));
+    EXPECT_EQ(doc->platesUpToDate, 1);
+    EXPECT_EQ(doc->statistics.whole[1], 3);
+}
+
+}  // namespace
