@@ -44,6 +44,7 @@ CPavelorView::CPavelorView(CPavelorDoc& doc, QWidget* parent)
             [this](int action) { OnBarAction(Qt::Vertical, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnBarAction(Qt::Horizontal, action); });
+    SetUpTools();
 }
 
 ViewGeometry CPavelorView::Geometry() const {
@@ -153,6 +154,11 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     PreparePatternMasks(AsMaskSet(doc_.patternMasksA), AsMaskSet(doc_.patternMasksB),
                         int(doc_.pavingPattern), doc_.zoom, doc_.settings.intercar,
                         doc_.settings.taillecar);
+    screen.Render(ScreenInputs());
+    return true;
+}
+
+RenderInputs CPavelorView::ScreenInputs() const {
     RenderInputs in;
     in.symbolDisplay = SymbolDisplay(doc_.settings.affichage);
     in.design = &doc_.designRaster;
@@ -171,8 +177,7 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     in.designColours = &doc_.designPalette.colours;
     in.tileColours = &doc_.tilePalette.colours;
     in.paletteKind = doc_.designPalette.kind;
-    screen.Render(in);
-    return true;
+    return in;
 }
 
 void CPavelorView::paintEvent(QPaintEvent*) {
@@ -183,11 +188,13 @@ void CPavelorView::paintEvent(QPaintEvent*) {
         painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }
+    InvertKeptShapes();
     const CTileRaster& screen = doc_.screenRaster;
     const QImage image(screen.data, screen.width, screen.height, qsizetype(screen.width) * 3,
                        QImage::Format_RGB888);
     painter.drawImage(0, 0, image);
     if (doc_.platesShown) DrawPlates(painter);
+    DrawPlainBand(painter);
 }
 
 void CPavelorView::DrawPlates(QPainter& painter) {
