@@ -54,7 +54,8 @@ class ViewToolsTest : public WindowTest {
             for (char ch : row)
                 if (ch != '.') used = std::max(used, 1 + (ch <= '9' ? ch - '0' : ch - 'a' + 10));
         for (int i = 0; i < 256; ++i)
-            d.designPalette.colours[size_t(i)] = {uint8_t(10 + i), uint8_t(200 - i / 2), uint8_t(i * 7 % 256), 0};
+            d.designPalette.colours[size_t(i)] = {uint8_t(i * 83 % 256), uint8_t((i * 151 + 60) % 256),
+                                                  uint8_t((i * 47 + 120) % 256), 0};
         d.designColourCount = used;
         d.tileColourCount = 8;
         for (int i = 0; i < d.tileColourCount; ++i) {

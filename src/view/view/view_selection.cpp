@@ -165,17 +165,16 @@ void CPavelorView::EndBand(CPoint pointer) {
     doc_.Window().InvalidateShape(shape);
     const BandGeometry g = Band();
     const int zoom = doc_.zoom;
-    // The tile under a point of the band, and the left and top of its square in the view.
-    const auto tileAt = [&](CPoint at) {
-        Hit hit = HitTest(ClampToBand(g, at));
+    // The left and top of a tile's square in the view: the located left edge (shifted rows
+    // included), and the first pixel row of the tile's row.
+    const auto square = [&](Hit hit) {
         hit.column = std::clamp(hit.column, 0, std::max(doc_.columns - 1, 0));
         hit.row = std::clamp(hit.row, 0, std::max(doc_.rows - 1, 0));
-        if (!hit.onPiece) {
-            hit.x = PatternWidth(g.pattern, zoom, hit.column, 0) - g.ScrolledWidth();
-            hit.y = PatternHeight(g.pattern, zoom, hit.row, 0) - g.ScrolledHeight();
-        }
+        if (!hit.onPiece) hit.x = PatternWidth(g.pattern, zoom, hit.column, 0) - g.ScrolledWidth();
+        hit.y = PatternHeight(g.pattern, zoom, hit.row, 0) - g.ScrolledHeight();
         return hit;
     };
+    const auto tileAt = [&](CPoint at) { return square(HitTest(ClampToBand(g, at))); };
     if (draggedHandle == kMoveBand) {
         const int w1 = band.Width() - 1, h1 = band.Height() - 1;
         const Hit first = tileAt({band.left, band.top});
@@ -197,7 +196,8 @@ void CPavelorView::EndBand(CPoint pointer) {
             far = {std::max(corners.left, corners.right - 2),
                    std::max(corners.top, corners.bottom - 2)};
         }
-        const Hit a = tileAt({corners.left, corners.top});
+        // A new band starts at the tile the press located.
+        const Hit a = draggedHandle == kNewBand ? square(located) : tileAt({corners.left, corners.top});
         const Hit b = tileAt(far);
         const CRect tiles = KeepTilesInside(CRect{a.column, a.row, b.column, b.row},
                                             doc_.columns, doc_.rows);
