@@ -99,7 +99,8 @@ class CPavelorView : public QAbstractScrollArea {
     void Measure(bool across);
     void Recolour(int colour);
     void Fill(CPoint p, int colour);
-    void PaintAround(int colour);
+    // The eraser at the located tile: plain on the stroke's click, fast on its moves.
+    void PaintAround(int colour, bool plain);
     void Cut(int colour);
     void StampText(int colour);
     void ShowInformation(CPoint p);

@@ -264,7 +264,7 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
         if (doc_.Tool(EditTool::Eraser)) {
             captured = 1;
             doc_.symbolImagesStale = 1;
-            PaintAround(c);
+            PaintAround(c, true);
             RedrawRect(EraserRedrawRect(doc_.pavingPattern, doc_.zoom, located.x, located.y));
         }
     }
@@ -312,7 +312,7 @@ void CPavelorView::OnMouseMove(CPoint p) {
             c = DesignIndexOf(c - 256);
         if (doc_.Tool(EditTool::Selection)) DragBandTo(p);
         if (doc_.Tool(EditTool::Eraser) && c >= 0) {
-            PaintAround(c);
+            PaintAround(c, false);
             RedrawRect(EraserRedrawRect(doc_.pavingPattern, doc_.zoom, p.x, p.y));
         }
     }

@@ -2,12 +2,12 @@
 // region fill, the eraser's paint, the cuts and the text stamp, and the information text of a
 // click without a tool.
 #include "document/pavelor_doc.h"
-#include "model/pattern_edges.h"
 #include "model/recolour.h"
 #include "model/text_table.h"
 #include "model/texture_values.h"
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
+#include "view/view/eraser_paint.h"
 #include "view/view/pavelor_view.h"
 #include "view/view/tool_rules.h"
 
@@ -130,29 +130,9 @@ void CPavelorView::Fill(CPoint p, int c) {
     doc_.undo.paletteChanged = 1;
 }
 
-void CPavelorView::PaintAround(int c) {
-    CTileRaster& design = doc_.designRaster;
-    const int columns = doc_.columns, rows = doc_.rows;
-    const auto present = [&](int column, int row, TileRecord& tile) {
-        return column >= 0 && row >= 0 && column < columns && row < rows &&
-               design.GetTile(column, row, tile) && tile.absent != AbsentPieces::WholeTile;
-    };
-    TileRecord centre;
-    if (!present(located.column, located.row, centre)) return;
-    const int pattern = int(doc_.pavingPattern);
-    if (ToolTraitsOf(doc_.pavingPattern).cutsBorders)
-        ClearPatternEdges(design, pattern, columns, rows, -1, -1);
-    static constexpr int kOffsets[9][2] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1}, {-1, 1},
-                                           {1, -1}, {1, 1},  {-1, -1}, {0, 0}};
-    for (const auto& offset : kOffsets) {
-        const int column = located.column + offset[0], row = located.row + offset[1];
-        TileRecord tile;
-        if (!present(column, row, tile)) continue;
-        TileRecord whole = TileRecord::WholeTile(uint8_t(c));
-        std::copy(std::begin(tile.texture), std::end(tile.texture), whole.texture);
-        design.SetTile(column, row, whole);
-    }
-    ApplyPatternEdges(design, pattern, columns, rows, -1, -1);
+void CPavelorView::PaintAround(int c, bool plain) {
+    PaintEraserBlock(doc_.designRaster, doc_.pavingPattern, doc_.columns, doc_.rows,
+                     located.column, located.row, c, plain);
 }
 
 void CPavelorView::Cut(int c) {
