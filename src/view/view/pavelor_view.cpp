@@ -67,6 +67,7 @@ CPavelorView::CPavelorView(CPavelorDoc& doc, QWidget* parent)
             [this](int action) { OnBarAction(Qt::Vertical, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnBarAction(Qt::Horizontal, action); });
+    SetUpTools();
 }
 
 ViewGeometry CPavelorView::Geometry() const {
@@ -199,8 +200,13 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     }
     seamJoints = SeamJointsWanted(doc_);
 
+    screen.Render(ScreenInputs());
+    return true;
+}
+
+RenderInputs CPavelorView::ScreenInputs() const {
     RenderInputs in;
-    in.symbolDisplay = display;
+    in.symbolDisplay = SymbolDisplay(doc_.settings.affichage);
     in.design = &doc_.designRaster;
     in.tileSize = doc_.zoom;
     in.jointsShown = doc_.jointsShown != 0;
@@ -213,8 +219,9 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     in.symbolImagesSet1 = doc_.pavingPattern == PavingPattern::Triangles
                               ? &doc_.designPalette.SymbolImage(1, 0, 0)
                               : nullptr;
-    in.maskA = &maskA;
-    in.maskB = &maskB;
+    // The mask builder fills the slot of the pattern in each set.
+    in.maskA = &doc_.patternMasksA[size_t(doc_.pavingPattern)];
+    in.maskB = &doc_.patternMasksB[size_t(doc_.pavingPattern)];
     in.symbolInks = doc_.designPalette.symbolInks.data();
     in.seamJoints = seamJoints;
     in.texturesShown = texturesShown;
@@ -224,12 +231,10 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     in.designColours = &doc_.designPalette.colours;
     in.tileColours = &doc_.tilePalette.colours;
     in.paletteKind = doc_.designPalette.kind;
-    std::array<bool, C2Palette::kColours> textureNamed{};
     for (int k = 0; k < C2Palette::kColours; ++k)
-        textureNamed[size_t(k)] = !doc_.designPalette.textureNames[k].isEmpty();
-    in.textureNamed = textureNamed.data();
-    screen.Render(in);
-    return true;
+        textureNamed_[size_t(k)] = !doc_.designPalette.textureNames[k].isEmpty();
+    in.textureNamed = textureNamed_.data();
+    return in;
 }
 
 void CPavelorView::paintEvent(QPaintEvent*) {
@@ -240,8 +245,10 @@ void CPavelorView::paintEvent(QPaintEvent*) {
         painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }
+    InvertKeptShapes();
     DrawScreenRaster(painter, doc_.screenRaster);
     if (doc_.platesShown) DrawPlates(painter);
+    DrawPlainBand(painter);
     // Texture files that could not be read are reported once the paint is over.
     if (!doc_.textureBook.pendingMessages.isEmpty())
         QTimer::singleShot(0, this, [this] { doc_.ShowTextureMessages(); });

@@ -4,11 +4,22 @@
 #pragma once
 
 #include "model/symbol_images.h"
+#include "view/view/selection_rules.h"
 #include "view/view/view_scrolling.h"
+
+#include "model/palette.h"
+#include "model/render.h"
+#include "platform/geometry.h"
 
 #include <QAbstractScrollArea>
 
+#include <array>
+#include <functional>
+
+class CMainFrame;
 class CPavelorDoc;
+class CShpRectangle;
+class QMenu;
 class QPainter;
 
 class CPavelorView : public QAbstractScrollArea {
@@ -31,10 +42,46 @@ class CPavelorView : public QAbstractScrollArea {
     bool seamJoints = false;
     bool texturesShown = false;
 
+    // --- Editing tools and the selection band (view_tools*.cpp, view_selection.cpp) ---
+    // The mouse and keyboard handlers of the tools, in client pixels; key is a virtual key.
+    void OnLButtonDown(CPoint p);
+    void OnMouseMove(CPoint p);
+    void OnLButtonUp(CPoint p);
+    void OnKeyDown(int key);
+    void OnContextMenu(QPoint screen);
+    // Draws the shape with a dotted pen and its handles onto the image; with invert every
+    // pixel drawn is inverted instead, so that drawing it twice leaves the image as it was.
+    static void DrawShapeInverted(QImage& image, const CShpRectangle& shape, bool invert);
+    // The tile under a point, as the tools find it.
+    struct Hit {
+        int column = 0;
+        int row = 0;
+        int x = 0;
+        int y = 0;
+        int quarter = 1;
+        bool onPiece = false;  // false: the approximate tile of a joint or the background
+    };
+    Hit HitTest(CPoint p);
+    // The colour blend of a region at a piece-map cell; nothing happens while unset.
+    std::function<void(int x, int y, int colour)> blendRegionAt;
+    // Shows the context menu at a screen point (tests record it); the menu's own exec by
+    // default.
+    std::function<void(QMenu& menu, QPoint screen)> showContextMenu;
+    CPoint lastPoint{-1, -1};
+    int captured = 0;
+    Hit located;
+    int draggedHandle = -1;
+    CRect savedBand;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     ViewGeometry Geometry() const;
@@ -44,8 +91,45 @@ class CPavelorView : public QAbstractScrollArea {
     // The selection shapes follow the view's origin (a scroll step then repaints).
     void AfterScroll(ScrollCode code, int oldColumn, int oldRow);
     void ShiftShapes(int oldColumn, int oldRow);
+    // The renderer's inputs of the screen drawing.
+    RenderInputs ScreenInputs() const;
+
+    // Editing tools.
+    CMainFrame* Frame() const;
+    void SetUpTools();
+    int ClickColour() const;
+    int MoveColour() const;
+    int DesignIndexOf(int tileColour);
+    bool ChangesDesign(CPoint p, int colour) const;
+    void RunClickTools(CPoint p, int colour);
+    void Measure(bool across);
+    void Recolour(int colour);
+    void Fill(CPoint p, int colour);
+    // The eraser at the located tile: plain on the stroke's click, fast on its moves.
+    void PaintAround(int colour, bool plain);
+    void Cut(int colour);
+    void StampText(int colour);
+    void ShowInformation(CPoint p);
+    void FollowWithFootprint(CPoint p);
+    void SelectDesignSwatchOf(const PaletteEntry& colour);
+    void TurnLocatedTile(int key);
+    bool PieceCell(CPoint p, int& x4, int& y4) const;
+    void RedrawTile();
+    void RedrawRect(const CRect& r);
+    // The selection band.
+    BandGeometry Band() const;
+    void StartBand(CPoint p);
+    void DragBandTo(CPoint p);
+    void EndBand(CPoint p);
+    void MoveBandByKey(int key);
+    // Inverted shapes onto the screen raster before it is shown; the plain band after.
+    void InvertKeptShapes();
+    void DrawPlainBand(QPainter& painter);
+    bool bandInverted_ = false;
 
     CPavelorDoc& doc_;
     bool applyingBars_ = false;
     QtSymbolRasteriser symbolRasteriser_;
+    // Which design colours name a texture, as the renderer reads them.
+    mutable std::array<bool, C2Palette::kColours> textureNamed_{};
 };
