@@ -8,6 +8,7 @@
 #include "platform/profile.h"
 #include "view/commands/command_ids.h"
 #include "view/commands/icon_strip.h"
+#include "view/frame/blend_commands.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/tool_commands.h"
 #include "view/view/pavelor_view.h"
@@ -264,6 +265,7 @@ void CMainFrame::BindFrameCommands() {
     SetHandler(C::ToggleJoints, [this] { doc_.OnToggleJoints(); });
     SetHandler(C::TogglePlates, [this] { doc_.OnTogglePlates(); });
     SetHandler(C::TexturedTiles, [this] { doc_.OnTexturedTiles(); });
+    BindBlendCommands(doc_);
 }
 
 QString CMainFrame::MessageText() const {

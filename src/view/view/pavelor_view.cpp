@@ -171,6 +171,7 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     in.designColours = &doc_.designPalette.colours;
     in.tileColours = &doc_.tilePalette.colours;
     in.paletteKind = doc_.designPalette.kind;
+    doc_.PrepareTextures(in);
     screen.Render(in);
     return true;
 }
@@ -188,6 +189,9 @@ void CPavelorView::paintEvent(QPaintEvent*) {
                        QImage::Format_RGB888);
     painter.drawImage(0, 0, image);
     if (doc_.platesShown) DrawPlates(painter);
+    // No window opens inside drawing: texture files that could not be read are told after it.
+    if (!doc_.textureBook.pendingMessages.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { doc_.ShowTextureMessages(); }, Qt::QueuedConnection);
 }
 
 void CPavelorView::DrawPlates(QPainter& painter) {
