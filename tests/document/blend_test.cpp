@@ -1,6 +1,7 @@
 // The colour blend: percentages made from the modes, the blend table's checks, the options, and
 // the blend of a clicked region through scripted dialogs (choice, table, options, the question
 // whether the blend is kept).
+#include "dialog_support.h"
 #include "document/blend/blend_table.h"
 #include "document/dialogs/blend_dialogs.h"
 #include "document/dialogs/colour_choice.h"
@@ -8,6 +9,8 @@
 #include "open_test_support.h"
 #include "platform/grid/grid_ctrl.h"
 #include "support/fixture_design.h"
+
+#include <QDialog>
 
 #include <set>
 #include <vector>
@@ -34,10 +37,14 @@ struct PercentageCase {
 TEST(BlendPercentages, FollowTheModesAndShareOutTheRest) {
     const auto C = BlendMode::Constant, I = BlendMode::Increasing, D = BlendMode::Decreasing;
     const PercentageCase cases[] = {
-        {"two constant, one increasing", {{C, 0, 0}, {I, 20, 10}, {C, 7, 3}}, 4,
+        {"two constant, one increasing",
+         {{C, 0, 0}, {I, 20, 10}, {C, 7, 3}},
+         4,
          {{40, 20, 40}, {35, 30, 35}, {30, 40, 30}, {25, 50, 25}}},
         {"limited to 0 .. 100", {{I, 90, 20}, {D, 10, 20}}, 3, {{90, 10}, {100, 0}, {100, 0}}},
-        {"others above 100 leave the constant none", {{I, 60, 0}, {D, 50, 0}, {C, 0, 0}}, 1,
+        {"others above 100 leave the constant none",
+         {{I, 60, 0}, {D, 50, 0}, {C, 0, 0}},
+         1,
          {{60, 50, 0}}},
         {"three constant", {{C, 0, 0}, {C, 0, 0}, {C, 0, 0}}, 2, {{33, 33, 33}, {33, 33, 33}}},
         {"one step", {{C, 0, 0}, {I, 100, 5}}, 1, {{0, 100}}},
@@ -156,7 +163,8 @@ TEST_F(BlendTest, OnlyTheClickedRegionIsBlended) {
     // The design palette holds each colour once after the blend.
     for (int a = 0; a < doc->designColourCount; ++a)
         for (int b = a + 1; b < doc->designColourCount; ++b)
-            EXPECT_FALSE(doc->designPalette.colours[size_t(a)].SameColour(doc->designPalette.colours[size_t(b)]));
+            EXPECT_FALSE(doc->designPalette.colours[size_t(a)].SameColour(
+                doc->designPalette.colours[size_t(b)]));
 }
 
 TEST_F(BlendTest, ARegionOfColour255IsBlendedAlone) {
@@ -228,7 +236,8 @@ TEST_F(BlendTest, ColoursThatDoNotFitInTheDesignPaletteAreRefused) {
     EXPECT_EQ(window.messageLine, LoadText(2540));
     EXPECT_EQ(doc->designColourCount, 255);
     EXPECT_EQ(doc->blend.percentages[0][0], 12);
-    for (int i = 0; i < 256; ++i) EXPECT_TRUE(doc->designPalette.colours[size_t(i)].SameColour(before[size_t(i)]));
+    for (int i = 0; i < 256; ++i)
+        EXPECT_TRUE(doc->designPalette.colours[size_t(i)].SameColour(before[size_t(i)]));
     doc->blend.selected[2] = 0;
     doc->blend.selectedCount = 1;
     doc->FillBlendGrid();
@@ -360,6 +369,35 @@ TEST_F(BlendTest, TheOptionsTakeModesPercentagesAndSteps) {
     EXPECT_EQ(doc->EditBlendOptions(), 0);
     doc->FillBlendGrid();
     EXPECT_EQ(doc->BlendTable().grid->GetItemText(1, 2), "70");  // 100 - 0 - 30
+}
+
+}  // namespace
+
+namespace {
+
+// The blend table shown for real: an overfull step keeps it open with the reason on the message
+// line; corrected, OK closes it and empties the message line.
+TEST_F(BlendTest, TheShownTableStaysOpenUntilItsStepsAddUp) {
+    UiLanguage language("409");
+    doc->blend.selected[0] = doc->blend.selected[1] = 1;
+    doc->blend.selectedCount = 2;
+    doc->FillBlendGrid();
+    CMelange& table = doc->BlendTable();
+    ShownDialog shown;
+    const int result = shown.Run(table, [&](CDialog& d) {
+        table.grid->SetItemText(1, 1, "80");
+        table.grid->SetItemText(1, 2, "80");
+        d.ClickButton(IDOK);
+        EXPECT_TRUE(d.Window()->isVisible());
+        EXPECT_EQ(window.messageLine, LoadText(584));
+        EXPECT_EQ(table.grid->GetItemBkColour(1, 2), kBlendCellOverfull);
+        table.grid->SetItemText(1, 2, "20");
+        d.ClickButton(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(window.messageLine, QString());
+    EXPECT_EQ(doc->blend.percentages[0][1], 20);
+    EXPECT_EQ(doc->designColourCount, 4);
 }
 
 }  // namespace

@@ -20,9 +20,12 @@ constexpr int kOptionWidths[4] = {70, 90, 65, 65};
 
 int ModePercentage(BlendMode mode, int start, int step, int j) {
     switch (mode) {
-    case BlendMode::Increasing: return int(std::min<int64_t>(100, int64_t(start) + int64_t(j) * step));
-    case BlendMode::Decreasing: return int(std::max<int64_t>(0, int64_t(start) - int64_t(j) * step));
-    case BlendMode::Constant: break;
+        case BlendMode::Increasing:
+            return int(std::min<int64_t>(100, int64_t(start) + int64_t(j) * step));
+        case BlendMode::Decreasing:
+            return int(std::max<int64_t>(0, int64_t(start) - int64_t(j) * step));
+        case BlendMode::Constant:
+            break;
     }
     return start;
 }
@@ -84,7 +87,8 @@ void RebuildBlendPercentages(BlendSettings& blend, int colourCount) {
         int constants = 0;
         for (int c : colours) {
             const auto mode = BlendMode(blend.mode[size_t(c)]);
-            shares[size_t(c)] = ModePercentage(mode, blend.start[size_t(c)], blend.step[size_t(c)], j);
+            shares[size_t(c)] =
+                ModePercentage(mode, blend.start[size_t(c)], blend.step[size_t(c)], j);
             if (mode == BlendMode::Constant)
                 ++constants;
             else
@@ -135,7 +139,8 @@ bool ReadBlendTableGrid(CGridCtrl& grid, BlendSettings& blend, int colourCount) 
         const bool overfull = sum > kBlendStepSumLimit;
         sound = sound && !overfull;
         for (size_t k = 0; k < colours.size(); ++k)
-            grid.SetItemBkColour(j + 1, int(k) + 1, overfull ? kBlendCellOverfull : kBlendCellSound);
+            grid.SetItemBkColour(j + 1, int(k) + 1,
+                                 overfull ? kBlendCellOverfull : kBlendCellSound);
     }
     return sound;
 }

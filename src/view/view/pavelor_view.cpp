@@ -191,7 +191,8 @@ void CPavelorView::paintEvent(QPaintEvent*) {
     if (doc_.platesShown) DrawPlates(painter);
     // No window opens inside drawing: texture files that could not be read are told after it.
     if (!doc_.textureBook.pendingMessages.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { doc_.ShowTextureMessages(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { doc_.ShowTextureMessages(); }, Qt::QueuedConnection);
 }
 
 void CPavelorView::DrawPlates(QPainter& painter) {
