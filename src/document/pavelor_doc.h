@@ -126,7 +126,7 @@ class CPavelorDoc {
     void OnConfiguration();
     void OnPreferences();
 
-    // --- Colour blends and the drawing's textures (blend/blend_commands.cpp) ---
+    // --- Colour blends (blend/blend_commands.cpp) and the drawing's textures ---
     // The blend tool at a cell of the piece map (4 cells per tile side): the user chooses the
     // colours and confirms the blend table, then the region of the cell is blended step by step
     // and the blend stays pending until the next command. Returns 1.
