@@ -28,7 +28,7 @@ void CPavelorDoc::OnCloseDocument() {
     ClearShape(selectionShape);
     ClearShape(pasteFootprint);
     DeletePlates();
-    textureCache.Clear();
+    FreeTextures();
     screenRaster.Free();
     undoRaster.Free();
     designRaster.Free();

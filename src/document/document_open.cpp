@@ -130,6 +130,7 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
 }
 
 void CPavelorDoc::FinishOpen(int recordSize) {
+    FreeTextures();
     undo.blendPending = 0;
     columns = undoRaster.width / recordSize;
     rows = undoRaster.height / recordSize;

@@ -2,6 +2,8 @@
 // colour statistics and the customer's details.
 #pragma once
 
+#include "model/blend.h"
+
 #include <QString>
 
 #include <array>
@@ -44,14 +46,14 @@ enum class EditTool : int {
 };
 constexpr int kEditToolCount = int(EditTool::TextStamp) + 1;
 
-// How a colour's share runs over the steps of a blend.
+// How a colour's share runs over the steps of a blend (BlendOrientation, how the region is cut
+// into steps, is the model's).
 enum class BlendMode : int { Constant = 0, Increasing = 1, Decreasing = 2 };
-enum class BlendOrientation : int { Vertical = 0, Horizontal = 1 };
 
 // The blend set-up, per tile-palette colour.
 struct BlendSettings {
     static constexpr int kColours = 256;
-    static constexpr int kMaxSteps = 50;
+    static constexpr int kMaxSteps = kBlendMaxSteps;
 
     std::array<int32_t, kColours> selected{};
     std::array<int32_t, kColours> start{};

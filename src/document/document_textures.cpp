@@ -209,6 +209,20 @@ void CPavelorDoc::ShowTextureMessages() {
     for (const QString& message : messages) Window().MessageBox(message);
 }
 
+void CPavelorDoc::PrepareTextures(RenderInputs& in) {
+    in.texturesShown = settings.TextureCarreaux != 0;
+    if (!in.texturesShown) return;
+    // A file that failed costs only its own pieces, which are drawn flat; its message waits
+    // for ShowTextureMessages.
+    BuildTileTextures(in.tileSize);
+    for (int c = 0; c < 256; ++c)
+        textureBook.namedColours[size_t(c)] = !designPalette.textureNames[size_t(c)].isEmpty();
+    in.textureTiles = textureCache.Tile(0);
+    in.textureTileCount = TextureCache::kTileEntries;
+    in.textureNamed = textureBook.namedColours.data();
+    in.paletteKind = designPalette.kind;
+}
+
 void CPavelorDoc::FreeTextures() {
     textureCache.Clear();
     textureBook = TextureBook{};

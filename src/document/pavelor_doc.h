@@ -119,13 +119,31 @@ class CPavelorDoc {
     CGridCtrl2& PaletteGrid();
     CGridCtrl& BlendGrid();
     CMelange& BlendTable();
-    // What the palette editor runs for saving the tile palette file and printing the palette
-    // page; nothing happens while unset.
-    std::function<void()> saveTilePalette;
+    // What the palette editor runs for saving the tile palette file (SaveTilePalette unless
+    // replaced) and printing the palette page (nothing while unset).
+    std::function<void()> saveTilePalette = [this] { SaveTilePalette(); };
     std::function<void()> printTilePalette;
     // Commands 32778 (the design's configuration) and 32907 (the preferences).
     void OnConfiguration();
     void OnPreferences();
+
+    // --- Colour blends (blend/blend_commands.cpp) and the drawing's textures ---
+    // The blend tool at a cell of the piece map (4 cells per tile side): the user chooses the
+    // colours and confirms the blend table, then the region of the cell is blended step by step
+    // and the blend stays pending until the next command. Returns 1.
+    int BlendRegionAt(int x, int y, int unused = 0);
+    // Fills the blend table and shows it; true when it was confirmed with OK.
+    bool ShowBlendDialog();
+    // The blend table's grid from the blend set-up.
+    void FillBlendGrid();
+    // The blend options: 1 after OK (modes, starts, steps, number and direction of the steps
+    // taken), 0 otherwise; the percentages are rebuilt from the set-up in both cases.
+    int EditBlendOptions();
+    // Asks whether the pending blend is kept (the blend question); kMessageOk keeps it.
+    int AskKeepBlend();
+    // The texture images for a drawing pass: when textures are on, the tile images of the
+    // design at the drawing's tile size are made and handed to the renderer.
+    void PrepareTextures(RenderInputs& in);
 
     // --- Undo ---
     // Settles the last change: a pending blend is confirmed first (refused, it is undone and
@@ -146,7 +164,7 @@ class CPavelorDoc {
     void BackUpDesignPalette();
     void SetUndoAction(int textId);
     // Asks the user to keep a pending blend (the blend confirmation dialog); kMessageOk or
-    // kMessageCancel. Without one the blend is kept.
+    // kMessageCancel. Without one the blend is kept; the main frame sets it to AskKeepBlend.
     std::function<int()> confirmBlend;
     // The save dialog (not owned); the program's QFileDialog when none is set.
     SaveFileDialog* saveDialog = nullptr;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 class CTileRaster;
@@ -58,6 +59,8 @@ struct TextureBook {
     // Files whose message was queued, and the messages not yet shown.
     QSet<QString> reportedFiles;
     QStringList pendingMessages;
+    // The colours with a texture name, as the last drawing pass was handed them.
+    std::array<bool, 256> namedColours{};
 
     // Queues the message about an unreadable file, once per file.
     void ReportUnreadable(const QString& path);

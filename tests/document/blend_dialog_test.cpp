@@ -2,6 +2,7 @@
 // palette's refused counts, and pictures of the palette editor, the blend options, the blend
 // table and the configuration in the build folder (pictures/dialogs/).
 #include "dialog_support.h"
+#include "document/blend/blend_table.h"
 #include "document/dialogs/blend_dialogs.h"
 #include "document/dialogs/new_palette_dialog.h"
 #include "document/dialogs/palette_dialog.h"
@@ -115,7 +116,19 @@ TEST(BlendDialogs, BlendTableShowsTheDocumentsGridAndRunsItsOptions) {
     CPavelorDoc doc;
     CMelange& table = doc.BlendTable();
     EXPECT_EQ(table.grid, &doc.BlendGrid());
-    FillBlendGrid(doc.BlendGrid(), 4, 3);
+    // Three chosen colours, one of them increasing, as the blend command fills the table.
+    for (int i = 0; i < 3; ++i) {
+        doc.tilePalette.colours[size_t(i)] = {uint8_t(60 + 80 * i), 120, uint8_t(250 - 80 * i), 0};
+        doc.tilePalette.references[size_t(i)] = QStringLiteral("C%1").arg(i);
+        doc.blend.selected[size_t(i)] = 1;
+    }
+    doc.tileColourCount = 3;
+    doc.blend.selectedCount = 3;
+    doc.blend.mode[1] = int(BlendMode::Increasing);
+    doc.blend.start[1] = 10;
+    doc.blend.step[1] = 20;
+    RebuildBlendPercentages(doc.blend, doc.tileColourCount);
+    doc.FillBlendGrid();
     int optionRuns = 0;
     table.onBlendOptions = [&] { ++optionRuns; };
     ShownDialog shown;

@@ -5,15 +5,30 @@
 
 #include "document_test_support.h"
 #include "platform/imaging_test_support.h"
+#include "support/fixture_design.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
 #include <vector>
 
 inline std::vector<uint8_t> RasterCells(const CTileRaster& raster) {
     if (!raster.data) return {};
     return std::vector<uint8_t>(raster.data, raster.data + raster.ByteCount());
+}
+
+// Gives the document a design from a text picture (see fixture_design.h), in both rasters, with
+// these design colours.
+inline void LoadPictureDesign(CPavelorDoc& doc, const std::vector<std::string>& picture,
+                              const std::vector<PaletteEntry>& colours) {
+    doc.columns = int(picture[0].size());
+    doc.rows = int(picture.size());
+    doc.designRaster = DesignFromPicture(picture);
+    doc.undoRaster = DesignFromPicture(picture);
+    for (size_t i = 0; i < colours.size(); ++i) doc.designPalette.colours[i] = colours[i];
+    doc.designColourCount = int(colours.size());
+    doc.designLoaded = 1;
 }
 
 // Everything an open may change.

@@ -309,3 +309,32 @@ TEST_F(PaletteEditorTest, EditTilePaletteFillsTheGridAndCancelKeepsThePalette) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingPaletteDialog : public PaletteFileDialog {
+  public:
+    QString Ask(const PaletteFileRequest&) override {
+        ++asks;
+        return QString();  // cancelled: nothing written
+    }
+    int asks = 0;
+};
+
+// Without a hook of a test's, Save of the editor saves the tile palette through its file dialog.
+TEST_F(DocumentTest, TheEditorsSaveRunsSaveTilePalette) {
+    CPavelorDoc doc(&window);
+    CountingPaletteDialog files;
+    doc.paletteFileDialog = &files;
+    MakeTilePalette(doc.tilePalette, 3);
+    doc.tileColourCount = 3;
+    FillPaletteGrid(doc.PaletteGrid(), doc.tilePalette, doc.tileColourCount);
+    CDialPalette dialog;
+    dialog.grid = &doc.PaletteGrid();
+    dialog.doc = &doc;
+    dialog.OnSave();
+    EXPECT_EQ(files.asks, 1);
+    EXPECT_EQ(doc.needsSaving, 1);
+}
+
+}  // namespace

@@ -20,13 +20,7 @@ class ColourCommands : public DocumentTest {
     }
     // A design from a text picture, its colours from the list; both rasters equal.
     void Load(const std::vector<std::string>& picture, const std::vector<PaletteEntry>& colours) {
-        doc->columns = int(picture[0].size());
-        doc->rows = int(picture.size());
-        doc->designRaster = DesignFromPicture(picture);
-        doc->undoRaster = DesignFromPicture(picture);
-        for (size_t i = 0; i < colours.size(); ++i) doc->designPalette.colours[i] = colours[i];
-        doc->designColourCount = int(colours.size());
-        doc->designLoaded = 1;
+        LoadPictureDesign(*doc, picture, colours);
     }
     void SetTiles(const std::vector<PaletteEntry>& colours) {
         for (size_t i = 0; i < 256; ++i) {

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -232,6 +233,41 @@ TEST_F(MainWindowTest, ViewShowsTheRenderedTilesAndScrollsByTiles) {
     for (int x : {0, 33, 250}) EXPECT_EQ(moved.pixelColor(x, 40), first.pixelColor(x + 10, 40));
     view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(view.firstColumn, 199);
+}
+
+// With textures on, an unreadable texture file is told once, after the drawing pass and not
+// inside it; its pieces are drawn flat meanwhile.
+TEST_F(MainWindowTest, AnUnreadableTextureIsToldOnceAfterDrawing) {
+    PavelorSession session;
+    CPavelorDoc& doc = session.Document();
+    BuildDesign(doc, 6, 4, 2);
+    doc.tilePalette.name = QStringLiteral("Galets");
+    doc.tilePalette.kind = PaletteKind::Textured1;
+    doc.settings.TextureCarreaux = 1;
+    const QString bad = dir.filePath(QStringLiteral("Palettes/Galets/T0/1.bmp"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(bad).path()));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BM not a picture");
+    file.close();
+    SetProgramFolder(dir.path() + u'/');
+    QStringList told;
+    ScopedDialogScript script([&](CDialog& d) {
+        if (auto* box = dynamic_cast<CDlgMessageBox*>(&d)) told.append(box->message);
+        return IDOK;
+    });
+    doc.zoom = 10;
+    session.Frame().resize(600, 400);
+    session.Frame().show();
+    for (int pass = 0; pass < 3; ++pass) {
+        session.Frame().View().viewport()->grab();
+        if (pass == 0) {
+            EXPECT_TRUE(told.isEmpty());  // nothing inside the drawing
+        }
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith(bad)) << told[0].toStdString();
 }
 
 // Screenshots of the whole main window at zoom 10 in two patterns, in the build folder.

@@ -1,5 +1,7 @@
 #include "document/dialogs/blend_dialogs.h"
 
+#include "document/blend/blend_table.h"
+#include "document/pavelor_doc.h"
 #include "model/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 
@@ -11,6 +13,8 @@ constexpr int kVertical = 1087;
 constexpr int kHorizontal = 1089;
 constexpr int kTableGrid = 1089;
 constexpr int kOptionsButton = 3;
+constexpr int kTextStepOverfull = 584;
+constexpr int kTextDesignPaletteFull = 2540;
 
 const DialogTemplate kOptionsTemplate{
     194,
@@ -88,7 +92,43 @@ bool CMelange::OnInitDialog() {
 }
 
 void CMelange::OnBlendOptions() {
-    if (onBlendOptions) onBlendOptions();
+    if (onBlendOptions) {
+        onBlendOptions();
+    } else if (doc) {
+        doc->EditBlendOptions();
+        doc->FillBlendGrid();
+    }
+}
+
+bool CMelange::Accept() {
+    if (!doc || !grid) return true;
+    const int tileCount = doc->tileColourCount;
+    const std::vector<int> colours = SelectedBlendColours(doc->blend, tileCount);
+    const int first = doc->designColourCount;
+    if (first < 0 || first + int(colours.size()) > C2Palette::kColours) {
+        doc->Window().SetMessageText(LoadText(kTextDesignPaletteFull));
+        return false;
+    }
+    if (!ReadBlendTableGrid(*grid, doc->blend, tileCount)) {
+        doc->Window().SetMessageText(LoadText(kTextStepOverfull));
+        grid->Refresh();
+        return false;
+    }
+    for (size_t k = 0; k < colours.size(); ++k) {
+        const PaletteEntry& tile = doc->tilePalette.colours[size_t(colours[k])];
+        PaletteEntry& entry = doc->designPalette.colours[size_t(first) + k];
+        entry.red = tile.red;
+        entry.green = tile.green;
+        entry.blue = tile.blue;
+    }
+    doc->designColourCount = first + int(colours.size());
+    return true;
+}
+
+void CMelange::OnOK() {
+    if (!Accept()) return;
+    CDialog::OnOK();
+    if (doc) doc->Window().SetMessageText(QString());
 }
 
 CMelange2::CMelange2() : CDialog(kQuestionTemplate) {}

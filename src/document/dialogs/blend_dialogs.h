@@ -8,6 +8,7 @@
 #include <functional>
 
 class CGridCtrl;
+class CPavelorDoc;
 
 class COptionsMelange : public CDialog {
   public:
@@ -22,18 +23,27 @@ class COptionsMelange : public CDialog {
     bool OnInitDialog() override;
 };
 
-// The blend table. OK accepts the table as it stands; the Options button runs onBlendOptions,
-// which edits the options and refills the grid.
+// The blend table. OK takes the table into the document's blend set-up and appends the chosen
+// tile colours to the design palette; the Options button edits the blend options and refills
+// the grid (or runs onBlendOptions when set).
 class CMelange : public CDialog {
   public:
     CMelange();
 
     CGridCtrl* grid = nullptr;  // the document's blend grid, not owned
+    CPavelorDoc* doc = nullptr;  // not owned
     std::function<void()> onBlendOptions;
+
+    // What OK does before closing: false, with the reason on the message line and the dialog
+    // to stay open, when the chosen colours do not fit in the design palette (nothing taken)
+    // or a step's percentages add up to too much (the percentages taken, that step's cells
+    // grey). True when the table was taken and the colours appended, once.
+    bool Accept();
 
   protected:
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
+    void OnOK() override;
 
   private:
     void OnBlendOptions();

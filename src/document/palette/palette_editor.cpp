@@ -99,6 +99,7 @@ CGridCtrl& CPavelorDoc::BlendGrid() {
 
 CMelange& CPavelorDoc::BlendTable() {
     PaletteGrid();
+    grids_->blendTable.doc = this;
     return grids_->blendTable;
 }
 

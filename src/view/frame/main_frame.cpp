@@ -11,6 +11,7 @@
 #include "view/frame/edit_commands.h"
 #include "view/frame/help_order_commands.h"
 #include "view/frame/file_commands.h"
+#include "view/frame/blend_commands.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/print_frame_commands.h"
 #include "view/frame/report_commands.h"
@@ -277,6 +278,7 @@ void CMainFrame::BindFrameCommands() {
     BindHelpOrderCommands(*this, doc_);
     BindFileCommands(*this, doc_);
     BindReportCommands(*this, doc_);
+    BindBlendCommands(doc_);
 }
 
 QString CMainFrame::MessageText() const {

@@ -62,7 +62,7 @@ class CPavelorView : public QAbstractScrollArea {
         bool onPiece = false;  // false: the approximate tile of a joint or the background
     };
     Hit HitTest(CPoint p);
-    // The colour blend of a region at a piece-map cell; nothing happens while unset.
+    // The colour blend of a region at a piece-map cell; the document's blend by default.
     std::function<void(int x, int y, int colour)> blendRegionAt;
     // Shows the context menu at a screen point (tests record it); the menu's own exec by
     // default.

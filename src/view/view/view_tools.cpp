@@ -64,6 +64,7 @@ int ArrowOfQtKey(int key) {
 void CPavelorView::SetUpTools() {
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    blendRegionAt = [this](int x, int y, int colour) { doc_.BlendRegionAt(x, y, colour); };
 }
 
 CMainFrame* CPavelorView::Frame() const {
