@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, MenusToolBarAndKeysComeFromTheCommandTable) {
     EXPECT_TRUE(frame.Action(C::About)->isEnabled());
     EXPECT_FALSE(frame.Action(C::ToolFill)->isEnabled());
     EXPECT_FALSE(frame.Action(C::ToolNone)->isChecked());
-    // With one, the built tools work from their buttons; unbuilt commands stay off.
+    // With one, the tools work from their buttons; a command without a handler stays off.
     BuildDesign(session.Document(), 20, 10, 6);
     frame.UpdateCommandStates();
     EXPECT_TRUE(frame.Action(C::ToolNone)->isChecked());
@@ -136,8 +136,8 @@ TEST_F(MainWindowTest, MenusToolBarAndKeysComeFromTheCommandTable) {
     EXPECT_EQ(session.Document().pavingPattern, PavingPattern::Hexagons);
     EXPECT_TRUE(frame.Action(C::PatternHexagons)->isChecked());
     EXPECT_TRUE(frame.Action(C::Resize)->isEnabled());
-    EXPECT_FALSE(frame.Action(C::FilePrintPreview)->isEnabled());
-    EXPECT_FALSE(frame.RunCommand(C::FilePrintPreview));
+    EXPECT_FALSE(frame.Action(C::InsertKey)->isEnabled());
+    EXPECT_FALSE(frame.RunCommand(C::InsertKey));
 }
 
 TEST_F(MainWindowTest, LanguageCommandStoresTheKeyTheTextsAreReadFrom) {

@@ -78,15 +78,7 @@ TEST_F(WindowTest, EveryMenuItemShowsTheTextOfItsIdInEnglishAndFrench) {
 
 // The commands that other parts of the program bind to their handlers; until then they stay
 // disabled. Remove a command here once it is bound: the test then holds it to its rule.
-const std::set<int> kAwaitingHandlers = {
-    C::ExportDesign,     C::EditCopy,         C::EditPaste,         C::MirrorHorizontal,
-    C::MirrorVertical,   C::AddRowsColumns,   C::DeleteRowsColumns, C::Resize,
-    C::NewTilePalette,   C::Information,      C::DisplayColours,    C::DisplaySymbols,
-    C::DisplayColoursAndSymbols,              C::PrintGrids,        C::OrderForm,
-    C::OrderingHelp,     C::UserForums,       C::WebSite,           C::ZoomIn,
-    C::ZoomOut,          C::ToggleRulers,     C::TextTool,          C::DeleteGalleryItem,
-    C::OpenTilePaletteFile,                   C::SaveTilePalette,   C::BlendCurveTables,
-};
+const std::set<int> kAwaitingHandlers = {};
 bool AwaitsHandler(int command) {
     return kAwaitingHandlers.count(command) != 0 ||
            CommandRanges()[kPaletteFileRange].contains(command);
@@ -111,12 +103,12 @@ Expected ExpectedAtStartUp(int id) {
         32772, 32774, 32775, 32780, 32781, 32783, 32784, 32785, 32792, 32828, 32829, 32834,
         32835, 32836, 32842, 32843, 32888, 32907, 57603, 57604, 57606, 57607, 57609};
     // Checked in the start-up state with and without a design.
-    static const std::set<int> checkedAlways = {C::ToggleJoints, C::DisplayColours,
+    static const std::set<int> checkedAlways = {C::ToggleJoints, C::ToggleRulers, C::DisplayColours,
                                                 C::PatternSquares, C::OverlayMarks,
                                                 C::TexturedTiles};
     // Unchecked in the start-up state with and without a design.
     static const std::set<int> uncheckedAlways = {
-        C::TogglePlates,        C::ToggleRulers,      C::DisplaySymbols,
+        C::TogglePlates,        C::DisplaySymbols,
         C::DisplayColoursAndSymbols,                  C::ToolSelection,
         C::ToolMeasureWidth,    C::ToolMeasureHeight, C::ToolFill,
         C::ToolEraser,          C::ToolRecolour,      C::ToolBlend,
@@ -164,7 +156,9 @@ void CheckStates(const CMainFrame& frame, bool design) {
                                    << state.checked;
         }
         // The action shows the same marks.
-        if (QAction* action = frame.Action(id)) {
+        // A palette-file entry holding no file is hidden and off: no id reaches an item that
+        // does not exist.
+        if (QAction* action = frame.Action(id); action && action->isVisible()) {
             EXPECT_EQ(action->isEnabled(), state.enabled) << id;
             if (action->isCheckable()) {
                 EXPECT_EQ(action->isChecked(), state.checked) << id;
@@ -285,13 +279,15 @@ TEST(StartUpTable, CommandsWithoutAMenuItemAreKnown) {
         {C::ToolRecolour, U::Tool},             {C::Reserved32959, U::None},
         {C::Reserved32971, U::None},            {C::Reserved32972, U::None},
         {C::OrderingHelp, U::None},             {C::ToolRemoveRestore, U::Tool},
-        {C::ToolBlend, U::Tool},                {C::BlendCurveTables, U::None},
+        {C::ToolBlend, U::Tool},
         {C::ToolCutWhole, U::Tool},             {C::ToolCutHalves, U::Tool},
         {C::ToolCutDiagonal, U::Tool},          {C::ToolCutQuarters, U::Tool},
         {C::ToolCutTriangles, U::Tool},         {C::ToolTexture, U::Tool},
         {C::FilePrintDirect, U::None},          {C::ContextHelp, U::None},
         {C::Help, U::None},                     {C::DefaultHelp, U::None},
     };
+    // The maker's blend-curve tool writes fixed files no user chooses: no command reaches it.
+    EXPECT_FALSE(FindCommand(C::BlendCurveTables).has_value());
     for (const auto& c : cases) {
         const std::optional<Command> command = FindCommand(c.id);
         ASSERT_TRUE(command.has_value()) << c.id;

@@ -152,7 +152,6 @@ constexpr auto kCommands = std::to_array<Command>({
     Cmd(C::DeleteGalleryItem, O::Document, U::NeedsDesign),
     Cmd(C::OpenTilePaletteFile, O::Document, U::NeedsDesign),
     Cmd(C::SaveTilePalette, O::Document, U::NeedsDesign),
-    Cmd(C::BlendCurveTables, O::Document, U::None),
     Cmd(C::FilePrintDirect, O::View, U::None),
     Cmd(C::ContextHelp, O::Frame, U::None),
     Cmd(C::Help, O::Frame, U::None),
