@@ -174,9 +174,7 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     if (screen.mode != 1 || screen.width != clientWidth || screen.height != clientHeight ||
         !screen.data)
         screen.Create(1, clientWidth, clientHeight);
-    PreparePatternMasks(AsMaskSet(doc_.patternMasksA), AsMaskSet(doc_.patternMasksB),
-                        int(doc_.pavingPattern), doc_.zoom, doc_.settings.intercar,
-                        doc_.settings.taillecar);
+    PrepareScreenMasks();
     doc_.ComputeStatistics();
     // The mask builder fills the slot of the pattern in each set.
     const CTileRaster& maskA = doc_.patternMasksA[size_t(doc_.pavingPattern)];
@@ -202,6 +200,12 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
 
     screen.Render(ScreenInputs());
     return true;
+}
+
+void CPavelorView::PrepareScreenMasks() {
+    PreparePatternMasks(AsMaskSet(doc_.patternMasksA), AsMaskSet(doc_.patternMasksB),
+                        int(doc_.pavingPattern), doc_.zoom, doc_.settings.intercar,
+                        doc_.settings.taillecar);
 }
 
 RenderInputs CPavelorView::ScreenInputs() const {

@@ -93,6 +93,8 @@ class CPavelorView : public QAbstractScrollArea {
     void ShiftShapes(int oldColumn, int oldRow);
     // The renderer's inputs of the screen drawing.
     RenderInputs ScreenInputs() const;
+    // Builds the pattern masks of the design's pattern at the zoom into the document's sets.
+    void PrepareScreenMasks();
 
     // Editing tools.
     CMainFrame* Frame() const;

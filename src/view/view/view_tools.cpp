@@ -25,12 +25,6 @@ constexpr int kKeyDown = 0x28;
 constexpr int kNoColourText = 912;
 constexpr int kPaletteFullText = 2470;
 
-// The document keeps each mask set as an array object; the mask builder takes the array.
-using MaskSet = CTileRaster[kPatternMaskSlots];
-MaskSet& AsMaskSet(std::array<CTileRaster, kPatternMaskSlots>& masks) {
-    return *reinterpret_cast<MaskSet*>(masks.data());
-}
-
 bool AnyOf(const CPavelorDoc& doc, std::initializer_list<EditTool> tools) {
     return std::any_of(tools.begin(), tools.end(), [&](EditTool t) { return doc.Tool(t) != 0; });
 }
@@ -118,9 +112,7 @@ CPavelorView::Hit CPavelorView::HitTest(CPoint p) {
     const int w = std::max(doc_.screenWidth, 1), h = std::max(doc_.screenHeight, 1);
     if (!screen.Holds(1) || screen.width != w || screen.height != h) screen.Create(1, w, h);
     const CTileRaster& mask = doc_.patternMasksA[size_t(pattern)];
-    if (!mask.Valid() || mask.width != zoom)
-        PreparePatternMasks(AsMaskSet(doc_.patternMasksA), AsMaskSet(doc_.patternMasksB),
-                            int(pattern), zoom, doc_.settings.intercar, doc_.settings.taillecar);
+    if (!mask.Valid() || mask.width != zoom) PrepareScreenMasks();
     const bool inside = p.x >= 0 && p.y >= 0 && p.x < screen.width && p.y < screen.height;
     if (inside) {
         // The probe pixel is given back afterwards, so the picture on screen stays as drawn.
