@@ -5,6 +5,7 @@
 #include "document/dialogs/fusion.h"
 #include "document/dialogs/info_pav.h"
 #include "document/dialogs/palette_dialog.h"
+#include "document/dialogs/print_plates.h"
 #include "document/dialogs/rows_columns.h"
 #include "document/dialogs/text_dialogs.h"
 #include "view/commands/command_ids.h"
@@ -252,8 +253,8 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     EXPECT_EQ(Doc().settings.palettefile, QStringLiteral("Ceramique.pal"));
     Screenshot(QStringLiteral("walk_reopened.png"));
 
-    // The picture, the information pages and the palette pages printed into PDF files in the
-    // build folder.
+    // The picture, the information pages, the palette pages and a plate's grid printed into
+    // PDF files in the build folder.
     QString pdf;
     const auto fresh = [](const char* name) {
         const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../") + QLatin1String(name);
@@ -282,6 +283,16 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
         return IDCANCEL;
     });
     MenuItem(3, QStringLiteral("Ceramique"))->trigger();
+    EXPECT_TRUE(StartsAsPdf(pdf)) << pdf.toStdString();
+    pdf = fresh("walk_grids.pdf");
+    int platesShown = 0;
+    Answer<CPrintPlaques>([&](CPrintPlaques& d) {
+        platesShown = d.total;
+        d.to = d.from;
+        return IDOK;
+    });
+    ASSERT_TRUE(Run(C::PrintGrids));
+    EXPECT_GT(platesShown, 0);
     EXPECT_TRUE(StartsAsPdf(pdf)) << pdf.toStdString();
     EXPECT_EQ(Cells(), saved);
 
