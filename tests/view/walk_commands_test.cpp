@@ -5,6 +5,7 @@
 #include "document/dialogs/fusion.h"
 #include "document/dialogs/info_pav.h"
 #include "document/dialogs/palette_dialog.h"
+#include "document/dialogs/pav_config.h"
 #include "document/dialogs/print_plates.h"
 #include "document/dialogs/rows_columns.h"
 #include "document/dialogs/text_dialogs.h"
@@ -239,6 +240,17 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     EXPECT_EQ(Block(whole), before);
     Screenshot(QStringLiteral("walk_rows_added.png"));
 
+    // Plates of 10 x 8 tiles: 4 x 4 of them on the design once it is saved.
+    AnswerKind<CPavConfig>([](CPavConfig& d) {
+        d.plateWidth = 10;
+        d.plateHeight = 8;
+        return IDOK;
+    });
+    ASSERT_TRUE(Run(C::Configuration));
+    EXPECT_EQ(Doc().settings.carplaquex, 10);
+    EXPECT_EQ(Doc().settings.carplaquey, 8);
+    EXPECT_EQ(Block(whole), before);
+
     // Saved, closed and opened again the same.
     saveAs.path = dir.filePath(QStringLiteral("walk commands.pv2"));
     ASSERT_TRUE(Run(C::FileSaveAs));
@@ -251,6 +263,8 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     EXPECT_EQ(Doc().designColourCount, colours);
     EXPECT_EQ(Cells(), saved);
     EXPECT_EQ(Doc().settings.palettefile, QStringLiteral("Ceramique.pal"));
+    EXPECT_EQ(Doc().settings.carplaquex, 10);
+    EXPECT_EQ(Doc().plateCount, 16);
     Screenshot(QStringLiteral("walk_reopened.png"));
 
     // The picture, the information pages, the palette pages and a plate's grid printed into
@@ -292,7 +306,7 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
         return IDOK;
     });
     ASSERT_TRUE(Run(C::PrintGrids));
-    EXPECT_GT(platesShown, 0);
+    EXPECT_EQ(platesShown, 16);
     EXPECT_TRUE(StartsAsPdf(pdf)) << pdf.toStdString();
     EXPECT_EQ(Cells(), saved);
 

@@ -19,7 +19,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <typeindex>
+#include <vector>
 
 class WalkTest : public WindowTest {
   protected:
@@ -33,7 +35,10 @@ class WalkTest : public WindowTest {
         ASSERT_TRUE(dir.isValid());
         SetDialogScript([this](CDialog& d) {
             const auto answer = answers.find(std::type_index(typeid(d)));
-            return answer == answers.end() ? IDCANCEL : answer->second(d);
+            if (answer != answers.end()) return answer->second(d);
+            for (const auto& kind : kindAnswers)
+                if (const std::optional<int> result = kind(d)) return *result;
+            return IDCANCEL;
         });
         Start();
     }
@@ -64,6 +69,15 @@ class WalkTest : public WindowTest {
             return answer(dynamic_cast<Dialog&>(d));
         };
     }
+    // How the walk answers every dialog made from this class, which the program may derive
+    // one of its own from; a dialog's own class answered by Answer goes first.
+    template <class Dialog>
+    void AnswerKind(std::function<int(Dialog&)> answer) {
+        kindAnswers.push_back([answer](CDialog& d) -> std::optional<int> {
+            if (auto* dialog = dynamic_cast<Dialog*>(&d)) return answer(*dialog);
+            return std::nullopt;
+        });
+    }
     // Runs a command as its menu item does; false when it is disabled.
     bool Run(int command) { return Frame().RunCommand(command); }
     // The action of a menu item by its text, once its menu was opened.
@@ -92,4 +106,5 @@ class WalkTest : public WindowTest {
     ChosenSavePath saveAs;
     std::unique_ptr<PavelorSession> session;
     std::map<std::type_index, std::function<int(CDialog&)>> answers;
+    std::vector<std::function<std::optional<int>(CDialog&)>> kindAnswers;
 };
