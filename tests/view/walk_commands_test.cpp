@@ -166,11 +166,13 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
 
     ASSERT_TRUE(Run(C::ToolRecolour));
     ChooseTile(2);
+    ASSERT_NE(PieceRgb(6, 4), TileRgb(2));
     ClickOn(6, 4);
     EXPECT_EQ(PieceRgb(6, 4), TileRgb(2));
 
     ASSERT_TRUE(Run(C::ToolFill));
     ChooseTile(3);
+    ASSERT_NE(PieceRgb(9, 9), TileRgb(3));
     ClickOn(9, 9);
     EXPECT_EQ(PieceRgb(9, 9), TileRgb(3));
     Screenshot(QStringLiteral("walk_tool_fill.png"));
@@ -178,12 +180,12 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     ASSERT_TRUE(Run(C::ToolEraser));
     ChooseDesign(0);
     const QRgb erased = Rgb(Doc().designPalette.colours[0]);
+    ASSERT_NE(PieceRgb(15, 12), erased);
     Stroke({PieceOf(14, 12), PieceOf(15, 12), PieceOf(16, 12)});
     for (int column = 14; column <= 16; ++column) EXPECT_EQ(PieceRgb(column, 12), erased) << column;
 
     ASSERT_TRUE(Run(C::ToolRemoveRestore));
-    const CPoint removed = PieceOf(20, 6);
-    Stroke({removed});
+    ClickOn(20, 6);
     EXPECT_NE(At(20, 6).absent, 0);
     Screenshot(QStringLiteral("walk_tool_remove.png"));
 
@@ -201,6 +203,7 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     EXPECT_EQ(Block(target), original);
     Screenshot(QStringLiteral("walk_paste.png"));
     ASSERT_TRUE(Run(C::MirrorHorizontal));
+    EXPECT_NE(Block(target), original);
     for (int row = 0; row < band.Height(); ++row)
         for (int i = 0; i < band.Width(); ++i)
             EXPECT_EQ(At(target.left + i, target.top + row),
