@@ -119,10 +119,10 @@ class CPavelorDoc {
     CGridCtrl2& PaletteGrid();
     CGridCtrl& BlendGrid();
     CMelange& BlendTable();
-    // What the palette editor runs for saving the tile palette file (SaveTilePalette unless
-    // replaced) and printing the palette page (nothing while unset).
+    // What the palette editor runs for saving the tile palette file and printing the palette
+    // pages (SaveTilePalette and PrintTilePalette unless replaced).
     std::function<void()> saveTilePalette = [this] { SaveTilePalette(); };
-    std::function<void()> printTilePalette;
+    std::function<void()> printTilePalette = [this] { PrintTilePalette(); };
     // Commands 32778 (the design's configuration) and 32907 (the preferences).
     void OnConfiguration();
     void OnPreferences();

@@ -20,5 +20,4 @@ void BindReportCommands(CMainFrame& frame, CPavelorDoc& doc) {
     doc.printFlaggedPages = [&doc, printer, dialogs] {
         return PrintFlaggedJob(doc, *printer, *dialogs) == PrintOutcome::Printed;
     };
-    doc.printTilePalette = [&doc] { doc.PrintTilePalette(); };
 }
