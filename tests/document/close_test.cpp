@@ -1,5 +1,6 @@
 #include "document/save_dialog.h"
 #include "document_test_support.h"
+#include "file_test_support.h"
 #include "support/fixture_design.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@ struct AnsweringSaveDialog : SaveFileDialog {
         return answer;
     }
 };
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 class CloseTest : public DocumentTest {
   protected:

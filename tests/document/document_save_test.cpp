@@ -1,6 +1,7 @@
 #include "document/document_save.h"
 #include "document/save_dialog.h"
 #include "document_test_support.h"
+#include "file_test_support.h"
 #include "support/fixture_design.h"
 
 #include <QDir>
@@ -17,27 +18,6 @@ struct ScriptedSaveDialog : SaveFileDialog {
         return answer;
     }
 };
-
-// Writes through to the file until a number of bytes, then fails as a full disk would.
-class FailingSink final : public ByteSink {
-  public:
-    FailingSink(QIODevice& device, size_t limit) : device_(device), left_(limit) {}
-    void Write(const uint8_t* bytes, size_t size) override {
-        const size_t n = std::min(size, left_);
-        device_.write(reinterpret_cast<const char*>(bytes), qint64(n));
-        left_ -= n;
-        if (n < size) throw ArchiveError("no space left on the device");
-    }
-
-  private:
-    QIODevice& device_;
-    size_t left_;
-};
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 class SaveTest : public DocumentTest {
   protected:

@@ -4,6 +4,7 @@
 #include "document/dialogs/text_dialogs.h"
 #include "document/report/text_report.h"
 #include "document_test_support.h"
+#include "file_test_support.h"
 #include "support/fixture_design.h"
 
 #include <QDir>
@@ -300,22 +301,6 @@ TEST_F(ReportFileTest, NamesInAnyScriptReadBackExactly) {
     EXPECT_EQ(text.mid(text.indexOf(QLatin1Char('\n')) + 1).toStdString(),
               expected.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
 }
-
-// Writes up to a number of bytes, then fails as a full disk would.
-class FailingSink final : public ByteSink {
-  public:
-    FailingSink(QIODevice& device, size_t limit) : device_(device), left_(limit) {}
-    void Write(const uint8_t* bytes, size_t size) override {
-        const size_t n = std::min(size, left_);
-        device_.write(reinterpret_cast<const char*>(bytes), qint64(n));
-        left_ -= n;
-        if (n < size) throw ArchiveError("no space left on the device");
-    }
-
-  private:
-    QIODevice& device_;
-    size_t left_;
-};
 
 TEST_F(ReportFileTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     doc->title = QStringLiteral("x.pv2");

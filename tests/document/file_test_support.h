@@ -1,0 +1,36 @@
+// What the tests of files the document writes share: a sink that fails as a full disk does,
+// and reading a file back whole.
+#pragma once
+
+#include "platform/archive.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QIODevice>
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+// Writes through to the device until a number of bytes, then fails as a full disk would.
+class FailingSink final : public ByteSink {
+  public:
+    FailingSink(QIODevice& device, size_t limit) : device_(device), left_(limit) {}
+    void Write(const uint8_t* bytes, size_t size) override {
+        const size_t n = std::min(size, left_);
+        device_.write(reinterpret_cast<const char*>(bytes), qint64(n));
+        left_ -= n;
+        if (n < size) throw ArchiveError("no space left on the device");
+    }
+
+  private:
+    QIODevice& device_;
+    size_t left_;
+};
+
+// The bytes of a file, or "<missing>" when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
