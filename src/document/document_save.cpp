@@ -71,9 +71,9 @@ void CPavelorDoc::OnFileSave() {
     DoFileSave();
 }
 
-void CPavelorDoc::OnFileSaveAs() {
+bool CPavelorDoc::OnFileSaveAs() {
     TakePathName(path);
-    DoSave(QString(), true);
+    return DoSave(QString(), true);
 }
 
 bool CPavelorDoc::DoFileSave() {

@@ -84,8 +84,8 @@ class CPavelorDoc {
     void OnCloseDocument();
     // Save: under the path, or through the save dialog when its file is missing or read-only.
     void OnFileSave();
-    // Save As: through the save dialog, proposing a name from the path.
-    void OnFileSaveAs();
+    // Save As: through the save dialog, proposing a name from the path; true once saved.
+    bool OnFileSaveAs();
     bool DoFileSave();
     // Saves under a name, or through the save dialog when none is given; with replace the
     // saved name becomes the document's path and enters the recent-file list. False when the

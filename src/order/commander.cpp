@@ -68,6 +68,16 @@ const std::array<QString, 8>& CustomerKeys() {
     return keys;
 }
 
+// Saves the design to its own file, or as Save As does; the file the user chose is then the
+// design's name, as if it had been opened.
+bool SaveOrderedDesign(CPavelorDoc& doc) {
+    if (HasChosenFile(doc)) return doc.DoSave(doc.path, true);
+    if (!doc.OnFileSaveAs()) return false;
+    doc.documentName = doc.path;
+    doc.nameNeedsConfirming = 0;
+    return true;
+}
+
 template <class Info, class Visit>
 void ForEachDetail(Info& info, Visit&& visit) {
     std::array fields{&info.name,    &info.firstName, &info.address,   &info.postCode,
@@ -97,6 +107,10 @@ void FillCustomerFromProfile(CustomerInfo& details) {
     ForEachDetail(details, [&](const QString& key, QString& value) {
         if (value.isEmpty()) value = profile.GetString(kDocumentSettingsSection, key, QString());
     });
+}
+
+bool HasChosenFile(const CPavelorDoc& doc) {
+    return !doc.path.isEmpty() && !(doc.nameNeedsConfirming && doc.path == doc.documentName);
 }
 
 CCommander::CCommander(CPavelorDoc& document) : CDialog(kTemplate), document_(document) {}
@@ -148,8 +162,8 @@ void CCommander::Send() {
     doc.orderMarker = kOrderMarker;
     WriteCustomerProfile(doc.customer);
     // A save that failed was reported; sending what is on disk would send a stale design.
-    if (!doc.DoSave(doc.documentName, true)) return;
-    const QString localPath = doc.documentName;
+    if (!SaveOrderedDesign(doc)) return;
+    const QString localPath = doc.path;
     const QString remoteName =
         OrderRemoteName(Clock() ? Clock()() : QDateTime::currentDateTime());
     const FtpLogon logon = ReadOrderAccount(OrderAccountStore());

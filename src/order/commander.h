@@ -41,6 +41,11 @@ class CCommander : public CDialog {
     bool sending_ = false;
 };
 
+// True when the design's path is a file the user chose: opened, or saved under that name. A
+// name only made from the picture or the new design the design came from is not: a file of
+// that name may be another design, so the order never writes it unasked.
+bool HasChosenFile(const CPavelorDoc& doc);
+
 // The name an order is stored under on the server: "ddMMyy_HHmmss.pv2" of the local time.
 QString OrderRemoteName(const QDateTime& localTime);
 

@@ -1,23 +1,14 @@
 #include "document/document_save.h"
-#include "document/save_dialog.h"
 #include "document_test_support.h"
 #include "file_test_support.h"
 #include "support/fixture_design.h"
+#include "support/scripted_save_dialog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-
-struct ScriptedSaveDialog : SaveFileDialog {
-    QString answer;
-    QStringList proposals;
-    QString Ask(const QString& proposedName) override {
-        proposals.append(proposedName);
-        return answer;
-    }
-};
 
 class SaveTest : public DocumentTest {
   protected:

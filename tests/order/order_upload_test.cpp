@@ -7,6 +7,7 @@
 #include "order/order_progress.h"
 #include "platform/archive.h"
 #include "support/ftp_fixture.h"
+#include "support/scripted_save_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -257,6 +258,59 @@ TEST_F(OrderUploadTest, AFailedTransferShowsTheTransferMessage) {
         EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
         EXPECT_NE(ReadAll(Uploaded(server)), afterSend);
     }
+}
+
+// A design whose name was only made from its picture: the file of that name, here another
+// design, is never written; the design is saved and sent where the user says, or after a
+// Save As under that name, and is not saved at all when the user cancels.
+TEST_F(OrderUploadTest, ANameMadeFromThePictureIsNeverWrittenUnasked) {
+    FtpTestServer server;
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server);
+    Headless();
+    const QString derived = dir.filePath(QStringLiteral("photo.pv2"));
+    const QString chosen = dir.filePath(QStringLiteral("quote.pv2"));
+    const QString savedAs = dir.filePath(QStringLiteral("saved as.pv2"));
+    {
+        QFile other(derived);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another design");
+    }
+    struct Case {
+        const char* what;
+        QString path;    // the document's path before the order
+        QString answer;  // of the save dialog
+        int asked;
+        QString sent;    // the file sent; empty: nothing
+    };
+    const Case cases[] = {
+        {"cancelled", derived, QString(), 1, QString()},
+        {"chosen in the dialog", derived, chosen, 1, chosen},
+        {"saved as before", savedAs, QString(), 0, savedAs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSaveDialog dialog;
+        dialog.answer = c.answer;
+        doc->saveDialog = &dialog;
+        doc->documentName = derived;
+        doc->path = c.path;
+        doc->nameNeedsConfirming = 1;
+        messages.clear();
+        Order();
+        doc->saveDialog = nullptr;
+        EXPECT_EQ(dialog.proposals.size(), c.asked);
+        EXPECT_EQ(ReadAll(derived), "another design");
+        if (c.sent.isEmpty()) {
+            EXPECT_EQ(messages, QStringList());
+            continue;
+        }
+        EXPECT_EQ(messages, QStringList{LoadText(kTextOrderSent)});
+        EXPECT_EQ(doc->path, c.sent);
+        EXPECT_EQ(Load(ReadAll(Uploaded(server)))->customer, kTyped);
+        EXPECT_EQ(Load(ReadAll(c.sent))->orderMarker, 0);
+    }
+    EXPECT_EQ(server.Events(6).filter(QStringLiteral("STORED")).size(), 2);
 }
 
 TEST_F(OrderUploadTest, ASecondSendDuringTheTransferIsRefused) {

@@ -33,13 +33,7 @@ class WalkTest : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        SetDialogScript([this](CDialog& d) {
-            const auto answer = answers.find(std::type_index(typeid(d)));
-            if (answer != answers.end()) return answer->second(d);
-            for (const auto& kind : kindAnswers)
-                if (const std::optional<int> result = kind(d)) return *result;
-            return IDCANCEL;
-        });
+        SetDialogScript([this](CDialog& d) { return AnswerDialog(d); });
         Start();
     }
     void TearDown() override {
@@ -77,6 +71,26 @@ class WalkTest : public WindowTest {
             if (auto* dialog = dynamic_cast<Dialog*>(&d)) return answer(*dialog);
             return std::nullopt;
         });
+    }
+    // The walk's answer to a dialog: the one for its own class, else the first for its kind,
+    // else Cancel.
+    int AnswerDialog(CDialog& d) {
+        const auto answer = answers.find(std::type_index(typeid(d)));
+        if (answer != answers.end()) return answer->second(d);
+        for (const auto& kind : kindAnswers)
+            if (const std::optional<int> result = kind(d)) return *result;
+        return IDCANCEL;
+    }
+    // Shows this dialog's real window (offscreen) instead of answering it: the hook works its
+    // controls as a user would, and sees every dialog opened while it is up. The walk's
+    // answers hold again once it is closed.
+    int ShowWindow(CDialog& d, DialogShowHook hook) {
+        SetDialogScript(nullptr);
+        SetDialogShowHook(std::move(hook));
+        const int result = d.DoModal();
+        SetDialogShowHook(nullptr);
+        SetDialogScript([this](CDialog& dialog) { return AnswerDialog(dialog); });
+        return result;
     }
     // Runs a command as its menu item does; false when it is disabled.
     bool Run(int command) { return Frame().RunCommand(command); }
