@@ -120,7 +120,8 @@ class WalkTest : public WindowTest {
     }
     std::vector<uint8_t> Cells() {
         const CTileRaster& raster = Doc().designRaster;
-        return std::vector<uint8_t>(raster.data, raster.data + raster.ByteCount());
+        return raster.data ? std::vector<uint8_t>(raster.data, raster.data + raster.ByteCount())
+                           : std::vector<uint8_t>{};
     }
     // The mouse on the view as Qt delivers it.
     void Send(QEvent::Type type, CPoint p, Qt::MouseButtons held) {
