@@ -10,19 +10,14 @@
 #include "document/dialogs/rows_columns.h"
 #include "document/dialogs/text_dialogs.h"
 #include "view/commands/command_ids.h"
-#include "view/frame/palette_bar.h"
 #include "view/frame/print_frame_commands.h"
 #include "view/print/print_commands.h"
-#include "view/view/pavelor_view.h"
 #include "walk_support.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QSet>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -61,64 +56,7 @@ bool StartsAsPdf(const QString& path) {
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-" && file.size() > 1000;
 }
 
-class WalkCommandsTest : public WalkTest {
-  protected:
-    TileRecord At(int column, int row) {
-        TileRecord t;
-        Doc().designRaster.GetTile(column, row, t);
-        return t;
-    }
-    QRgb Rgb(const PaletteEntry& e) { return qRgb(e.red, e.green, e.blue); }
-    QRgb PieceRgb(int column, int row) { return Rgb(Doc().designPalette.colours[At(column, row).colour[0]]); }
-    QRgb TileRgb(int t) { return Rgb(Doc().tilePalette.colours[size_t(t)]); }
-    std::vector<TileRecord> Block(const CRect& r) {
-        std::vector<TileRecord> tiles;
-        for (int row = r.top; row < r.bottom; ++row)
-            for (int column = r.left; column < r.right; ++column) tiles.push_back(At(column, row));
-        return tiles;
-    }
-    std::vector<uint8_t> Cells() {
-        const CTileRaster& raster = Doc().designRaster;
-        return std::vector<uint8_t>(raster.data, raster.data + raster.ByteCount());
-    }
-
-    // The mouse on the view as Qt delivers it.
-    void Send(QEvent::Type type, CPoint p, Qt::MouseButtons held) {
-        CPavelorView& view = Frame().View();
-        const QPointF local(p.x, p.y);
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, local, view.viewport()->mapToGlobal(local), button, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &event);
-    }
-    void Stroke(const std::vector<CPoint>& points) {
-        Send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton);
-        for (size_t i = 1; i < points.size(); ++i) Send(QEvent::MouseMove, points[i], Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, points.back(), Qt::NoButton);
-    }
-    void ClickOn(int column, int row) { Stroke({PieceOf(column, row)}); }
-    // A point of the view whose hit is a piece of this tile (every piece is wider than the
-    // steps of the search).
-    CPoint PieceOf(int column, int row) {
-        CPavelorView& view = Frame().View();
-        view.RenderVisibleTiles(view.viewport()->width(), view.viewport()->height());
-        for (int y = 1; y < view.viewport()->height(); y += 3)
-            for (int x = 1; x < view.viewport()->width(); x += 3) {
-                const CPavelorView::Hit hit = view.HitTest({x, y});
-                if (hit.onPiece && hit.column == column && hit.row == row) return {x, y};
-            }
-        ADD_FAILURE() << "no point on tile " << column << "," << row;
-        return {};
-    }
-    void ChooseTile(int t) {
-        Frame().ShowTilePalette();
-        Frame().OnPaletteButton(Frame().TilePaletteBar(), Frame().TilePaletteBar().FirstCommand() + t);
-    }
-    void ChooseDesign(int k) {
-        Frame().ShowDesignPalette();
-        Frame().OnPaletteButton(Frame().DesignPaletteBar(), Frame().DesignPaletteBar().FirstCommand() + k);
-    }
-};
+using WalkCommandsTest = WalkTest;
 
 TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     const QString picture = WriteBands(dir.filePath(QStringLiteral("bands.png")), 40, 30);

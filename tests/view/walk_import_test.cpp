@@ -40,11 +40,6 @@ QString WritePhoto(const QString& path, int width, int height) {
     return path;
 }
 
-std::vector<uint8_t> Cells(const CTileRaster& raster) {
-    return raster.data ? std::vector<uint8_t>(raster.data, raster.data + raster.ByteCount())
-                       : std::vector<uint8_t>{};
-}
-
 std::vector<uint32_t> UsedColours(const CPavelorDoc& doc) {
     std::vector<uint32_t> colours;
     for (int i = 0; i < doc.designColourCount; ++i) {
@@ -130,13 +125,13 @@ TEST_F(WalkTest, APhotoReducedToAShippedPaletteIsSavedAndOpensAgainTheSame) {
     saveAs.path = dir.filePath(QStringLiteral("walk.pv2"));
     ASSERT_TRUE(Run(C::FileSaveAs));
     ASSERT_TRUE(QFile::exists(saveAs.path));
-    const std::vector<uint8_t> design = Cells(Doc().designRaster);
+    const std::vector<uint8_t> design = Cells();
     const std::vector<uint32_t> colours = UsedColours(Doc());
     Close();
     Start({saveAs.path});
     EXPECT_EQ(Doc().columns, 160);
     EXPECT_EQ(Doc().rows, 120);
-    EXPECT_EQ(Cells(Doc().designRaster), design);
+    EXPECT_EQ(Cells(), design);
     EXPECT_EQ(UsedColours(Doc()), colours);
     EXPECT_EQ(Doc().settings.palettefile, QStringLiteral("Ceramique.pal"));
     ASSERT_FALSE(session->RecentFiles().Files().isEmpty());
@@ -147,7 +142,7 @@ TEST_F(WalkTest, APhotoReducedToAShippedPaletteIsSavedAndOpensAgainTheSame) {
     ASSERT_TRUE(session->OpenDocumentFile(photo));
     ASSERT_TRUE(Run(C::RecentFileFirst + 1));
     EXPECT_EQ(Doc().documentName, saveAs.path);
-    EXPECT_EQ(Cells(Doc().designRaster), design);
+    EXPECT_EQ(Cells(), design);
 }
 
 }  // namespace

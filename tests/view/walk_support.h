@@ -8,12 +8,16 @@
 #include "document/save_dialog.h"
 #include "view/app/pavelor_app.h"
 #include "view/frame/main_frame.h"
+#include "view/frame/palette_bar.h"
+#include "view/view/pavelor_view.h"
 #include "window_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -112,6 +116,82 @@ class WalkTest : public WindowTest {
         EXPECT_TRUE(image.save(path)) << path.toStdString();
         return image;
     }
+
+    // --- The design and the mouse, for the walk's tools ---
+    TileRecord At(int column, int row) {
+        TileRecord t;
+        Doc().designRaster.GetTile(column, row, t);
+        return t;
+    }
+    QRgb Rgb(const PaletteEntry& e) { return qRgb(e.red, e.green, e.blue); }
+    QRgb PieceRgb(int column, int row) { return Rgb(Doc().designPalette.colours[At(column, row).colour[0]]); }
+    QRgb TileRgb(int t) { return Rgb(Doc().tilePalette.colours[size_t(t)]); }
+    std::vector<TileRecord> Block(const CRect& r) {
+        std::vector<TileRecord> tiles;
+        for (int row = r.top; row < r.bottom; ++row)
+            for (int column = r.left; column < r.right; ++column) tiles.push_back(At(column, row));
+        return tiles;
+    }
+    std::vector<uint8_t> Cells() {
+        const CTileRaster& raster = Doc().designRaster;
+        return raster.data ? std::vector<uint8_t>(raster.data, raster.data + raster.ByteCount())
+                           : std::vector<uint8_t>{};
+    }
+    // The mouse on the view as Qt delivers it.
+    void Send(QEvent::Type type, CPoint p, Qt::MouseButtons held) {
+        CPavelorView& view = Frame().View();
+        const QPointF local(p.x, p.y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, view.viewport()->mapToGlobal(local), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    void Stroke(const std::vector<CPoint>& points) {
+        Send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton);
+        for (size_t i = 1; i < points.size(); ++i) Send(QEvent::MouseMove, points[i], Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, points.back(), Qt::NoButton);
+    }
+    void ClickOn(int column, int row) { Stroke({PieceOf(column, row)}); }
+    // A point of the view whose hit is a piece of this tile (every piece is wider than the
+    // steps of the search).
+    CPoint PieceOf(int column, int row) {
+        CPavelorView& view = Frame().View();
+        view.RenderVisibleTiles(view.viewport()->width(), view.viewport()->height());
+        for (int y = 1; y < view.viewport()->height(); y += 3)
+            for (int x = 1; x < view.viewport()->width(); x += 3) {
+                const CPavelorView::Hit hit = view.HitTest({x, y});
+                if (hit.onPiece && hit.column == column && hit.row == row) return {x, y};
+            }
+        ADD_FAILURE() << "no point on tile " << column << "," << row;
+        return {};
+    }
+    void ChooseTile(int t) {
+        Frame().ShowTilePalette();
+        Frame().OnPaletteButton(Frame().TilePaletteBar(), Frame().TilePaletteBar().FirstCommand() + t);
+    }
+    void ChooseDesign(int k) {
+        Frame().ShowDesignPalette();
+        Frame().OnPaletteButton(Frame().DesignPaletteBar(), Frame().DesignPaletteBar().FirstCommand() + k);
+    }
+    // Runs act with the dialogs it opens shown in their real windows, offscreen, each worked
+    // by `work` (one it leaves open is cancelled); then the walk's answers are back.
+    void WithShownDialogs(const std::function<void(CDialog&)>& work, const std::function<void()>& act) {
+        SetDialogScript(nullptr);
+        {
+            ScopedDialogShowHook hook(work);
+            act();
+        }
+        SetDialogScript([this](CDialog& d) { return Answered(d); });
+    }
+    // The walk's answer to a dialog, as its script gives it.
+    int Answered(CDialog& d) {
+        const auto answer = answers.find(std::type_index(typeid(d)));
+        if (answer != answers.end()) return answer->second(d);
+        for (const auto& kind : kindAnswers)
+            if (const std::optional<int> result = kind(d)) return *result;
+        return IDCANCEL;
+    }
+    // --- end of the walk's tools ---
 
     CPavelorDoc& Doc() { return session->Document(); }
     CMainFrame& Frame() { return session->Frame(); }

@@ -28,6 +28,7 @@ PavelorSession::PavelorSession() : recent_(kRecentFileSection) {
     doc_ = std::make_unique<CPavelorDoc>();
     frame_ = std::make_unique<CMainFrame>(*doc_);
     doc_->SetWindow(frame_.get());
+    doc_->paletteFileDialog = &paletteFiles_;
     doc_->printerAttached = frame_->HasPrinter() ? 1 : 0;
     recent_.Read(CurrentProfile());
     BindApplicationCommands();

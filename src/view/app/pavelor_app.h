@@ -5,6 +5,7 @@
 #pragma once
 
 #include "view/app/file_dialogs.h"
+#include "view/app/palette_file_dialog.h"
 #include "view/app/recent_files.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ class PavelorSession {
     std::unique_ptr<CPavelorDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
     RecentFileList recent_;
+    // Where the document's tile palettes are opened from and saved to.
+    QtPaletteFileDialog paletteFiles_;
 };
 
 class CPavelorApp : public QApplication {

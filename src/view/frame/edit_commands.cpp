@@ -25,3 +25,8 @@ void BindEditCommands(CMainFrame& frame, CPavelorDoc& doc) {
     for (const auto& [id, handler] : commands)
         frame.SetHandler(id, [&doc, handler = handler] { (doc.*handler)(); });
 }
+
+bool CMainFrame::ChooseFont(LogFontRecord& font, bool startFromFont) {
+    if (chooseFont) return chooseFont(font, startFromFont);
+    return DocumentWindow::ChooseFont(font, startFromFont);
+}

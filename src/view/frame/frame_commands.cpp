@@ -54,8 +54,10 @@ void CMainFrame::ShowTilePalette() {
 void CMainFrame::ShowDesignPalette() {
     doc_.settings.lastPalCheck = -1;
     paletteDisplayMode = int(PaletteDisplayMode::DesignPalette);
-    designBarHolder_->show();
+    // The other bar goes first: the two side by side, even for a moment, would widen the
+    // window to hold both.
     tileBarHolder_->hide();
+    designBarHolder_->show();
 }
 
 void CMainFrame::HidePalettes() {

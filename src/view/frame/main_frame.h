@@ -90,6 +90,9 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void ShowTilePaletteBar() override;
     // The Palette menu lists the document's palette files, the remembered one checked.
     void ShowPaletteFiles();
+    // Text tool (edit_commands.cpp): the font dialog, or chooseFont in its place when set.
+    bool ChooseFont(LogFontRecord& font, bool startFromFont) override;
+    std::function<bool(LogFontRecord& font, bool startFromFont)> chooseFont;
 
   private:
     QMenu* BuildPopup(const MenuItem& item, QWidget* parent);
