@@ -195,6 +195,32 @@ TEST_F(ViewToolsUndoTest, CommandsBetweenClicksAreSettledWhole) {
     }
 }
 
+// The text stamp writes its mask's tiles where the footprint is; a click after it settles
+// them, and Undo takes back only that click.
+TEST_F(ViewToolsUndoTest, AStampIsSettledByTheNextClick) {
+    for (const CPoint at : {CPoint{1, 1}, CPoint{5, 4}}) {
+        SCOPED_TRACE(at.x);
+        Open(kPicture);
+        Doc().textMask.Create(0, 3, 2);
+        Doc().textMask.FillBytes(1);
+        Doc().textMask.SetByte(1, 0, 0);
+        Doc().Tool(EditTool::TextStamp) = 1;
+        ChooseDesignColour(4);
+        const CPoint p = Centre(at.x, at.y);
+        Move(p, false);
+        const std::vector<int> before = Seen();
+        Click(p);
+        const std::vector<int> stamped = Seen();
+        EXPECT_NE(stamped, before);
+        OnlyTool(EditTool::CutWhole);
+        Doc().cutDivision = int(TileDivision::Whole);
+        ChooseDesignColour(1);
+        Act(0, 5);
+        Undo();
+        EXPECT_EQ(Seen(), stamped);
+    }
+}
+
 // A new design after a click: the click's block belongs to the old design; the next clicks
 // on the new one settle as they should.
 TEST_F(ViewToolsUndoTest, ANewDesignAfterAClickSettlesItsOwnClicks) {
