@@ -249,9 +249,8 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
     // piece) leaves the pending change and the Undo item alone.
     if (!ChangesDesign(p, c)) return;
     // The change before this one is settled first; the palette as it then is, is what Undo
-    // brings back with the design.
-    // What the click writes from here on is declared to the document tile by tile (or as the
-    // whole design), so that the next Commit copies only that.
+    // brings back with the design. What the click writes from then on is declared to the
+    // document tile by tile (or as the whole design), so that the next Commit copies only that.
     if (!(doc_.Tool(EditTool::Eraser) && captured)) {
         doc_.Commit();
         doc_.NarrowPendingChange();
