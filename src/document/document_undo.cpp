@@ -5,6 +5,9 @@
 #include "model/text_table.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -20,14 +23,104 @@ int UndoZoom(double zoom, bool& jointsOff) {
     return z % 2 == 1 ? std::min(z + 1, kMaxTilePixels) : z;
 }
 
+// The first cell of the columns x rows block (cells) where the two rasters differ outside
+// the cell rectangle kept; none when they agree there.
+std::optional<CPoint> DifferenceOutside(const CTileRaster& a, const CTileRaster& b, int columns,
+                                        int rows, const CRect& kept) {
+    const int w = std::min({columns, a.width, b.width});
+    const int h = std::min({rows, a.height, b.height});
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* ra = a.data + size_t(y) * a.width;
+        const uint8_t* rb = b.data + size_t(y) * b.width;
+        const bool rowKept = y >= kept.top && y < kept.bottom;
+        const int from = rowKept ? std::clamp(kept.left, 0, w) : w;
+        const int to = rowKept ? std::clamp(kept.right, from, w) : w;
+        for (const auto& [begin, end] : {std::pair{0, from}, std::pair{to, w}}) {
+            for (int x = begin; x < end; ++x)
+                if (ra[x] != rb[x]) return CPoint{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+// The Undo item's text and state, sent at once or noted while held.
+void ShowUndoText(CPavelorDoc& doc, int textId, bool enabled) {
+    if (doc.undoTextHolds > 0) {
+        doc.heldUndoText = textId;
+        doc.heldUndoEnabled = enabled ? 1 : 0;
+        return;
+    }
+    doc.Window().SetUndoText(LoadText(textId), enabled);
+}
+
 }  // namespace
 
+CPavelorDoc::PendingChangeCheck& CPavelorDoc::PendingCheck() {
+    static PendingChangeCheck check;
+    return check;
+}
+
+void CPavelorDoc::NarrowPendingChange() {
+    pendingChange = {true, CRect{}, columns, rows};
+}
+
+void CPavelorDoc::WidenPendingChange(const CRect& tiles) {
+    if (!pendingChange.known || tiles.IsRectEmpty()) return;
+    CRect& r = pendingChange.tiles;
+    if (r.IsRectEmpty()) {
+        r = tiles;
+    } else {
+        r.SetRect(std::min(r.left, tiles.left), std::min(r.top, tiles.top),
+                  std::max(r.right, tiles.right), std::max(r.bottom, tiles.bottom));
+    }
+}
+
+void CPavelorDoc::CopyPendingChange() {
+    const int w = 4 * columns, h = 4 * rows;
+    const PendingChange& pending = pendingChange;
+    const bool known = pending.known && pending.columns == columns && pending.rows == rows &&
+                       designRaster.Holds(0) && undoRaster.Holds(0);
+    if (!known) {
+        designRaster.CopyBlockTo(undoRaster, w, h);
+        return;
+    }
+    const CRect& t = pending.tiles;
+    const CRect cells{4 * t.left, 4 * t.top, 4 * t.right, 4 * t.bottom};
+    PendingChangeCheck& check = PendingCheck();
+    if (check.on) {
+        if (const std::optional<CPoint> cell =
+                DifferenceOutside(designRaster, undoRaster, w, h, cells)) {
+            ++check.breaches;
+            if (check.report)
+                check.report(QString::asprintf(
+                    "the design differs from the undo copy at cell (%d, %d), outside the pending "
+                    "change of tiles %d..%d x %d..%d",
+                    cell->x, cell->y, t.left, t.right, t.top, t.bottom));
+        }
+    }
+    // The block, clipped to the design and to both rasters.
+    const int width = std::min({w, designRaster.width, undoRaster.width});
+    const int left = std::clamp(cells.left, 0, width);
+    const int right = std::clamp(cells.right, left, width);
+    const int bottom = std::min({cells.bottom, h, designRaster.height, undoRaster.height});
+    for (int y = std::max(cells.top, 0); y < bottom && right > left; ++y)
+        std::memcpy(undoRaster.data + size_t(y) * undoRaster.width + left,
+                    designRaster.data + size_t(y) * designRaster.width + left,
+                    size_t(right - left));
+}
+
 void CPavelorDoc::SetUndoNone() {
-    Window().SetUndoText(LoadText(kUndoTextNone), false);
+    ShowUndoText(*this, kUndoTextNone, false);
 }
 
 void CPavelorDoc::SetUndoAction(int textId) {
-    Window().SetUndoText(LoadText(textId), true);
+    ShowUndoText(*this, textId, true);
+}
+
+void CPavelorDoc::ReleaseUndoText() {
+    if (undoTextHolds <= 0 || --undoTextHolds > 0) return;
+    const int textId = std::exchange(heldUndoText, -1);
+    if (textId != -1) ShowUndoText(*this, textId, heldUndoEnabled != 0);
 }
 
 void CPavelorDoc::BackUpDesignPalette() {
@@ -47,11 +140,12 @@ int CPavelorDoc::Commit() {
     }
     if (undo.sizeChanged) ResetUndoRaster();
     if (undo.imageChanged || undo.editChanged) {
-        designRaster.CopyBlockTo(undoRaster, 4 * columns, 4 * rows);
+        CopyPendingChange();
         needsSaving = 1;
         SetUndoNone();
     }
     undo.imageChanged = undo.editChanged = undo.sizeChanged = undo.paletteChanged = 0;
+    WidenPendingChangeToWhole();
     platesUpToDate = 0;
     return 1;
 }
@@ -91,6 +185,7 @@ void CPavelorDoc::OnEditUndo() {
     }
     symbolImagesStale = 1;
     undo.blendPending = 0;
+    WidenPendingChangeToWhole();
     RefreshViews();
 }
 
@@ -114,6 +209,7 @@ void CPavelorDoc::ResetUndoRaster() {
     }
     undo.imageChanged = undo.editChanged = undo.sizeChanged = undo.paletteChanged = 0;
     undo.paletteButtonChanged = 0;
+    WidenPendingChangeToWhole();
 }
 
 void CPavelorDoc::OnToggleJoints() {

@@ -171,6 +171,40 @@ class CPavelorDoc {
     // Where a document file is written through (tests inject failures); the file itself when
     // not set.
     std::function<std::unique_ptr<ByteSink>(QIODevice&)> fileSink;
+    // --- The pending change's extent (the click tools) ---
+    // Where the working design may differ from the undo copy, in tiles (half-open), so that
+    // Commit copies only that block. Unknown, that is the whole design, after every Commit,
+    // Undo and reset; a click tool that has just committed narrows it to nothing and widens it
+    // by each tile it writes. Whatever writes the design without widening must leave it
+    // unknown (commit first, or WidenPendingChangeToWhole).
+    struct PendingChange {
+        bool known = false;
+        CRect tiles;
+        int32_t columns = 0;  // the design's size when it was narrowed
+        int32_t rows = 0;
+    };
+    PendingChange pendingChange;
+    void NarrowPendingChange();
+    void WidenPendingChange(const CRect& tiles);
+    void WidenPendingChangeToWhole() { pendingChange.known = false; }
+    // Commit's copy into the undo copy: the known pending change, or the whole design.
+    void CopyPendingChange();
+    // Tests switch this on: Commit then checks that the design differs from the undo copy
+    // only inside a known pending change, and reports (and counts) each breach.
+    struct PendingChangeCheck {
+        bool on = false;
+        int breaches = 0;
+        std::function<void(const QString& breach)> report;
+    };
+    static PendingChangeCheck& PendingCheck();
+    // While held (a click of the view), the Undo item's text and state are only noted, and
+    // the last one noted is sent when the hold ends: a click's Commit and its own label then
+    // relabel the item once.
+    void HoldUndoText() { ++undoTextHolds; }
+    void ReleaseUndoText();
+    int32_t undoTextHolds = 0;
+    int32_t heldUndoText = -1;  // the text id noted while held; -1: none
+    int32_t heldUndoEnabled = 0;
 
     // --- Plates and the paving pattern ---
     // Rebuilds the plates band by band from the working design; sets the pitch. Returns 1.

@@ -154,6 +154,31 @@ TEST_F(UndoTest, EveryKindOfChangeIsUndoneAndCommitted) {
     }
 }
 
+// A click holds the Undo item: its Commit and its own label relabel it once, with the last
+// label noted; a hold that ends after a Commit alone shows that nothing is left to undo.
+TEST_F(UndoTest, AHeldUndoItemIsRelabelledOnceWithTheLastLabel) {
+    Paint(1, 1, 2, 889);
+    const int relabels = window.undoRelabels;
+    doc->HoldUndoText();
+    doc->HoldUndoText();
+    Paint(2, 2, 3, 888);
+    doc->ReleaseUndoText();
+    EXPECT_EQ(window.undoRelabels, relabels);
+    EXPECT_EQ(window.undoText, LoadText(889));
+    doc->ReleaseUndoText();
+    EXPECT_EQ(window.undoRelabels, relabels + 1);
+    EXPECT_EQ(window.undoText, LoadText(888));
+    EXPECT_TRUE(window.undoEnabled);
+
+    doc->HoldUndoText();
+    doc->Commit();
+    doc->ReleaseUndoText();
+    ExpectNothingToUndo();
+    doc->ReleaseUndoText();  // one release too many holds nothing back
+    Paint(0, 0, 1, 887);
+    EXPECT_EQ(window.undoText, LoadText(887));
+}
+
 TEST_F(UndoTest, UndoSelectsTheSwatchOfARecolouredDesignColourAgain) {
     Recolour();
     doc->OnEditUndo();

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <iterator>
 
-void PaintEraserBlock(CTileRaster& design, PavingPattern pattern, int columns, int rows,
-                      int column, int row, int colour, bool plain) {
+CRect PaintEraserBlock(CTileRaster& design, PavingPattern pattern, int columns, int rows,
+                       int column, int row, int colour, bool plain) {
     const auto present = [&](int c, int r, TileRecord& tile) {
         return c >= 0 && r >= 0 && c < columns && r < rows && design.GetTile(c, r, tile) &&
                tile.absent != AbsentPieces::WholeTile;
     };
     TileRecord centre;
-    if (!present(column, row, centre)) return;
+    if (!present(column, row, centre)) return {};
     // The border cuts lie in the outer ring of tiles; a block inside it leaves them alone.
     const bool reachesBorder =
         column - 1 < 1 || row - 1 < 1 || column + 1 > columns - 2 || row + 1 > rows - 2;
@@ -30,5 +30,10 @@ void PaintEraserBlock(CTileRaster& design, PavingPattern pattern, int columns, i
         std::copy(std::begin(tile.texture), std::end(tile.texture), whole.texture);
         design.SetTile(c, r, whole);
     }
-    if (edges) ApplyPatternEdges(design, p, columns, rows, -1, -1);
+    if (edges) {
+        ApplyPatternEdges(design, p, columns, rows, -1, -1);
+        return CRect{0, 0, columns, rows};
+    }
+    return CRect{std::max(column - 1, 0), std::max(row - 1, 0), std::min(column + 2, columns),
+                 std::min(row + 2, rows)};
 }

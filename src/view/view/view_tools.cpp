@@ -53,6 +53,19 @@ int ArrowOfQtKey(int key) {
     }
 }
 
+// Holds the document's Undo item for the length of a click: its Commit and its own label
+// relabel the item once.
+class HeldUndoText {
+  public:
+    explicit HeldUndoText(CPavelorDoc& doc) : doc_(doc) { doc_.HoldUndoText(); }
+    ~HeldUndoText() { doc_.ReleaseUndoText(); }
+    HeldUndoText(const HeldUndoText&) = delete;
+    HeldUndoText& operator=(const HeldUndoText&) = delete;
+
+  private:
+    CPavelorDoc& doc_;
+};
+
 }  // namespace
 
 void CPavelorView::SetUpTools() {
@@ -180,6 +193,7 @@ int CPavelorView::DesignIndexOf(int tileColour) {
 
 void CPavelorView::OnLButtonDown(CPoint p) {
     if (!doc_.designLoaded) return;
+    const HeldUndoText held(doc_);
     doc_.recolourClick = 0;
     int pictureHeight = doc_.screenHeight;
     if (doc_.Tool(EditTool::TextStamp)) pictureHeight += doc_.textMask.height;
@@ -235,8 +249,12 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
     // piece) leaves the pending change and the Undo item alone.
     if (!ChangesDesign(p, c)) return;
     // The change before this one is settled first; the palette as it then is, is what Undo
-    // brings back with the design.
-    if (!(doc_.Tool(EditTool::Eraser) && captured)) doc_.Commit();
+    // brings back with the design. What the click writes from then on is declared to the
+    // document tile by tile (or as the whole design), so that the next Commit copies only that.
+    if (!(doc_.Tool(EditTool::Eraser) && captured)) {
+        doc_.Commit();
+        doc_.NarrowPendingChange();
+    }
     doc_.BackUpDesignPalette();
     doc_.undo.paletteChanged = 1;
     if (tileColour && !recolour) {
@@ -261,6 +279,9 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
             RedrawRect(EraserRedrawRect(doc_.pavingPattern, doc_.zoom, located.x, located.y));
         }
     }
+    // The region tools walk regions of any size: they leave the whole design pending.
+    if (doc_.Tool(EditTool::Blend) || doc_.Tool(EditTool::RemoveRestore))
+        doc_.WidenPendingChangeToWhole();
     if (doc_.Tool(EditTool::Blend)) {
         if (blendRegionAt) blendRegionAt(x4, y4, c);
         doc_.Tool(EditTool::Blend) = 0;
@@ -358,6 +379,8 @@ void CPavelorView::TurnLocatedTile(int key) {
         tile = TurnCut(tile, key == kKeyLeft);
     }
     doc_.designRaster.SetTile(located.column, located.row, tile);
+    doc_.WidenPendingChange(
+        CRect{located.column, located.row, located.column + 1, located.row + 1});
     doc_.needsSaving = 1;
     // The turn is part of the pending change, so that Commit (and thus saving) takes it into
     // the undo copy; the Undo item keeps its text.

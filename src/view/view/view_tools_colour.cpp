@@ -79,6 +79,7 @@ void CPavelorView::SelectDesignSwatchOf(const PaletteEntry& colour) {
 void CPavelorView::Recolour(int c) {
     WaitCursor wait(doc_.Window());
     doc_.recolourClick = 1;
+    doc_.WidenPendingChangeToWhole();
     TileRecord tile;
     doc_.designRaster.GetTile(located.column, located.row, tile);
     const int a = tile.colour[0];
@@ -115,6 +116,7 @@ void CPavelorView::Recolour(int c) {
 void CPavelorView::Fill(CPoint p, int c) {
     int x4 = 0, y4 = 0;
     PieceCell(p, x4, y4);
+    doc_.WidenPendingChangeToWhole();
     {
         KeepPaletteBackup keep(doc_);
         doc_.FillRegionAt(x4, y4, c);
@@ -131,12 +133,14 @@ void CPavelorView::Fill(CPoint p, int c) {
 }
 
 void CPavelorView::PaintAround(int c, bool plain) {
-    PaintEraserBlock(doc_.designRaster, doc_.pavingPattern, doc_.columns, doc_.rows,
-                     located.column, located.row, c, plain);
+    doc_.WidenPendingChange(PaintEraserBlock(doc_.designRaster, doc_.pavingPattern, doc_.columns,
+                                             doc_.rows, located.column, located.row, c, plain));
 }
 
 void CPavelorView::Cut(int c) {
     CTileRaster& design = doc_.designRaster;
+    doc_.WidenPendingChange(
+        CRect{located.column, located.row, located.column + 1, located.row + 1});
     RandomizeTileTextures(design, located.column, located.row, doc_.randomState,
                           doc_.designPalette.kind);
     TileRecord tile;
@@ -159,9 +163,11 @@ void CPavelorView::StampText(int c) {
     CShpRectangle& footprint = doc_.pasteFootprint;
     doc_.Window().InvalidateShape(footprint);
     const PavingPattern pattern = doc_.pavingPattern;
-    doc_.textMask.StampMaskAsTiles(
-        doc_.designRaster, c, PatternColumnsIn(pattern, doc_.zoom, footprint.rect.left, 0) + firstColumn,
-        PatternRowsIn(pattern, doc_.zoom, footprint.rect.top, 0) + firstRow);
+    const int column = PatternColumnsIn(pattern, doc_.zoom, footprint.rect.left, 0) + firstColumn;
+    const int row = PatternRowsIn(pattern, doc_.zoom, footprint.rect.top, 0) + firstRow;
+    doc_.WidenPendingChange(
+        CRect{column, row, column + doc_.textMask.width, row + doc_.textMask.height});
+    doc_.textMask.StampMaskAsTiles(doc_.designRaster, c, column, row);
     RedrawRect(footprint.rect);
     doc_.Tool(EditTool::TextStamp) = 0;
     if (CMainFrame* frame = Frame()) {
