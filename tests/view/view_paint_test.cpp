@@ -75,6 +75,7 @@ TEST_F(ViewPaintTest, SeamJointsNeedSquaresStraightHalvesAndAbsentPieces) {
         if (c.absent)
             doc->designRaster.SetTile(4, 4, AbsentPieces::WholeTile, 0, 1, 1, 1, 1, 0, 0, 0, 0);
         doc->pavingPattern = c.pattern;
+        view->OnUpdate();
         Paint();
         EXPECT_EQ(view->seamJoints, c.seams);
     }

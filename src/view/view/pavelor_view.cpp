@@ -36,6 +36,22 @@ ScrollCode CodeOfAction(int action) {
     }
 }
 
+// Whether an event to the view can reach an editing tool, which may change the design.
+bool ReachesTools(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Whether the tiles are drawn with their texture images: a tile palette with textures, and
 // textured tiles switched on.
 bool TexturesWanted(const CPavelorDoc& doc) {
@@ -82,6 +98,7 @@ ViewGeometry CPavelorView::Geometry() const {
 }
 
 void CPavelorView::OnUpdate() {
+    statisticsStale_ = true;
     const int oldColumn = firstColumn, oldRow = firstRow;
     doc_.screenWidth = viewport()->width();
     doc_.screenHeight = viewport()->height();
@@ -159,6 +176,16 @@ void CPavelorView::scrollContentsBy(int, int) {
     if (!applyingBars_) viewport()->update();
 }
 
+bool CPavelorView::event(QEvent* event) {
+    if (ReachesTools(event->type())) statisticsStale_ = true;
+    return QAbstractScrollArea::event(event);
+}
+
+bool CPavelorView::viewportEvent(QEvent* event) {
+    if (ReachesTools(event->type())) statisticsStale_ = true;
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CPavelorView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     OnUpdate();
@@ -175,7 +202,10 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
         !screen.data)
         screen.Create(1, clientWidth, clientHeight);
     PrepareScreenMasks();
-    doc_.ComputeStatistics();
+    if (statisticsStale_) {
+        doc_.ComputeStatistics();
+        statisticsStale_ = false;
+    }
     // The mask builder fills the slot of the pattern in each set.
     const CTileRaster& maskA = doc_.patternMasksA[size_t(doc_.pavingPattern)];
     const CTileRaster& maskB = doc_.patternMasksB[size_t(doc_.pavingPattern)];

@@ -2,6 +2,7 @@
 
 #include "model/parallel.h"
 #include "model/tile_raster.h"
+#include "view/view/widen_triples.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -16,14 +17,9 @@
 
 namespace {
 
-// Fewer rows than this are not worth a thread of their own.
-constexpr int kRowsPerBand = 32;
-
-// One row of RGB triples as opaque 0xAARRGGBB words.
-void WidenRow(const uint8_t* rgb, uint32_t* out, int width) {
-    for (int x = 0; x < width; ++x, rgb += 3)
-        out[x] = 0xff000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
-}
+// The rows of one band. Bands are handed out one at a time to the threads free to take them,
+// so there are several for each thread: one that waits for its core holds up little.
+constexpr int kRowsPerBand = 16;
 
 // A run of one surface row to fill: surface row y, columns x0 .. x1 - 1.
 struct Span {
@@ -68,15 +64,15 @@ bool CopyStraight(QPainter& painter, const CTileRaster& screen) {
     painter.paintEngine()->syncState();
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
-    const int bands = std::clamp(int(spans.size()) / kRowsPerBand, 1, ParallelThreads());
-    const size_t perBand = (spans.size() + size_t(bands) - 1) / size_t(bands);
+    const size_t perBand = kRowsPerBand;
+    const int bands = int((spans.size() + perBand - 1) / perBand);
     RunInParallel(bands, [&](int band) {
         const size_t end = std::min(spans.size(), (size_t(band) + 1) * perBand);
         for (size_t i = size_t(band) * perBand; i < end; ++i) {
             const Span& s = spans[i];
             const uint8_t* from =
                 screen.data + (size_t(s.y - dy) * size_t(screen.width) + size_t(s.x0 - dx)) * 3;
-            WidenRow(from, reinterpret_cast<uint32_t*>(bits + s.y * stride) + s.x0, s.x1 - s.x0);
+            WidenTriples(from, reinterpret_cast<uint32_t*>(bits + s.y * stride) + s.x0, s.x1 - s.x0);
         }
     });
     return true;
