@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -192,6 +193,11 @@ void CPavelorView::resizeEvent(QResizeEvent* event) {
 }
 
 bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
+    return DrawVisibleTiles(clientWidth, clientHeight, {});
+}
+
+bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
+                                    const std::function<void(int first, int end)>& rowsDrawn) {
     doc_.screenWidth = clientWidth;
     doc_.screenHeight = clientHeight;
     if (!doc_.designLoaded || clientWidth <= 0 || clientHeight <= 0) return false;
@@ -228,7 +234,9 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     }
     seamJoints = SeamJointsWanted(doc_);
 
-    screen.Render(ScreenInputs());
+    RenderInputs inputs = ScreenInputs();
+    inputs.rowsDrawn = rowsDrawn;
+    screen.Render(inputs);
     return true;
 }
 
@@ -275,12 +283,24 @@ void CPavelorView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const int w = viewport()->width(), h = viewport()->height();
     const RgbColour ground = doc_.renderColours.background;
-    if (!RenderVisibleTiles(w, h)) {
+    // Straight onto the surface, each band of rows is widened as soon as it is drawn, while it
+    // is still in the cache; shapes inverted into the raster wait for the whole of it.
+    std::optional<StraightScreenCopy> early;
+    if (!InvertsKeptShapes()) {
+        early.emplace(painter, w, h);
+        if (!early->Ready()) early.reset();
+    }
+    const auto copyRows = [&](int first, int end) {
+        early->CopyRows(doc_.screenRaster, first, end);
+    };
+    if (!DrawVisibleTiles(w, h, early ? std::function<void(int, int)>(copyRows) : nullptr)) {
         painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }
-    InvertKeptShapes();
-    DrawScreenRaster(painter, doc_.screenRaster);
+    if (!early) {
+        InvertKeptShapes();
+        DrawScreenRaster(painter, doc_.screenRaster);
+    }
     if (doc_.platesShown) DrawPlates(painter);
     DrawPlainBand(painter);
     // Texture files that could not be read are reported once the paint is over.

@@ -99,6 +99,10 @@ class CPavelorView : public QAbstractScrollArea {
     // The selection shapes follow the view's origin (a scroll step then repaints).
     void AfterScroll(ScrollCode code, int oldColumn, int oldRow);
     void ShiftShapes(int oldColumn, int oldRow);
+    // RenderVisibleTiles, handing each band of rows to rowsDrawn (when set) on its thread as
+    // soon as it is drawn.
+    bool DrawVisibleTiles(int clientWidth, int clientHeight,
+                          const std::function<void(int first, int end)>& rowsDrawn);
     // The renderer's inputs of the screen drawing.
     RenderInputs ScreenInputs() const;
     // Builds the pattern masks of the design's pattern at the zoom into the document's sets.
@@ -133,6 +137,7 @@ class CPavelorView : public QAbstractScrollArea {
     void EndBand(CPoint p);
     void MoveBandByKey(int key);
     // Inverted shapes onto the screen raster before it is shown; the plain band after.
+    bool InvertsKeptShapes() const;
     void InvertKeptShapes();
     void DrawPlainBand(QPainter& painter);
     bool bandInverted_ = false;
