@@ -59,7 +59,9 @@ bool CTileRaster::Render(const RenderInputs& inputs) {
     try {
         RunInParallel(bands, [&](int band) {
             const int64_t h = height;
-            RenderWalk(*this, inputs, int(h * band / bands), int(h * (band + 1) / bands)).Run();
+            const int first = int(h * band / bands), end = int(h * (band + 1) / bands);
+            RenderWalk(*this, inputs, first, end).Run();
+            if (inputs.rowsDrawn && !inputs.locate) inputs.rowsDrawn(first, end);
         });
     } catch (...) {
         return false;

@@ -28,6 +28,7 @@
 #include "platform/colour.h"
 
 #include <cstdint>
+#include <functional>
 
 class CTileRaster;
 
@@ -123,4 +124,7 @@ struct RenderInputs {
     // the same pixels as one walk over them all; 0 lets the drawing choose from the size and
     // the processor.
     int bands = 0;
+    // Called on a band's thread as soon as its output rows first .. end - 1 are drawn, so that
+    // they can be passed on while they are in the processor's cache; none when empty.
+    std::function<void(int first, int end)> rowsDrawn;
 };

@@ -3,7 +3,8 @@
 // for byte, on random designs: every division and absent code, colours that share channels with
 // the inks or equal the Scales1 ground, real masks, textures with pixels of their own, odd output
 // sizes over a buffer that starts out random, every pattern, display and scroll, tile sizes up
-// to 64; and all drawn in bands of rows at once against one walk over all rows.
+// to 64; and all drawn in bands of rows at once against one walk over all rows, each band
+// reported with its final bytes.
 #include "model/numeric.h"
 #include "model/render.h"
 
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -220,6 +223,32 @@ TEST(RenderEquivalence, ADrawingAfterAnotherWithOtherTemplateInputsDrawsItsOwnPi
             ASSERT_TRUE(reference == drawn)
                 << "pattern " << int(pattern) << " after the change: " << step.change << ": "
                 << FirstDifference(reference, drawn, width);
+        }
+    }
+}
+
+// The rows a band reports as drawn already hold their final bytes: a copy taken in the
+// report, on the band's thread, equals the finished drawing, and every row is reported once.
+TEST(RenderEquivalence, RowsReportedAsDrawnHoldTheirFinalBytes) {
+    for (const PavingPattern pattern : {PavingPattern::Hexagons, PavingPattern::Scales1}) {
+        RandomScene random(9, 8, 7, pattern, 5);
+        const int width = 8 * 7 + 5, height = 6 * 7 + 3;
+        for (const int bands : {1, 4, height}) {
+            SCOPED_TRACE(testing::Message() << "pattern " << int(pattern) << " bands " << bands);
+            std::vector<uint8_t> copied(size_t(width) * height * 3);
+            std::vector<int> reports(size_t(height), 0);
+            std::mutex lock;
+            random.scene.in.rowsDrawn = [&](int first, int end) {
+                const size_t row = size_t(width) * 3;
+                std::memcpy(copied.data() + size_t(first) * row,
+                            random.scene.out.data + size_t(first) * row, size_t(end - first) * row);
+                std::lock_guard hold(lock);
+                for (int y = first; y < end; ++y) ++reports[size_t(y)];
+            };
+            const auto drawn = random.Draw(width, height, true, bands);
+            random.scene.in.rowsDrawn = nullptr;
+            EXPECT_TRUE(copied == drawn) << FirstDifference(drawn, copied, width);
+            EXPECT_EQ(std::count(reports.begin(), reports.end(), 1), height);
         }
     }
 }

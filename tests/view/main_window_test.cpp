@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSet>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -161,6 +162,39 @@ TEST_F(MainWindowTest, LanguageCommandStoresTheKeyTheTextsAreReadFrom) {
     const size_t written = fresh.Count();
     EXPECT_FALSE(StoreUiLanguage(fresh, 0x180));
     EXPECT_EQ(fresh.Count(), written);
+}
+
+// What the message line shows: its message, or the idle text without one.
+QString ShownOnMessageLine(CMainFrame& frame) {
+    QStatusBar* bar = frame.statusBar();
+    if (!bar->currentMessage().isEmpty()) return bar->currentMessage();
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisibleTo(bar)) return label->text();
+    return QString();
+}
+
+TEST_F(MainWindowTest, TheMessageLineTakesTheNewLanguageAtOnce) {
+    PavelorSession session;
+    CMainFrame& frame = session.Frame();
+    const QString englishIdle = LoadText(2620);
+    EXPECT_EQ(ShownOnMessageLine(frame), englishIdle);
+    const QString englishMessage = LoadText(554);
+    frame.SetMessageText(englishMessage);
+    EXPECT_EQ(ShownOnMessageLine(frame), englishMessage);
+
+    ASSERT_TRUE(frame.RunCommand(C::LanguageFrench));
+    const QString frenchIdle = LoadText(2620);
+    EXPECT_NE(frenchIdle, englishIdle);
+    EXPECT_EQ(ShownOnMessageLine(frame), frenchIdle);
+    EXPECT_EQ(frame.MessageText(), QString());
+    // A message shows over the idle text, which comes back once it is cleared.
+    frame.SetMessageText(LoadText(553));
+    EXPECT_EQ(ShownOnMessageLine(frame), LoadText(553));
+    frame.SetMessageText(QString());
+    EXPECT_EQ(ShownOnMessageLine(frame), frenchIdle);
+
+    ASSERT_TRUE(frame.RunCommand(C::LanguageEnglish));
+    EXPECT_EQ(ShownOnMessageLine(frame), englishIdle);
 }
 
 TEST_F(MainWindowTest, HelpFolderFallsBackThroughTheList) {

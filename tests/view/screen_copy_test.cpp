@@ -1,12 +1,16 @@
 // The screen raster reaches the surface the same way whether it is widened straight into a
-// 32-bit image or drawn as an image of triples: a table of surfaces, offsets and clips.
+// 32-bit image or drawn as an image of triples: a table of surfaces, offsets and clips; and
+// the vector widening of a row gives the words of the plain one.
 #include "model/tile_raster.h"
 #include "view/view/screen_copy.h"
+#include "view/view/widen_triples.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,28 @@ Target Paint(const CTileRaster& screen, QImage::Format format, QPoint offset, QR
     return t;
 }
 
+TEST(ScreenCopy, VectorWideningWritesTheWordsOfThePlainOneAndNoMore) {
+    // Widths around the vector's 16 pixels and its 4-pixel groups; the triples sit in a
+    // buffer of exactly their size (the sanitizer build sees a read past it).
+    for (const int width : {0, 1, 3, 4, 5, 15, 16, 17, 31, 32, 33, 47, 48, 50, 64, 101}) {
+        SCOPED_TRACE(width);
+        std::vector<uint8_t> triples(size_t(width) * 3);
+        for (size_t i = 0; i < triples.size(); ++i) triples[i] = uint8_t(i * 37 + 11);
+        constexpr uint32_t kGuard = 0x12345678u;
+        std::vector<uint32_t> fast(size_t(width) + 2, kGuard), plain(size_t(width) + 2, kGuard);
+        WidenTriples(triples.data(), fast.data() + 1, width);
+        WidenTriplesPlain(triples.data(), plain.data() + 1, width);
+        EXPECT_EQ(fast, plain);
+        EXPECT_EQ(fast.front(), kGuard);
+        EXPECT_EQ(fast.back(), kGuard);
+        if (width == 0) continue;
+        // The last pixel, red in bits 16 to 23 and blue lowest.
+        const uint8_t* last = triples.data() + triples.size() - 3;
+        EXPECT_EQ(plain[size_t(width)],
+                  0xff000000u | uint32_t(last[0]) << 16 | uint32_t(last[1]) << 8 | last[2]);
+    }
+}
+
 TEST(ScreenCopy, StraightWideningGivesThePixelsOfThePlainDrawing) {
     const CTileRaster screen = NoisyScreen(37, 23);
     const struct {
@@ -56,6 +82,8 @@ TEST(ScreenCopy, StraightWideningGivesThePixelsOfThePlainDrawing) {
         {"offset", QImage::Format_RGB32, {5, 3}, {}, 1, ScreenCopy::Straight},
         {"past the surface's edge", QImage::Format_RGB32, {40, 30}, {}, 1, ScreenCopy::Straight},
         {"clipped", QImage::Format_RGB32, {2, 1}, {3, 2, 20, 10}, 1, ScreenCopy::Straight},
+        {"clipped to an odd run", QImage::Format_RGB32, {0, 0}, {1, 0, 17, 5}, 1,
+         ScreenCopy::Straight},
         {"left of the surface", QImage::Format_RGB32, {-6, -4}, {}, 1, ScreenCopy::Straight},
         {"3-byte surface", QImage::Format_RGB888, {1, 1}, {}, 1, ScreenCopy::Plain},
         {"scaled", QImage::Format_RGB32, {0, 0}, {}, 1.5, ScreenCopy::Plain},

@@ -1,9 +1,13 @@
 // What the view's drawing decides from the design before it renders: textures, the seam
-// joints of straight halves, and symbol images rebuilt under the wait cursor when stale.
+// joints of straight halves, and symbol images rebuilt under the wait cursor when stale; and
+// that the paint shows the screen raster as its plain drawing does.
 #include "view/view/pavelor_view.h"
+#include "view/view/screen_copy.h"
 #include "window_test_support.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -75,8 +79,58 @@ TEST_F(ViewPaintTest, SeamJointsNeedSquaresStraightHalvesAndAbsentPieces) {
         if (c.absent)
             doc->designRaster.SetTile(4, 4, AbsentPieces::WholeTile, 0, 1, 1, 1, 1, 0, 0, 0, 0);
         doc->pavingPattern = c.pattern;
+        view->OnUpdate();
         Paint();
         EXPECT_EQ(view->seamJoints, c.seams);
+    }
+}
+
+TEST_F(ViewPaintTest, ThePaintShowsTheScreenRasterAsItsPlainDrawing) {
+    // Hexagons: rows of tiles that start half a tile apart. The footprint of the text stamp is
+    // inverted into the raster before it is shown.
+    doc->pavingPattern = PavingPattern::Hexagons;
+    const QRegion twoParts = QRegion(3, 2, 51, 37) + QRegion(120, 90, 33, 41);
+    const struct {
+        const char* name;
+        QImage::Format format;
+        QPoint offset;
+        QRegion region;  // empty: the whole view
+        bool footprint;
+    } cases[] = {
+        {"whole view", QImage::Format_RGB32, {0, 0}, {}, false},
+        {"offset, premultiplied", QImage::Format_ARGB32_Premultiplied, {7, 5}, {}, false},
+        {"two parts", QImage::Format_RGB32, {0, 0}, twoParts, false},
+        {"two parts, offset", QImage::Format_RGB32, {-9, 4}, twoParts, false},
+        {"inverted footprint", QImage::Format_RGB32, {0, 0}, {}, true},
+        {"3-byte surface", QImage::Format_RGB888, {2, 3}, twoParts, false},
+    };
+    QImage withoutFootprint;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->Tool(EditTool::TextStamp) = c.footprint ? 1 : 0;
+        doc->pasteFootprint.rect = c.footprint ? CRect{20, 15, 90, 60} : CRect{};
+        QImage shown(230, 170, c.format);
+        shown.fill(QColor(255, 0, 255));
+        view->viewport()->render(&shown, c.offset, c.region);
+        QImage plain(shown.size(), c.format);
+        plain.fill(QColor(255, 0, 255));
+        {
+            // The region's corner lands at the offset.
+            QPainter painter(&plain);
+            painter.translate(c.offset - c.region.boundingRect().topLeft());
+            if (!c.region.isEmpty()) painter.setClipRegion(c.region);
+            EXPECT_EQ(DrawScreenRaster(painter, doc->screenRaster, false), ScreenCopy::Plain);
+        }
+        EXPECT_EQ(shown, plain);
+        // The footprint shows.
+        if (c.footprint) {
+            EXPECT_NE(shown, withoutFootprint);
+        }
+        if (withoutFootprint.isNull()) withoutFootprint = shown;
+        if (shown != plain) {
+            shown.save(QStringLiteral(PAVELOR_BIN_DIR "/../view_paint_shown.png"));
+            plain.save(QStringLiteral(PAVELOR_BIN_DIR "/../view_paint_plain.png"));
+        }
     }
 }
 

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 
@@ -25,6 +27,7 @@ constexpr int kFirstPageText = 553;
 constexpr int kLastPageText = 554;
 constexpr int kDesignColourText = 913;
 constexpr int kHelpCannotOpenText = 2300;
+constexpr int kIdleMessageText = 2620;
 
 void LabelMenu(QMenu* menu, const MenuItem& item) {
     if (item.textId >= 0) menu->setTitle(LoadText(item.textId));
@@ -118,6 +121,7 @@ void CMainFrame::SetMenuTexts() {
     }
     if (QAction* undo = Action(CommandId::Undo); undo && undoTextSet_) undo->setText(undoText_);
     mainToolBar_->setWindowTitle(LoadText(kToolBarCaptionText));
+    idleText_->setText(LoadText(kIdleMessageText));
 }
 
 void CMainFrame::OnLanguage(int command) {
@@ -126,6 +130,9 @@ void CMainFrame::OnLanguage(int command) {
     StoreUiLanguage(CurrentProfile(), language);
     ResetTextTables();
     SetMenuTexts();
+    // A message in the old language would stay until the next one: the idle text of the new
+    // language replaces it.
+    statusBar()->clearMessage();
     for (QWidget* widget : QApplication::topLevelWidgets()) widget->update();
 }
 

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
@@ -71,7 +72,8 @@ CMainFrame::CMainFrame(CPavelorDoc& doc, QWidget* parent) : QMainWindow(parent),
     BuildPaletteBars();
     BuildToolBar();
     BuildKeys();
-    statusBar()->showMessage(QString());
+    idleText_ = new QLabel(this);
+    statusBar()->addWidget(idleText_, 1);
     BindFrameCommands();
     SetMenuTexts();
     UpdateCommandStates();
@@ -215,6 +217,7 @@ bool CMainFrame::RunCommand(int command) {
     if (!StateOf(command).enabled) return false;
     const auto handler = handlers_.find(command);
     if (handler != handlers_.end()) handler->second();
+    view_->DesignMayHaveChanged();
     UpdateCommandStates();
     return true;
 }

@@ -18,6 +18,7 @@ class CPaletteBar;
 class CPavelorDoc;
 class CPavelorView;
 class QAction;
+class QLabel;
 class QMenu;
 class QProgressDialog;
 class QToolBar;
@@ -57,14 +58,17 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void OnOverlayMarks();
     void OnPaletteButton(CPaletteBar& bar, int command);
 
-    // The texts of the UI language on every menu item and button.
+    // The texts of the UI language on every menu item and button and on the idle message line.
     void SetMenuTexts();
+    // Switches the UI language: the menus, the buttons and the message line take its texts at
+    // once (the message line goes back to its idle text).
     void OnLanguage(int command);
     // Opens the help of the UI language: its Index.htm when index is set, else its folder.
     void WinHelp(bool index);
     // How a help page is opened; by default the desktop's handler. False when it fails.
     std::function<bool(const QString& path)> openHelp;
 
+    // The message on the message line; empty while it shows its idle text.
     QString MessageText() const;
 
     // DocumentWindow
@@ -111,6 +115,7 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     QToolBar* mainToolBar_ = nullptr;
     QToolBar* designBarHolder_ = nullptr;
     QToolBar* tileBarHolder_ = nullptr;
+    QLabel* idleText_ = nullptr;  // what the message line shows without a message
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::vector<QMenu*> popups_;  // the top-level menus in menu order

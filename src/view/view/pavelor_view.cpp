@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -33,6 +34,22 @@ ScrollCode CodeOfAction(int action) {
     case QAbstractSlider::SliderToMaximum: return ScrollCode::Bottom;
     case QAbstractSlider::SliderMove: return ScrollCode::ThumbTrack;
     default: return ScrollCode::EndScroll;
+    }
+}
+
+// Whether an event to the view can reach an editing tool, which may change the design.
+bool ReachesTools(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -82,6 +99,7 @@ ViewGeometry CPavelorView::Geometry() const {
 }
 
 void CPavelorView::OnUpdate() {
+    statisticsStale_ = true;
     const int oldColumn = firstColumn, oldRow = firstRow;
     doc_.screenWidth = viewport()->width();
     doc_.screenHeight = viewport()->height();
@@ -159,12 +177,27 @@ void CPavelorView::scrollContentsBy(int, int) {
     if (!applyingBars_) viewport()->update();
 }
 
+bool CPavelorView::event(QEvent* event) {
+    if (ReachesTools(event->type())) statisticsStale_ = true;
+    return QAbstractScrollArea::event(event);
+}
+
+bool CPavelorView::viewportEvent(QEvent* event) {
+    if (ReachesTools(event->type())) statisticsStale_ = true;
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CPavelorView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     OnUpdate();
 }
 
 bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
+    return DrawVisibleTiles(clientWidth, clientHeight, {});
+}
+
+bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
+                                    const std::function<void(int first, int end)>& rowsDrawn) {
     doc_.screenWidth = clientWidth;
     doc_.screenHeight = clientHeight;
     if (!doc_.designLoaded || clientWidth <= 0 || clientHeight <= 0) return false;
@@ -175,7 +208,10 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
         !screen.data)
         screen.Create(1, clientWidth, clientHeight);
     PrepareScreenMasks();
-    doc_.ComputeStatistics();
+    if (statisticsStale_) {
+        doc_.ComputeStatistics();
+        statisticsStale_ = false;
+    }
     // The mask builder fills the slot of the pattern in each set.
     const CTileRaster& maskA = doc_.patternMasksA[size_t(doc_.pavingPattern)];
     const CTileRaster& maskB = doc_.patternMasksB[size_t(doc_.pavingPattern)];
@@ -198,7 +234,9 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     }
     seamJoints = SeamJointsWanted(doc_);
 
-    screen.Render(ScreenInputs());
+    RenderInputs inputs = ScreenInputs();
+    inputs.rowsDrawn = rowsDrawn;
+    screen.Render(inputs);
     return true;
 }
 
@@ -245,12 +283,24 @@ void CPavelorView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const int w = viewport()->width(), h = viewport()->height();
     const RgbColour ground = doc_.renderColours.background;
-    if (!RenderVisibleTiles(w, h)) {
+    // Straight onto the surface, each band of rows is widened as soon as it is drawn, while it
+    // is still in the cache; shapes inverted into the raster wait for the whole of it.
+    std::optional<StraightScreenCopy> early;
+    if (!InvertsKeptShapes()) {
+        early.emplace(painter, w, h);
+        if (!early->Ready()) early.reset();
+    }
+    const auto copyRows = [&](int first, int end) {
+        early->CopyRows(doc_.screenRaster, first, end);
+    };
+    if (!DrawVisibleTiles(w, h, early ? std::function<void(int, int)>(copyRows) : nullptr)) {
         painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }
-    InvertKeptShapes();
-    DrawScreenRaster(painter, doc_.screenRaster);
+    if (!early) {
+        InvertKeptShapes();
+        DrawScreenRaster(painter, doc_.screenRaster);
+    }
     if (doc_.platesShown) DrawPlates(painter);
     DrawPlainBand(painter);
     // Texture files that could not be read are reported once the paint is over.

@@ -27,11 +27,17 @@ class CPavelorView : public QAbstractScrollArea {
     explicit CPavelorView(CPavelorDoc& doc, QWidget* parent = nullptr);
 
     // After the document changed what is shown: re-centres after a zoom step, sets the scroll
-    // bars and repaints.
+    // bars and repaints; the next drawing recounts the statistics.
     void OnUpdate();
     // The design's drawing common to every paint: the visible tiles into the screen raster, at
-    // the given client size. False when there is no design.
+    // the given client size. False when there is no design. The design's statistics are
+    // recounted first when the design may have changed since the last count: after OnUpdate
+    // and after the mouse or the keys reached the view (its editing tools); a drawing after a
+    // scroll step, a resize or an exposure takes the last count.
     bool RenderVisibleTiles(int clientWidth, int clientHeight);
+    // The design may have changed without the view being told (a command ran): the next
+    // drawing recounts the statistics.
+    void DesignMayHaveChanged() { statisticsStale_ = true; }
     // One scroll step of the vertical or the horizontal bar.
     void OnVScroll(ScrollCode code, int thumb);
     void OnHScroll(ScrollCode code, int thumb);
@@ -82,6 +88,8 @@ class CPavelorView : public QAbstractScrollArea {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
   private:
     ViewGeometry Geometry() const;
@@ -91,6 +99,10 @@ class CPavelorView : public QAbstractScrollArea {
     // The selection shapes follow the view's origin (a scroll step then repaints).
     void AfterScroll(ScrollCode code, int oldColumn, int oldRow);
     void ShiftShapes(int oldColumn, int oldRow);
+    // RenderVisibleTiles, handing each band of rows to rowsDrawn (when set) on its thread as
+    // soon as it is drawn.
+    bool DrawVisibleTiles(int clientWidth, int clientHeight,
+                          const std::function<void(int first, int end)>& rowsDrawn);
     // The renderer's inputs of the screen drawing.
     RenderInputs ScreenInputs() const;
     // Builds the pattern masks of the design's pattern at the zoom into the document's sets.
@@ -125,12 +137,15 @@ class CPavelorView : public QAbstractScrollArea {
     void EndBand(CPoint p);
     void MoveBandByKey(int key);
     // Inverted shapes onto the screen raster before it is shown; the plain band after.
+    bool InvertsKeptShapes() const;
     void InvertKeptShapes();
     void DrawPlainBand(QPainter& painter);
     bool bandInverted_ = false;
 
     CPavelorDoc& doc_;
     bool applyingBars_ = false;
+    // The document's statistics may not match the design (see RenderVisibleTiles).
+    bool statisticsStale_ = true;
     QtSymbolRasteriser symbolRasteriser_;
     // Which design colours name a texture, as the renderer reads them.
     mutable std::array<bool, C2Palette::kColours> textureNamed_{};

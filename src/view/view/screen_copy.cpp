@@ -2,6 +2,7 @@
 
 #include "model/parallel.h"
 #include "model/tile_raster.h"
+#include "view/view/widen_triples.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -12,23 +13,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
-// Fewer rows than this are not worth a thread of their own.
-constexpr int kRowsPerBand = 32;
-
-// One row of RGB triples as opaque 0xAARRGGBB words.
-void WidenRow(const uint8_t* rgb, uint32_t* out, int width) {
-    for (int x = 0; x < width; ++x, rgb += 3)
-        out[x] = 0xff000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
-}
-
-// A run of one surface row to fill: surface row y, columns x0 .. x1 - 1.
-struct Span {
-    int y, x0, x1;
-};
+// The rows of one band of DrawScreenRaster. Bands are handed out one at a time to the threads
+// free to take them, so there are several for each thread: one that waits for its core holds
+// up little.
+constexpr int kRowsPerBand = 16;
 
 // The image the painter paints on, when the raster can be widened straight into it; the
 // translation from the painter's coordinates to its pixels in dx, dy.
@@ -51,43 +42,56 @@ QImage* StraightTarget(QPainter& painter, int& dx, int& dy) {
     return image;
 }
 
-bool CopyStraight(QPainter& painter, const CTileRaster& screen) {
-    int dx = 0, dy = 0;
-    QImage* target = StraightTarget(painter, dx, dy);
-    if (!target) return false;
+}  // namespace
+
+StraightScreenCopy::StraightScreenCopy(QPainter& painter, int width, int height)
+    : width_(width), height_(height) {
+    if (width <= 0 || height <= 0) return;
+    target_ = StraightTarget(painter, dx_, dy_);
+    if (!target_) return;
     // Where the painter may paint, in the target's pixels.
-    QRegion area = QRegion(dx, dy, screen.width, screen.height) & QRegion(target->rect());
+    QRegion area = QRegion(dx_, dy_, width, height) & QRegion(target_->rect());
     const QRegion system = painter.paintEngine()->systemClip();
     if (!system.isEmpty()) area &= system;
     if (painter.hasClipping()) area &= painter.deviceTransform().map(painter.clipRegion());
-    std::vector<Span> spans;
     for (const QRect& r : area)
-        for (int y = r.top(); y <= r.bottom(); ++y) spans.push_back({y, r.left(), r.right() + 1});
-    if (spans.empty()) return true;
+        for (int y = r.top(); y <= r.bottom(); ++y) spans_.push_back({y, r.left(), r.right() + 1});
+    std::stable_sort(spans_.begin(), spans_.end(),
+                     [](const Span& a, const Span& b) { return a.y < b.y; });
+    if (spans_.empty()) return;
     // Writing the bits below the painter: it must have nothing of its own pending there.
     painter.paintEngine()->syncState();
-    uchar* bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
-    const int bands = std::clamp(int(spans.size()) / kRowsPerBand, 1, ParallelThreads());
-    const size_t perBand = (spans.size() + size_t(bands) - 1) / size_t(bands);
-    RunInParallel(bands, [&](int band) {
-        const size_t end = std::min(spans.size(), (size_t(band) + 1) * perBand);
-        for (size_t i = size_t(band) * perBand; i < end; ++i) {
-            const Span& s = spans[i];
-            const uint8_t* from =
-                screen.data + (size_t(s.y - dy) * size_t(screen.width) + size_t(s.x0 - dx)) * 3;
-            WidenRow(from, reinterpret_cast<uint32_t*>(bits + s.y * stride) + s.x0, s.x1 - s.x0);
-        }
-    });
-    return true;
+    bits_ = target_->bits();
+    stride_ = target_->bytesPerLine();
 }
 
-}  // namespace
+void StraightScreenCopy::CopyRows(const CTileRaster& screen, int first, int end) const {
+    if (!screen.data || screen.mode != 1 || screen.width != width_ || screen.height != height_)
+        return;
+    const auto from = std::lower_bound(spans_.begin(), spans_.end(), first + dy_,
+                                       [](const Span& s, int y) { return s.y < y; });
+    for (auto s = from; s != spans_.end() && s->y < end + dy_; ++s) {
+        const uint8_t* rgb =
+            screen.data + (size_t(s->y - dy_) * size_t(width_) + size_t(s->x0 - dx_)) * 3;
+        WidenTriples(rgb, reinterpret_cast<uint32_t*>(bits_ + s->y * stride_) + s->x0,
+                     s->x1 - s->x0);
+    }
+}
 
 ScreenCopy DrawScreenRaster(QPainter& painter, const CTileRaster& screen, bool allowStraight) {
     if (!screen.data || screen.mode != 1 || screen.width <= 0 || screen.height <= 0)
         return ScreenCopy::Plain;
-    if (allowStraight && CopyStraight(painter, screen)) return ScreenCopy::Straight;
+    if (allowStraight) {
+        const StraightScreenCopy copy(painter, screen.width, screen.height);
+        if (copy.Ready()) {
+            const int bands = (screen.height + kRowsPerBand - 1) / kRowsPerBand;
+            RunInParallel(bands, [&](int band) {
+                copy.CopyRows(screen, band * kRowsPerBand,
+                              std::min(screen.height, (band + 1) * kRowsPerBand));
+            });
+            return ScreenCopy::Straight;
+        }
+    }
     const QImage image(screen.data, screen.width, screen.height, qsizetype(screen.width) * 3,
                        QImage::Format_RGB888);
     painter.drawImage(0, 0, image);

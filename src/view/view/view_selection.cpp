@@ -72,9 +72,14 @@ void CPavelorView::DrawShapeInverted(QImage& image, const CShpRectangle& shape, 
     }
 }
 
+bool CPavelorView::InvertsKeptShapes() const {
+    return bandInverted_ ||
+           (doc_.Tool(EditTool::TextStamp) && !doc_.pasteFootprint.rect.IsRectEmpty());
+}
+
 void CPavelorView::InvertKeptShapes() {
     CTileRaster& screen = doc_.screenRaster;
-    if (!screen.Holds(1)) return;
+    if (!screen.Holds(1) || !InvertsKeptShapes()) return;
     QImage image(screen.data, screen.width, screen.height, qsizetype(screen.width) * 3,
                  QImage::Format_RGB888);
     if (bandInverted_) DrawShapeInverted(image, doc_.selectionShape, true);
