@@ -92,13 +92,17 @@ namespace {
 // n tiles side by side from p on, row `row` of each one's textures through the stamp's words.
 // The same row of each texture two rows on is asked for now, for the output row after next.
 template <int kPieces, bool kKeeps, uint32_t kCount>
-void TextureStampRun(const StampWord* words, uint32_t count, const TextureSpan* span, int n,
-                     size_t row, size_t ahead, size_t tileBytes, uint8_t* p) {
+[[gnu::flatten]] void TextureStampRun(const StampWord* words, uint32_t count,
+                                      const TextureSpan* span, int n, size_t row, size_t ahead,
+                                      size_t tileBytes, uint8_t* p) {
     for (int i = 0; i < n; ++i, ++span, p += tileBytes) {
         const uint8_t* rows[4] = {nullptr, nullptr, nullptr, nullptr};
         for (int k = 0; k < kPieces; ++k) {
             rows[k] = span->base[k] + size_t(span->stride[k]) * row;
-            __builtin_prefetch(span->base[k] + size_t(span->stride[k]) * ahead);
+            // Every cache line of the row: a row of more than 21 pixels spans three.
+            const uint8_t* next = span->base[k] + size_t(span->stride[k]) * ahead;
+            for (size_t b = 0; b < tileBytes; b += 64) __builtin_prefetch(next + b);
+            __builtin_prefetch(next + tileBytes - 1);
         }
         StampWords<kPieces, kKeeps, kCount>(words, count, PixelRowSource{rows}, p);
     }
