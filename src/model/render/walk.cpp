@@ -119,11 +119,11 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
     rows_ = std::clamp(rows_, 0, designRows);
 
     const int variants = DrawnTextureVariants(in.paletteKind);
+    std::fill(std::begin(textureBlock_), std::end(textureBlock_), -1);
     if (in.texturesShown && variants > 0 && in.textureTiles && in.textureTileCount > 0 &&
         in.textureNamed && in.tileColours) {
         texturesOn_ = true;
         textureLimit_ = std::min(variants * 1024, in.textureTileCount);
-        std::fill(std::begin(textureBlock_), std::end(textureBlock_), -1);
         textureVariants_ = variants;
         for (int value = 0; value < 256; ++value) {
             int turns = 0;
