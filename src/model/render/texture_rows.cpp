@@ -99,7 +99,7 @@ template <int kPieces, bool kKeeps, uint32_t kCount>
         const uint8_t* rows[4] = {nullptr, nullptr, nullptr, nullptr};
         for (int k = 0; k < kPieces; ++k) {
             rows[k] = span->base[k] + size_t(span->stride[k]) * row;
-            // Every cache line of the row: a row of more than 21 pixels spans three.
+            // Every cache line the row touches, not only its first.
             const uint8_t* next = span->base[k] + size_t(span->stride[k]) * ahead;
             for (size_t b = 0; b < tileBytes; b += 64) __builtin_prefetch(next + b);
             __builtin_prefetch(next + tileBytes - 1);
