@@ -1,8 +1,8 @@
 // The texture images of the shipped 60-colour set at a tile size of 20: a cold build of every
 // colour, variant and turn against decoding the same files; a warm pass over 1000 x 1000
 // tiles (nothing to make again) against one copy of the design's cells; and a textured
-// drawing of 1920 x 1080 pixels against the same drawing without textures, in bands on the
-// processor's cores (bands:0) and by one thread (bands:1).
+// drawing of 1920 x 1080 pixels against the same drawing without textures (x_untextured), in
+// bands on the processor's cores (bands:0) and by one thread (bands:1).
 #include "bench_support.h"
 #include "document/pavelor_doc.h"
 #include "model/pattern_masks.h"
@@ -140,6 +140,9 @@ void BM_RenderTextured(benchmark::State& state) {
     in.texturesShown = true;
     MeasureAgainstBaseline(
         state, [&] { screen.Render(in); }, [&] { screen.Render(flat); });
+    // The baseline is the same drawing without textures: the counter says so.
+    state.counters["x_untextured"] = state.counters["x_baseline"];
+    state.counters.erase("x_baseline");
 }
 
 BENCHMARK(BM_ColdBuild)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -164,6 +164,47 @@ TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
     }
 }
 
+// Textured designs as a user lays them: rows of whole tiles side by side, each piece in its own
+// texture variant and turn, broken here and there by a divided tile, a tile without a texture or
+// one whose texture lacks pixels; at tile sizes whose stamps have 2, 3, 4, 6, 8, 12 and other
+// word counts, in bands too, against the reference drawing.
+TEST(RenderEquivalence, RowsOfWholeTexturedTilesDrawWhatTheReferenceDraws) {
+    unsigned seed = 500;
+    for (const PavingPattern pattern :
+         {PavingPattern::Squares, PavingPattern::Hexagons, PavingPattern::Scales1}) {
+        for (const int s : {3, 7, 10, 16, 20, 24, 32}) {
+            const int columns = 14;
+            const int rows = 6;
+            RandomScene random(columns, rows, s, pattern, seed++);
+            Scene& scene = random.scene;
+            std::mt19937 pick(seed);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c) {
+                    const uint8_t colour = uint8_t(3 * (pick() % 13));  // named
+                    TileRecord tile = TileRecord::WholeTile(colour);
+                    for (uint8_t& texture : tile.texture) texture = uint8_t(pick() % 4);
+                    if ((c + 2 * r) % 9 == 4) tile.division = uint8_t(1 + pick() % 6);
+                    if ((c + r) % 11 == 7) tile.colour[0] = tile.colour[1] = 1;  // not named
+                    scene.SetTile(c, r, tile);
+                }
+            scene.in.texturesShown = true;
+            for (const bool joints : {true, false}) {
+                scene.in.jointsShown = joints;
+                scene.in.firstColumn = joints ? 0 : 1;
+                const int width = (columns - 2) * s + (joints ? 0 : s / 2);
+                const int height = (rows - 1) * s + 1;
+                const auto reference = random.Reference(width, height);
+                for (const int bands : {1, 3}) {
+                    const auto drawn = random.Draw(width, height, true, bands);
+                    ASSERT_TRUE(reference == drawn)
+                        << "pattern " << int(pattern) << " s " << s << " joints " << joints
+                        << " bands " << bands << ": " << FirstDifference(reference, drawn, width);
+                }
+            }
+        }
+    }
+}
+
 // The tile templates and what is built from them are kept for the thread's next drawing while
 // their inputs stay the same: each drawing of this sequence changes one of those inputs (the
 // masks in place, behind the same pointers), and must still draw what the reference draws.

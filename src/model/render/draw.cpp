@@ -31,6 +31,7 @@ void RenderWalk::DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p) {
         return column + n;
     };
     if (!afterRowAbove || !rowCopies_) {
+        if (!textureRuns_.empty()) return DrawTexturedRow(y, p);
         for (int j = 0, column = 0; column < width; ++j) column = drawSpan(j, column);
         return;
     }
@@ -44,6 +45,35 @@ void RenderWalk::DrawRow(int y, bool afterRowAbove, bool fresh, uint8_t* p) {
         copied = drawSpan(j, column);
     }
     std::memcpy(p + size_t(copied) * 3, above + size_t(copied) * 3, size_t(width - copied) * 3);
+}
+
+// The output row at p of a prepared row with runs of textured tiles: each run by one loop over
+// its tiles with one stamp, the tiles between runs one by one.
+void RenderWalk::DrawTexturedRow(int y, uint8_t* p) {
+    const int width = out_.width;
+    int j = 0;
+    int column = 0;
+    auto drawUpTo = [&](int end) {
+        for (; j < end && column < width; ++j) {
+            const int x = j == 0 ? rowFirstX_ : 0;
+            const int n = std::min(s_ - x, width - column);
+            DrawTileLine(j, x, y, n, p + size_t(column) * 3);
+            column += n;
+        }
+    };
+    for (const TextureRun& run : textureRuns_) {
+        drawUpTo(run.j);
+        const Stamp& stamp = StampOf(run.templateNumber, y);
+        if (!stamp.usable || stamp.test != kNoTest) {
+            drawUpTo(run.j + run.count);
+            continue;
+        }
+        DrawTextureStamps(stamp, &textureSpans_[size_t(run.j)], run.count, y,
+                          p + size_t(run.column) * 3);
+        j = run.j + run.count;
+        column = run.column + run.count * s_;
+    }
+    drawUpTo(rowCount_);
 }
 
 // The output columns of tile j of the prepared row: n pixels from column on, from x of the tile.
@@ -176,24 +206,7 @@ inline void RenderWalk::DrawTileLine(int j, int x, int y, int n, uint8_t* p) {
     if (tile.textureStamped && n == s_) {
         const Stamp& stamp = StampOf(tile.templateNumber, y);
         if (stamp.usable && stamp.test == kNoTest) {
-            const size_t row = size_t(s_ - 1 - y);
-            // The tiles' textures lie apart in memory: the row of a tile a few ahead is asked
-            // for now, so that it has arrived when that tile is drawn.
-            constexpr size_t kAhead = 4;
-            if (size_t(j) + kAhead < rowTiles_.size()) {
-                const SpanTile& ahead = rowTiles_[size_t(j) + kAhead];
-                if (ahead.textureStamped) {
-                    const uint8_t* next = ahead.pieceBase[0] + ahead.pieceStride[0] * row;
-                    __builtin_prefetch(next);
-                    __builtin_prefetch(next + 3 * size_t(s_) - 1);
-                }
-            }
-            const uint8_t* const rows[4] = {tile.pieceBase[0] + tile.pieceStride[0] * row,
-                                            tile.pieceBase[1] + tile.pieceStride[1] * row,
-                                            tile.pieceBase[2] + tile.pieceStride[2] * row,
-                                            tile.pieceBase[3] + tile.pieceStride[3] * row};
-            StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces, stamp.keeps,
-                          PixelRowSource{rows}, p);
+            DrawTextureStamps(stamp, &textureSpans_[size_t(j)], 1, y, p);
             return;
         }
     }

@@ -32,6 +32,7 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     rowImageSet_ =
         images && images == in_.symbolImagesSet1 && images != in_.symbolImages ? 7 * 256 : 0;
     if (symbolsOn_ && symbolInfo_.empty()) symbolInfo_.resize(2 * 7 * 256);
+    textureRuns_.clear();
     if (linePath_ || plainWalk_) {
         PreparePlainRow(r, shifted, count);
         if (rowComplete_) ListSpansToDraw(firstX, count);
@@ -82,46 +83,10 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         t.stamped = t.runs && !t.textured && stampsOn_;
         if (t.stamped)
             for (int p = 0; p < 4; ++p) ColourWords(t.colour[p], t.words[p]);
-        if (t.textured && t.runs && stampsOn_) PrepareTextureStamp(t);
+        if (t.textured && t.runs && stampsOn_) PrepareTextureStamp(t, int(&t - rowTiles_.data()));
     }
+    ListTextureRuns(count);
     ListSpansToDraw(firstX, count);
-}
-
-// The pixel rows of a textured tile's stamp. A texture that lacks some pixel of the tile is
-// drawn by runs instead, which give the missing pixels the piece's colour.
-void RenderWalk::PrepareTextureStamp(SpanTile& t) {
-    for (int p = 0; p < 4; ++p) {
-        const CTileRaster* texture = t.tile.textures[p];
-        if (texture && !HoldsCell(texture, 1, s_ - 1, s_ - 1)) return;
-    }
-    const int pieces = AbsentPieces::PieceCount(t.tile.division);
-    for (int p = 0; p < 4; ++p) {
-        const CTileRaster* texture = t.tile.textures[p];
-        // A piece beyond the division's is in no stamp: any row of 3s bytes serves.
-        t.pieceBase[p] = texture      ? texture->data
-                         : p < pieces ? ColourRow(t.tile.record.colour[p])
-                                      : t.pieceBase[0];
-        t.pieceStride[p] = texture ? size_t(texture->width) * 3 : p < pieces ? 0 : t.pieceStride[0];
-        // The first rows drawn, asked for now: the tiles' textures lie apart in memory.
-        if (texture)
-            for (size_t b = 0; b < std::min<size_t>(t.pieceStride[p] * s_, 512); b += 64)
-                __builtin_prefetch(texture->data + b);
-    }
-    t.textureStamped = true;
-}
-
-const uint8_t* RenderWalk::ColourRow(int k) {
-    if (colourRows_.empty()) {
-        colourRowBytes_ = size_t(s_) * 3 + 8;
-        colourRows_.assign(256 * colourRowBytes_, 0);
-        colourRowMade_.assign(256, 0);
-    }
-    uint8_t* row = colourRows_.data() + size_t(k) * colourRowBytes_;
-    if (!colourRowMade_[size_t(k)]) {
-        colourRowMade_[size_t(k)] = 1;
-        FillRgbRun(row, PieceColourOf(k), s_);
-    }
-    return row;
 }
 
 // PrepareRow when no tile draws a texture or symbol: the whole present tiles of division 0

@@ -119,11 +119,11 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
     rows_ = std::clamp(rows_, 0, designRows);
 
     const int variants = DrawnTextureVariants(in.paletteKind);
+    std::fill(std::begin(textureBlock_), std::end(textureBlock_), -1);
     if (in.texturesShown && variants > 0 && in.textureTiles && in.textureTileCount > 0 &&
         in.textureNamed && in.tileColours) {
         texturesOn_ = true;
         textureLimit_ = std::min(variants * 1024, in.textureTileCount);
-        textureIndex_.assign(256 * 4 * size_t(variants), -2);
         textureVariants_ = variants;
         for (int value = 0; value < 256; ++value) {
             int turns = 0;
@@ -230,21 +230,6 @@ void RenderWalk::Prefill() {
     for (int row = bandBegin_; row < bandEnd_; ++row)
         if (!lazyPrefill_ || PrefillColourAt(row) != PrefillColourAt(0))
             FillRgbRun(out_.data + size_t(row) * out_.width * 3, PrefillColourAt(row), out_.width);
-}
-
-const CTileRaster* RenderWalk::TextureTile(int colour, int value) {
-    int& index = textureIndex_[size_t(colour) * 4 * textureVariants_ + textureSlot_[value & 255]];
-    if (index == -2) {
-        int turns = 0;
-        int variant = 0;
-        SplitTextureValue(value, turns, variant, in_.paletteKind);
-        const PaletteEntry& e = palette_[colour];
-        index = TextureTileIndex(in_.paletteKind, {e.red, e.green, e.blue}, turns, variant,
-                                 *in_.tileColours);
-    }
-    if (index < 0 || index >= textureLimit_) return nullptr;
-    const CTileRaster* tile = &in_.textureTiles[index];
-    return tile->allocated == 1 && tile->Holds(1) ? tile : nullptr;
 }
 
 void RenderWalk::ReadTile(int c, int r, bool shifted, Tile& tile) {

@@ -15,6 +15,7 @@
 #include "model/render/paint.h"
 #include "model/render/stamps.h"
 #include "model/render/templates.h"
+#include "model/render/texture_span.h"
 #include "model/render_rules.h"
 #include "model/texture_values.h"
 #include "model/tile_raster.h"
@@ -75,12 +76,9 @@ class RenderWalk {
         // No symbol, and some piece takes its texture's pixels: drawn from the template's runs
         // too, a piece's run copied from its texture row; no row repeats the one above.
         bool textured = false;
-        // Textured and drawn by its stamp, the pieces' bytes taken from pixel rows: row y of
-        // piece k starts at pieceBase[k] + pieceStride[k] * (s - 1 - y), its texture's row, or
-        // a row of its colour (stride 0) for a piece without a whole texture.
+        // Textured and drawn by its stamp, the pieces' bytes taken from the pixel rows of its
+        // TextureSpan.
         bool textureStamped = false;
-        const uint8_t* pieceBase[4] = {nullptr, nullptr, nullptr, nullptr};
-        size_t pieceStride[4] = {0, 0, 0, 0};
         Tile tile;
         // s x s slots, row y from y * s; for Scales1 a second s x s follows, the slots of
         // pixels where the Scales1 condition fails.
@@ -100,7 +98,10 @@ class RenderWalk {
     RgbColour PrefillColourAt(int outRow) const;
     const uint8_t* MaskRow(bool shifted, int y, int& maskWidth) const;
     void ReadTile(int c, int r, bool shifted, Tile& tile);
-    const CTileRaster* TextureTile(int colour, int value);
+    const CTileRaster* TextureTile(int colour, int value) {
+        const int32_t index = TextureSourceOf(colour, value).index;
+        return index >= 0 ? &in_.textureTiles[index] : nullptr;
+    }
     int PieceCode(int piece, uint8_t m, bool scalesHold, int& pieceStep) const;
     int Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool scalesHold,
                int& pieceStep) const;
@@ -149,7 +150,7 @@ class RenderWalk {
     void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
                           uint8_t* failsOut) const;
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
-    void PrepareTextureStamp(SpanTile& t);
+    void PrepareTextureStamp(SpanTile& t, int j);
     const uint8_t* ColourRow(int k);
     void DrawTextureRun(const Tile& tile, int piece, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
@@ -183,9 +184,37 @@ class RenderWalk {
     std::vector<uint32_t> wordOffsets_;  // the byte offsets of a tile row's words
     std::vector<uint8_t> wordPhases_;    // and their offsets % 3
     int textureLimit_ = 0;
-    std::vector<int> textureIndex_;  // by colour, turns and variant; -2 until looked up
     int textureVariants_ = 0;
     uint16_t textureSlot_[256] = {};  // by texture value: turns * variants + variant
+    // Textured drawing (texture_rows.cpp). A tile image as the drawing reads it, looked up once
+    // per drawing by colour, turns and variant (TextureSourceOf), so that a tile's preparation
+    // reads no raster of the cache: colour k's from textureSources_[textureBlock_[k]] on (-1
+    // until the colour is met), in the order of textureSlot_.
+    struct TextureSource {
+        const uint8_t* data = nullptr;
+        uint32_t stride : 31 = 0;         // bytes from one of its rows to the next
+        uint32_t wholeTile : 1 = 0;       // holds every pixel of an s x s tile
+        int32_t index = kUnknownTexture;  // in in_.textureTiles, or kNoTexture
+    };
+    static constexpr int32_t kUnknownTexture = -2;
+    static constexpr int32_t kNoTexture = -1;
+    int32_t textureBlock_[256] = {};
+    std::vector<TextureSource> textureSources_;
+    TextureSource TextureSourceOf(int colour, int value);
+    // The textured stamped tiles of the prepared row by j. Whole tiles side by side that share
+    // a template make a TextureRun, whose rows are drawn by one loop with one stamp.
+    struct TextureRun {
+        int32_t j = 0;  // the first tile
+        int32_t count = 0;
+        int32_t column = 0;  // the output column of its first pixel
+        size_t templateNumber = 0;
+    };
+    std::vector<TextureSpan> textureSpans_;
+    std::vector<TextureRun> textureRuns_;
+    void ListTextureRuns(int count);
+    void DrawTexturedRow(int y, uint8_t* p);
+    void DrawTextureStamps(const Stamp& stamp, const TextureSpan* spans, int n, int y,
+                           uint8_t* p) const;
 
     // Drawing: the colours of the slots that are no piece, the templates of the tile kinds met
     // so far and the tiles of the row being drawn. A template's number is found at
@@ -330,10 +359,11 @@ class RenderWalk {
                         patternBytes_, patternKeys_, builtPatterns_);
     }
     auto OtherVectors() {
-        return std::tie(textureIndex_, rowTiles_, spansToDraw_, specialMask_, specialList_,
-                        rowTemplate_, rowTemplateRow_, overlays_, symbolInfo_, symbolMasks_,
-                        wordOffsets_, wordPhases_, testBytes_, scratch_, lineFails_, colourLine_,
-                        specials_, lineCache_, colourRows_, colourRowMade_);
+        return std::tie(textureSources_, textureSpans_, textureRuns_, rowTiles_, spansToDraw_,
+                        specialMask_, specialList_, rowTemplate_, rowTemplateRow_, overlays_,
+                        symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_, testBytes_, scratch_,
+                        lineFails_, colourLine_, specials_, lineCache_, colourRows_,
+                        colourRowMade_);
     }
     auto WorkingVectors() { return std::tuple_cat(TemplateVectors(), OtherVectors()); }
     // Everything the templates, stamps and line patterns are made from, as bytes; empty for

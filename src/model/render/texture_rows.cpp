@@ -1,0 +1,161 @@
+// Textured tiles: their tile images looked up once per drawing, the pixel rows of their stamps
+// prepared per tile row, and whole tiles side by side that share a template drawn by one loop.
+#include "model/render/walk.h"
+
+#include <algorithm>
+
+namespace RenderDetail {
+
+// The tile image of colour k for a texture value, with what the drawing reads of it.
+RenderWalk::TextureSource RenderWalk::TextureSourceOf(int colour, int value) {
+    int32_t& block = textureBlock_[colour & 255];
+    if (block < 0) {
+        block = int32_t(textureSources_.size());
+        textureSources_.resize(textureSources_.size() + 4 * size_t(textureVariants_));
+    }
+    TextureSource& source = textureSources_[size_t(block) + textureSlot_[value & 255]];
+    if (source.index != kUnknownTexture) return source;
+    source.index = kNoTexture;
+    int turns = 0;
+    int variant = 0;
+    SplitTextureValue(value, turns, variant, in_.paletteKind);
+    const PaletteEntry& e = palette_[colour];
+    const int index = TextureTileIndex(in_.paletteKind, {e.red, e.green, e.blue}, turns, variant,
+                                       *in_.tileColours);
+    if (index < 0 || index >= textureLimit_) return source;
+    const CTileRaster* tile = &in_.textureTiles[index];
+    if (tile->allocated != 1 || !tile->Holds(1)) return source;
+    source.index = index;
+    source.data = tile->data;
+    source.stride = uint32_t(tile->width) * 3 & 0x7FFFFFFFu;
+    source.wholeTile = HoldsCell(tile, 1, s_ - 1, s_ - 1);
+    return source;
+}
+
+// The pixel rows of textured tile j's stamp. A texture that lacks some pixel of the tile is
+// drawn by runs instead, which give the missing pixels the piece's colour.
+void RenderWalk::PrepareTextureStamp(SpanTile& t, int j) {
+    TextureSource sources[4];
+    for (int p = 0; p < 4; ++p) {
+        if (!t.tile.textures[p]) continue;
+        sources[p] = TextureSourceOf(t.tile.record.colour[p], t.tile.record.texture[p]);
+        if (!sources[p].wholeTile) return;
+    }
+    const int pieces = AbsentPieces::PieceCount(t.tile.division);
+    if (textureSpans_.size() < rowTiles_.size()) textureSpans_.resize(rowTiles_.size());
+    TextureSpan& span = textureSpans_[size_t(j)];
+    for (int p = 0; p < 4; ++p) {
+        const TextureSource* source = sources[p].index >= 0 ? &sources[p] : nullptr;
+        // A piece beyond the division's is in no stamp: any row of 3s bytes serves.
+        span.base[p] = source       ? source->data
+                       : p < pieces ? ColourRow(t.tile.record.colour[p])
+                                    : span.base[0];
+        span.stride[p] = source ? source->stride : p < pieces ? 0 : span.stride[0];
+    }
+    t.textureStamped = true;
+}
+
+const uint8_t* RenderWalk::ColourRow(int k) {
+    if (colourRows_.empty()) {
+        colourRowBytes_ = size_t(s_) * 3 + 8;
+        colourRows_.assign(256 * colourRowBytes_, 0);
+        colourRowMade_.assign(256, 0);
+    }
+    uint8_t* row = colourRows_.data() + size_t(k) * colourRowBytes_;
+    if (!colourRowMade_[size_t(k)]) {
+        colourRowMade_[size_t(k)] = 1;
+        FillRgbRun(row, PieceColourOf(k), s_);
+    }
+    return row;
+}
+
+// The runs of the prepared row's textured stamped tiles: whole tiles within the output row,
+// side by side, of one template.
+void RenderWalk::ListTextureRuns(int count) {
+    textureRuns_.clear();
+    for (int j = 0; j < count; ++j) {
+        const SpanTile& t = rowTiles_[size_t(j)];
+        const int column = j == 0 ? 0 : j * s_ - rowFirstX_;
+        const bool whole = (j > 0 || rowFirstX_ == 0) && column + s_ <= out_.width;
+        if (!t.textureStamped || !whole) continue;
+        TextureRun* last = textureRuns_.empty() ? nullptr : &textureRuns_.back();
+        if (last && last->j + last->count == j && last->templateNumber == t.templateNumber) {
+            ++last->count;
+            continue;
+        }
+        textureRuns_.push_back({j, 1, column, t.templateNumber});
+    }
+}
+
+namespace {
+
+// n tiles side by side from p on, row `row` of each one's textures through the stamp's words.
+// The same row of each texture two rows on is asked for now, for the output row after next.
+template <int kPieces, bool kKeeps, uint32_t kCount>
+[[gnu::flatten]] void TextureStampRun(const StampWord* words, uint32_t count,
+                                      const TextureSpan* span, int n, size_t row, size_t ahead,
+                                      size_t tileBytes, uint8_t* p) {
+    for (int i = 0; i < n; ++i, ++span, p += tileBytes) {
+        const uint8_t* rows[4] = {nullptr, nullptr, nullptr, nullptr};
+        for (int k = 0; k < kPieces; ++k) {
+            rows[k] = span->base[k] + size_t(span->stride[k]) * row;
+            // Every cache line the row touches, not only its first.
+            const uint8_t* next = span->base[k] + size_t(span->stride[k]) * ahead;
+            for (size_t b = 0; b < tileBytes; b += 64) __builtin_prefetch(next + b);
+            __builtin_prefetch(next + tileBytes - 1);
+        }
+        StampWords<kPieces, kKeeps, kCount>(words, count, PixelRowSource{rows}, p);
+    }
+}
+
+using TextureStampRunFunction = void (*)(const StampWord*, uint32_t, const TextureSpan*, int,
+                                         size_t, size_t, size_t, uint8_t*);
+
+// The loop for stamps of `count` words: the counts of tile sizes 10, 20 and 32 and a few
+// others known, so that their loops unroll.
+template <int kPieces, bool kKeeps>
+TextureStampRunFunction RunFor(uint32_t count) {
+    switch (count) {
+        case 2:
+            return TextureStampRun<kPieces, kKeeps, 2>;
+        case 3:
+            return TextureStampRun<kPieces, kKeeps, 3>;
+        case 4:
+            return TextureStampRun<kPieces, kKeeps, 4>;
+        case 6:
+            return TextureStampRun<kPieces, kKeeps, 6>;
+        case 8:
+            return TextureStampRun<kPieces, kKeeps, 8>;
+        case 12:
+            return TextureStampRun<kPieces, kKeeps, 12>;
+        default:
+            return TextureStampRun<kPieces, kKeeps, 0>;
+    }
+}
+
+template <bool kKeeps>
+TextureStampRunFunction RunFor(int pieces, uint32_t count) {
+    switch (pieces) {
+        case 0:
+        case 1:
+            return RunFor<1, kKeeps>(count);
+        case 2:
+            return RunFor<2, kKeeps>(count);
+        default:
+            return RunFor<4, kKeeps>(count);
+    }
+}
+
+}  // namespace
+
+// n textured tiles side by side from p on, at tile row y, by a stamp that reads no output byte.
+void RenderWalk::DrawTextureStamps(const Stamp& stamp, const TextureSpan* spans, int n, int y,
+                                   uint8_t* p) const {
+    const size_t row = size_t(s_ - 1 - y);
+    const size_t ahead = std::min(row + 2, size_t(s_ - 1));
+    const TextureStampRunFunction run = stamp.keeps ? RunFor<true>(stamp.pieces, stamp.count)
+                                                    : RunFor<false>(stamp.pieces, stamp.count);
+    run(stampWords_.data() + stamp.first, stamp.count, spans, n, row, ahead, size_t(s_) * 3, p);
+}
+
+}  // namespace RenderDetail
