@@ -213,7 +213,7 @@ void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p)
     const TemplateRow& row = tile.rows[y];
     if (s_ <= kStraightLimit && row.straight && !tile.textured) {
         const uint8_t* cells = tile.cells + size_t(y) * s_ + x;
-        if (row.keeps)
+        if (row.keeps && !UnchangedWritten())
             DrawSlotsKeeping(tile.colour, cells, n, p);
         else
             DrawSlots(tile.colour, cells, n, p);
@@ -315,7 +315,7 @@ void RenderWalk::DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n
         DrawDetailedSpan(tile, x, y, n, p);
     else if (tile.textured && slot < kBackgroundSlot && tile.tile.textures[slot])
         DrawTextureRun(tile.tile, slot, x, y, n, p);
-    else if (slot != kUnchangedSlot || symbols_ == SymbolDisplay::Symbols)
+    else if (slot != kUnchangedSlot || UnchangedWritten())
         FillRgbRun(p, tile.colour[slot], n);
 }
 
@@ -337,7 +337,8 @@ void RenderWalk::DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uin
     const size_t area = size_t(s_) * s_;
     const uint8_t* cells = tile.cells + size_t(y) * s_;
     const uint8_t* failingCells = pattern_ == PavingPattern::Scales1 ? cells + area : cells;
-    const bool unchangedWritten = symbols_ == SymbolDisplay::Symbols;
+    const bool unchangedWritten = UnchangedWritten();
+    const bool symbolsOnly = symbols_ == SymbolDisplay::Symbols;
     const int row = s_ - 1 - y;
     if (tile.plain && !unchangedWritten) {
         // Colours only: each pixel takes its slot's colour or keeps what is there.
@@ -362,8 +363,8 @@ void RenderWalk::DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uin
         if (image && HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
             PutRgb(p, tile.ink[k]);
         else
-            PutRgb(p, unchangedWritten || !tile.tile.textures[k] ? tile.colour[k]
-                                                                 : PieceRgb(tile.tile, k, i, y));
+            PutRgb(p, symbolsOnly || !tile.tile.textures[k] ? tile.colour[k]
+                                                            : PieceRgb(tile.tile, k, i, y));
     }
 }
 

@@ -153,6 +153,9 @@ class RenderWalk {
     const uint8_t* ColourRow(int k);
     void DrawTextureRun(const Tile& tile, int piece, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
+    // The symbols display writes the unchanged pixels of a row drawn for the first time in
+    // light ink; every other row keeps them.
+    bool UnchangedWritten() const { return symbols_ == SymbolDisplay::Symbols && lineFresh_; }
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
                      int maskWidth);
     void ReportProbe();
