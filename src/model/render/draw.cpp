@@ -86,10 +86,15 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     // condition, which the drawing marks in lineFails_; its failing pixels must all keep.
     const bool checkedSymbols = pattern.test != kNoTest && symbolsOn_;
     if (!pattern.usable || (checkedSymbols && !pattern.failKeeps)) return false;
+    // The common tiles' symbols of the row stand in the colour line.
+    const int imageRow = s_ - 1 - y;
+    if (symbolsOn_)
+        ColourLineForRow(imageRow >= commonSymbolFirst_ && imageRow <= commonSymbolLast_ ? imageRow
+                                                                                         : -1);
     if (checkedSymbols) lineFails_.resize(size_t(out_.width) * 3 + 8);
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
-    if (!pattern.keeps && pattern.shared) {
+    if (!pattern.keeps && pattern.shared && colourLineRow_ < 0) {
         const uint8_t* line = CachedLine(pattern);
         // Where no special tile keeps what is there, the whole row is copied.
         if (lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)
@@ -145,6 +150,9 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
             // A checked stamp whose failing pixels draw leaves its symbols to the span.
             const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
             if (stamp->usable && symbolsFollow) {
+                if (special.symbolFirst <= imageRow && stamp->test == kNoTest &&
+                    DrawSymbolStamp(*stamp, special, imageRow, q))
+                    continue;
                 DrawStamp(
                     *stamp, special.words, q,
                     checkedSymbols ? lineFails_.data() + size_t(special.column) * 3 : nullptr);
@@ -155,8 +163,8 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
         if (lineFresh_ && lazyPrefill_) FillRgbRun(q, PrefillColourAt(0), special.n);
         DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
     }
-    if (s_ - 1 - y >= overlayFirstRow_ && s_ - 1 - y <= overlayLastRow_)
-        DrawSymbols(pattern, y, p, checkedSymbols);
+    if (imageRow >= overlayFirstRow_ && imageRow <= overlayLastRow_)
+        DrawSymbols(y, p, checkedSymbols);
     return true;
 }
 
