@@ -150,7 +150,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
             // A checked stamp whose failing pixels draw leaves its symbols to the span.
             const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
             if (stamp->usable && symbolsFollow) {
-                if (special.symbolFirst <= imageRow && stamp->test == kNoTest &&
+                if (symbolsOn_ && special.symbolFirst <= imageRow && stamp->test == kNoTest &&
                     DrawSymbolStamp(*stamp, special, imageRow, q))
                     continue;
                 DrawStamp(

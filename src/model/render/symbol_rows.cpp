@@ -21,11 +21,12 @@ const RenderWalk::SymbolInfo& RenderWalk::SymbolInfoOf(int division, int k) {
 // `bytes` bytes of symbol rows, which stay put for the drawing.
 uint8_t* RenderWalk::SymbolRowSpace(size_t bytes) {
     constexpr size_t kBlock = size_t(64) << 10;
-    if (symbolBlocks_.empty() || symbolBlockUsed_ + bytes > symbolBlocks_.back().size()) {
-        symbolBlocks_.emplace_back(std::max(bytes, kBlock));
+    if (symbolBlocks_.empty() || symbolBlockUsed_ + bytes > symbolBlockSize_) {
+        symbolBlockSize_ = std::max(bytes, kBlock);
+        symbolBlocks_.emplace_back(new uint8_t[symbolBlockSize_]);  // written before read
         symbolBlockUsed_ = 0;
     }
-    uint8_t* space = symbolBlocks_.back().data() + symbolBlockUsed_;
+    uint8_t* space = symbolBlocks_.back().get() + symbolBlockUsed_;
     symbolBlockUsed_ += bytes;
     return space;
 }
@@ -48,8 +49,18 @@ void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
                                        std::min(int64_t(s_), int64_t(image->width))));
     };
     auto inked = [&](int row) {
+        const int held = heldCells(row);
+        if (held == 0) return false;
         const uint8_t* cells = image->data + int64_t(row) * image->width;
-        return std::any_of(cells, cells + heldCells(row), [](uint8_t c) { return c != 0; });
+        uint64_t any = 0;
+        int i = 0;
+        for (; i + 8 <= held; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, cells + i, 8);
+            any |= word;
+        }
+        for (; i < held; ++i) any |= cells[i];
+        return any != 0;
     };
     int first = 0;
     while (first < s_ && !inked(first)) ++first;
@@ -141,7 +152,7 @@ void RenderWalk::ColourLineForRow(int row) {
     const size_t rowBytes = symbolRowBytes_;
     if (next) {
         for (const CommonSymbol& symbol : commonSymbols_)
-            if (symbol.symbol->changes >> row & 1)
+            if (symbol.changes >> row & 1)
                 CopyTileRow(symbol.line, symbol.symbol->Row(row, rowBytes), tileBytes);
         return;
     }

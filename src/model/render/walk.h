@@ -19,6 +19,7 @@
 #include "model/texture_values.h"
 #include "model/tile_raster.h"
 
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -301,9 +302,11 @@ class RenderWalk {
     struct CommonSymbol {
         uint8_t* line = nullptr;
         const SymbolInfo* symbol = nullptr;
+        uint64_t changes = 0;  // the symbol's
     };
-    std::vector<std::vector<uint8_t>> symbolBlocks_;
+    std::vector<std::unique_ptr<uint8_t[]>> symbolBlocks_;
     size_t symbolBlockUsed_ = 0;
+    size_t symbolBlockSize_ = 0;  // of the last block
     uint8_t* SymbolRowSpace(size_t bytes);
     size_t symbolRowBytes_ = 0;
     std::vector<CommonSymbol> commonSymbols_;
