@@ -147,6 +147,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     commonSymbols_.clear();
     commonSymbolFirst_ = INT32_MAX;
     commonSymbolLast_ = -1;
+    commonSymbolChanges_ = 0;
     colourLineRow_ = -1;
     if (rowTemplate_.empty()) {
         rowTemplate_.resize(7 * 256);

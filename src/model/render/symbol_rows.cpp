@@ -151,6 +151,7 @@ void RenderWalk::ColourLineForRow(int row) {
     const size_t tileBytes = size_t(s_) * 3;
     const size_t rowBytes = symbolRowBytes_;
     if (next) {
+        if (!(commonSymbolChanges_ >> row & 1)) return;
         for (const CommonSymbol& symbol : commonSymbols_)
             if (symbol.changes >> row & 1)
                 CopyTileRow(symbol.line, symbol.symbol->Row(row, rowBytes), tileBytes);

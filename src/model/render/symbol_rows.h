@@ -14,6 +14,7 @@ inline void RenderWalk::AddCommonSymbol(int j, int k) {
         {colourLine_.data() + size_t(j) * size_t(s_) * 3, &info, info.changes});
     commonSymbolFirst_ = std::min(commonSymbolFirst_, int(info.firstRow));
     commonSymbolLast_ = std::max(commonSymbolLast_, int(info.lastRow));
+    commonSymbolChanges_ |= info.changes;
 }
 
 }  // namespace RenderDetail

@@ -312,6 +312,7 @@ class RenderWalk {
     std::vector<CommonSymbol> commonSymbols_;
     int commonSymbolFirst_ = INT32_MAX;
     int commonSymbolLast_ = -1;
+    uint64_t commonSymbolChanges_ = 0;  // the rows where any of them changes
     int colourLineRow_ = -1;
     inline void AddCommonSymbol(int j, int k);  // symbol_rows.h
     void AddSpecialSymbols(Special& special, int j);
