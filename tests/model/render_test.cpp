@@ -255,6 +255,44 @@ TEST(Render, DownwardTrianglesShowTheSymbolsOfSetOne) {
     EXPECT_EQ(CountOf(grid, '0') + CountOf(grid, '1'), 0);
 }
 
+// Later tile rows paint over earlier ones only where their code is not "unchanged"; the symbols
+// display turns the unchanged areas light where nothing was drawn yet, never over what an
+// earlier row drew. So its dark symbol pixels are those of the colours-and-symbols display,
+// in every pattern whose drawing does not read the colours back (all but Scales1). In
+// Triangles the second row of a pair covers the first row's band whole.
+TEST(Render, TheSymbolsDisplayKeepsTheSymbolsOfEarlierRows) {
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) {
+        if (PavingPattern(pattern) == PavingPattern::Scales1) continue;
+        for (const bool shortcuts : {true, false}) {
+            Scene scene(4, 4, 12, PavingPattern(pattern));
+            // Colours 0 to 16 but 13, which decodes as the dark ink's character.
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    scene.SetTile(c, r, Whole(r * 4 + c + (r * 4 + c >= 13)));
+            for (int k = 0; k < 17; ++k) {
+                scene.SymbolSquare(0, k, 2, 10, 0);
+                scene.SymbolSquare(0, k, 3, 9, 1);
+            }
+            scene.in.shortcuts = shortcuts;
+            scene.in.symbolDisplay = SymbolDisplay::ColoursAndSymbols;
+            const auto coloured = scene.Draw();
+            scene.in.symbolDisplay = SymbolDisplay::Symbols;
+            const auto symbols = scene.Draw();
+            ASSERT_GT(CountOf(coloured, 'd'), 0);
+            for (size_t y = 0; y < symbols.size(); ++y)
+                for (size_t x = 0; x < symbols[y].size(); ++x) {
+                    const char c = symbols[y][x];
+                    ASSERT_EQ(c == 'd', coloured[y][x] == 'd')
+                        << "pattern " << pattern << " shortcuts " << shortcuts << " x " << x
+                        << " y " << y << "\n"
+                        << Join(symbols) << "\n"
+                        << Join(coloured);
+                    ASSERT_TRUE(c == 'd' || c == 'l' || c == '#') << c;
+                }
+        }
+    }
+}
+
 TEST(Render, SetOneIsReadForTrianglesOnly) {
     // Other patterns build no set 1: its empty images never hide the labels of set 0.
     Scene scene(3, 2, 12, PavingPattern::Squares45);

@@ -6,6 +6,7 @@
 #include "model/texture_values.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace RenderRules;
 
@@ -57,6 +58,7 @@ class Reference {
             y = s_ - 1;
         }
         bool stepBack = false;
+        std::vector<bool> drawn(size_t(out_.height), false);  // by an earlier tile row
         for (int outRow = 0; outRow < out_.height;) {
             const bool shifted = IsShiftedRow(r, rows_);
             if (stepBack && Inside(firstColumn, r, shifted)) {
@@ -68,8 +70,9 @@ class Reference {
             for (int column = 0; column < out_.width; ++column) {
                 const int t = start + column;
                 uint8_t* pixel = out_.data + (size_t(outRow) * out_.width + column) * 3;
-                Pixel(firstColumn + t / s_, r, shifted, t % s_, y, pixel);
+                Pixel(firstColumn + t / s_, r, shifted, t % s_, y, !drawn[size_t(outRow)], pixel);
             }
+            drawn[size_t(outRow)] = true;
             ++outRow;
             if (--y < 0) {
                 ++r;
@@ -194,7 +197,8 @@ class Reference {
                    : int(PixelCode::DefaultInk);
     }
 
-    void Pixel(int c, int r, bool shifted, int x, int y, uint8_t* pixel) const {
+    // firstDrawn: no earlier tile row has drawn the pixel's output row.
+    void Pixel(int c, int r, bool shifted, int x, int y, bool firstDrawn, uint8_t* pixel) const {
         int code = int(PixelCode::Outside);
         int piece = -1;
         TileRecord t;
@@ -224,6 +228,9 @@ class Reference {
                 colour = symbolsOnly ? in_.colours.lightInk : PieceColour(t, piece, x, y);
             }
         }
+        // The symbols display turns the unchanged areas light where a row is first drawn only,
+        // so that a later tile row never erases what an earlier one drew there.
+        if (symbolsOnly && code == int(PixelCode::Unchanged) && !firstDrawn) return;
         if (symbolsOnly && code != int(PixelCode::Joint) && code != int(PixelCode::DarkInk))
             code = code == int(PixelCode::Computed) ? code : int(PixelCode::LightInk);
         if (code == int(PixelCode::Unchanged)) return;

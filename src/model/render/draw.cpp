@@ -116,10 +116,13 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     // condition, which the drawing marks in lineFails_; its failing pixels must all keep.
     const bool checkedSymbols = pattern.test != kNoTest && symbolsOn_;
     if (!pattern.usable || (checkedSymbols && !pattern.failKeeps)) return false;
+    // The common tiles' symbols of the row stand in the colour line.
+    const int imageRow = s_ - 1 - y;
+    if (symbolsOn_) ColourLineForRow(imageRow);
     if (checkedSymbols) lineFails_.resize(size_t(out_.width) * 3 + 8);
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
-    if (!pattern.keeps && pattern.shared) {
+    if (!pattern.keeps && pattern.shared && colourLineRow_ < 0) {
         const uint8_t* line = CachedLine(pattern);
         // Where no special tile keeps what is there, the whole row is copied.
         if (lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)
@@ -175,6 +178,9 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
             // A checked stamp whose failing pixels draw leaves its symbols to the span.
             const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
             if (stamp->usable && symbolsFollow) {
+                if (symbolsOn_ && special.symbolFirst <= imageRow && stamp->test == kNoTest &&
+                    DrawSymbolStamp(*stamp, special, imageRow, q))
+                    continue;
                 DrawStamp(
                     *stamp, special.words, q,
                     checkedSymbols ? lineFails_.data() + size_t(special.column) * 3 : nullptr);
@@ -185,8 +191,8 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
         if (lineFresh_ && lazyPrefill_) FillRgbRun(q, PrefillColourAt(0), special.n);
         DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
     }
-    if (s_ - 1 - y >= overlayFirstRow_ && s_ - 1 - y <= overlayLastRow_)
-        DrawSymbols(pattern, y, p, checkedSymbols);
+    if (imageRow >= overlayFirstRow_ && imageRow <= overlayLastRow_)
+        DrawSymbols(y, p, checkedSymbols);
     return true;
 }
 
@@ -226,7 +232,7 @@ void RenderWalk::DrawSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p)
     const TemplateRow& row = tile.rows[y];
     if (s_ <= kStraightLimit && row.straight && !tile.textured) {
         const uint8_t* cells = tile.cells + size_t(y) * s_ + x;
-        if (row.keeps)
+        if (row.keeps && !UnchangedWritten())
             DrawSlotsKeeping(tile.colour, cells, n, p);
         else
             DrawSlots(tile.colour, cells, n, p);
@@ -328,7 +334,7 @@ void RenderWalk::DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n
         DrawDetailedSpan(tile, x, y, n, p);
     else if (tile.textured && slot < kBackgroundSlot && tile.tile.textures[slot])
         DrawTextureRun(tile.tile, slot, x, y, n, p);
-    else if (slot != kUnchangedSlot || symbols_ == SymbolDisplay::Symbols)
+    else if (slot != kUnchangedSlot || UnchangedWritten())
         FillRgbRun(p, tile.colour[slot], n);
 }
 
@@ -350,7 +356,8 @@ void RenderWalk::DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uin
     const size_t area = size_t(s_) * s_;
     const uint8_t* cells = tile.cells + size_t(y) * s_;
     const uint8_t* failingCells = pattern_ == PavingPattern::Scales1 ? cells + area : cells;
-    const bool unchangedWritten = symbols_ == SymbolDisplay::Symbols;
+    const bool unchangedWritten = UnchangedWritten();
+    const bool symbolsOnly = symbols_ == SymbolDisplay::Symbols;
     const int row = s_ - 1 - y;
     if (tile.plain && !unchangedWritten) {
         // Colours only: each pixel takes its slot's colour or keeps what is there.
@@ -375,8 +382,8 @@ void RenderWalk::DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uin
         if (image && HoldsCell(image, 0, i, row) && image->data[size_t(row) * image->width + i])
             PutRgb(p, tile.ink[k]);
         else
-            PutRgb(p, unchangedWritten || !tile.tile.textures[k] ? tile.colour[k]
-                                                                 : PieceRgb(tile.tile, k, i, y));
+            PutRgb(p, symbolsOnly || !tile.tile.textures[k] ? tile.colour[k]
+                                                            : PieceRgb(tile.tile, k, i, y));
     }
 }
 

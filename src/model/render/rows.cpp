@@ -1,9 +1,10 @@
 // Preparing a tile row: its tiles read once, their templates found, the common tiles given to
-// the colour line and the special ones listed, with the symbols drawn over them.
+// the colour line and the special ones listed, with their symbols (symbol_rows.cpp).
 #include "model/render/walk.h"
 
 #include "model/render/checked_merge.h"
 #include "model/render/line_patterns.h"
+#include "model/render/symbol_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -108,6 +109,11 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     specials_.clear();
     specialList_.clear();
     overlays_.clear();
+    commonSymbols_.clear();
+    commonSymbolFirst_ = INT32_MAX;
+    commonSymbolLast_ = -1;
+    commonSymbolChanges_ = 0;
+    colourLineRow_ = -1;
     if (rowTemplate_.empty()) {
         rowTemplate_.resize(7 * 256);
         rowTemplateRow_.assign(7 * 256, 0);
@@ -124,15 +130,23 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     const int wholeEnd = seamNeighbour_ ? 0 : std::min(end, columns_ - 1 - firstColumn_);
     uint8_t* const colourLine = colourLine_.data();
     const size_t tileBytes = size_t(s_) * 3;
-    const bool fastCommons = compact && !symbolsOn_;
     for (int j = 0; j < end; ++j) {
-        if (fastCommons && wholeTemplate >= 0) {
+        if (compact && wholeTemplate >= 0) {
             // The run of common tiles from j on, in a loop of their own.
             const uint8_t* record = records + size_t(4 * (firstColumn_ + j));
             uint8_t* to = colourLine + size_t(j) * tileBytes;
             const int s = s_;
-            for (; j < wholeEnd && (record[0] | record[1]) == 0; ++j, record += 4, to += tileBytes)
-                FillRgbLoose(to, pieceWords_[record[2]], s);
+            if (symbolsOn_) {
+                for (; j < wholeEnd && (record[0] | record[1]) == 0;
+                     ++j, record += 4, to += tileBytes) {
+                    FillRgbLoose(to, pieceWords_[record[2]], s);
+                    AddCommonSymbol(j, record[2]);
+                }
+            } else {
+                for (; j < wholeEnd && (record[0] | record[1]) == 0;
+                     ++j, record += 4, to += tileBytes)
+                    FillRgbLoose(to, pieceWords_[record[2]], s);
+            }
             if (j >= end) break;
         }
         const int c = firstColumn_ + j;
@@ -147,7 +161,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             }
             if (compact)
                 FillRgbLoose(colourLine + size_t(j) * tileBytes, pieceWords_[record[2]], s_);
-            if (symbolsOn_) AddOverlay(-1, j, 0, 0, record[2]);
+            if (symbolsOn_ && compact) AddCommonSymbol(j, record[2]);
             continue;
         }
         specials_.push_back(j);
@@ -188,9 +202,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             specialsKeep_ = true;
             if (!special.stamped) specialsKeepOnFresh_ = true;
         }
-        if (symbolsOn_ && special.stamped)
-            for (int p = 0; p < AbsentPieces::PieceCount(division); ++p)
-                AddOverlay(int32_t(specialList_.size() - 1), j, division, p, colours[p]);
+        if (symbolsOn_ && special.stamped) AddSpecialSymbols(special, j);
     }
     for (int j = std::max(end, 0); j < count; ++j) {
         specials_.push_back(j);
@@ -245,124 +257,6 @@ RenderWalk::SpanTile& RenderWalk::SpanTileOf(Special& special) {
     t.runs = t.plain && in_.shortcuts;
     t.stamped = t.runs && stampsOn_;
     return t;
-}
-
-// Lists the symbol of colour k on piece p of tile j of the prepared row, where it has one.
-void RenderWalk::AddOverlay(int32_t special, int j, int division, int piece, int colour) {
-    const size_t index = rowImageSet_ + size_t(division) * 256 + size_t(colour);
-    SymbolInfo& info = symbolInfo_[index];
-    if (info.state == SymbolInfo::kUnknown) BuildSymbolInfo(division, colour, info);
-    if (info.state != SymbolInfo::kInked) return;
-    Overlay o;
-    o.special = special;
-    SpanOf(j, o.column, o.x, o.n);
-    o.u = uint32_t(size_t(j) * size_t(s_) * 3);
-    o.masks = info.masks;
-    o.firstRow = info.firstRow;
-    o.lastRow = info.lastRow;
-    o.division = uint8_t(division);
-    o.piece = uint8_t(piece);
-    o.colour = uint8_t(colour);
-    overlays_.push_back(o);
-    overlayFirstRow_ = std::min(overlayFirstRow_, int(o.firstRow));
-    overlayLastRow_ = std::max(overlayLastRow_, int(o.lastRow));
-}
-
-// The ink bytes of each row of the row's symbol image of colour k for the division as the words
-// of a tile row, and the image rows with ink.
-void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
-    const CTileRaster* image = SymbolOf(rowImages_, division, k);
-    info.state = SymbolInfo::kNone;
-    if (!image) return;
-    const size_t words = wordOffsets_.size();
-    info.masks = uint32_t(symbolMasks_.size());
-    symbolMasks_.resize(symbolMasks_.size() + size_t(s_) * words, 0);
-    std::vector<uint8_t> bytes(size_t(s_) * 3 + 8, 0);
-    for (int row = 0; row < s_ && row < image->height; ++row) {
-        // The pixels of the row that the image holds.
-        const int64_t start = int64_t(row) * image->width;
-        const int held = int(std::clamp<int64_t>(image->count - start, 0,
-                                                 std::min(int64_t(s_), int64_t(image->width))));
-        const uint8_t* cells = image->data + start;
-        if (std::all_of(cells, cells + held, [](uint8_t c) { return c == 0; })) continue;
-        for (int i = 0; i < s_; ++i)
-            std::fill_n(bytes.begin() + 3 * i, 3, i < held && cells[i] ? 0xFF : 0);
-        uint64_t* masks = symbolMasks_.data() + info.masks + size_t(row) * words;
-        for (size_t w = 0; w < words; ++w)
-            std::memcpy(&masks[w], bytes.data() + wordOffsets_[w], 8);
-        if (info.state != SymbolInfo::kInked) info.firstRow = int16_t(row);
-        info.state = SymbolInfo::kInked;
-        info.lastRow = int16_t(row);
-    }
-}
-
-// The symbols of the prepared row over output row p (tile row y), drawn after its tiles: ink
-// where a symbol's byte and its piece's byte meet. Special tiles take their piece from their
-// stamp; those without a usable one drew their symbols themselves.
-// On a row that turns on the row above (checked), a piece's pixel is drawn where it held the
-// condition or where the failing words draw it too: its symbol skips the failing pixels that
-// keep.
-void RenderWalk::DrawSymbols(const LinePattern& pattern, int y, uint8_t* p, bool checked) {
-    const int row = s_ - 1 - y;
-    const size_t words = wordOffsets_.size();
-    const size_t length = linePatternLength_;
-    const uint8_t* pieceA = patternBytes_.data() + pattern.first + length;
-    // The kept bytes of the failing set of a checked pattern.
-    const uint8_t* failKept = checked ? patternBytes_.data() + pattern.first + 5 * length : nullptr;
-    const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
-    for (const Overlay& o : overlays_) {
-        if (row < o.firstRow || row > o.lastRow) continue;
-        const uint64_t* ink = inkWords_[o.colour];
-        uint8_t* q = p + size_t(o.column) * 3;
-        const uint8_t* fails = checked ? lineFails_.data() + size_t(o.column) * 3 : nullptr;
-        const uint64_t* symbol = symbolMasks_.data() + o.masks + size_t(row) * words;
-        const StampWord* stamp = nullptr;
-        const StampWord* failing = nullptr;
-        if (o.special >= 0) {
-            const Stamp& s = stamps_[specialList_[size_t(o.special)].stamps + stampRow];
-            if (!s.usable || (s.test != kNoTest && !s.failKeeps)) continue;
-            stamp = stampWords_.data() + s.first;
-            if (s.test != kNoTest) failing = stamp + s.count;
-        } else if (o.n != s_) {
-            // A common tile cut at the row's ends, pixel by pixel.
-            const size_t index = (o.u + size_t(o.x) * 3) % length;
-            const uint8_t* piece = pieceA + index;
-            const CTileRaster* image = &rowImages_[o.division * 256 + o.colour];
-            for (int i = 0; i < o.n; ++i) {
-                const int column = o.x + i;
-                const bool kept = checked && fails[3 * i] && failKept[index + 3 * size_t(i)];
-                if (HoldsCell(image, 0, column, row) &&
-                    image->data[size_t(row) * image->width + column] && piece[3 * i] && !kept)
-                    PutRgb(q + 3 * i, inkColour_[o.colour]);
-            }
-            continue;
-        }
-        const uint8_t* piece = pieceA + o.u % length;
-        for (size_t w = 0; w < words; ++w) {
-            if (!symbol[w]) continue;
-            const uint32_t offset = wordOffsets_[w];
-            uint64_t pieceMask;
-            uint64_t keptWhereFailing = 0;
-            if (stamp) {
-                pieceMask = stamp[w].piece[o.piece];
-                if (failing) keptWhereFailing = failing[w].keep;
-            } else {
-                std::memcpy(&pieceMask, piece + offset, 8);
-                if (checked) std::memcpy(&keptWhereFailing, failKept + o.u % length + offset, 8);
-            }
-            if (fails && keptWhereFailing) {
-                uint64_t failed;
-                std::memcpy(&failed, fails + offset, 8);
-                pieceMask &= ~(failed & keptWhereFailing);
-            }
-            const uint64_t m = symbol[w] & pieceMask;
-            if (!m) continue;
-            uint64_t v;
-            std::memcpy(&v, q + offset, 8);
-            v = (v & ~m) | (ink[wordPhases_[w]] & m);
-            std::memcpy(q + offset, &v, 8);
-        }
-    }
 }
 
 // Fills in the SpanTiles of the prepared row's common tiles and lists its spans to draw.

@@ -146,8 +146,7 @@ void RenderWalk::DescribeTemplateRows(const uint8_t* cells, const uint8_t* faili
         described.repeatsRowAbove =
             y + 1 < s && std::equal(row, row + s, row + s) && !readsBack(y) && !readsBack(y + 1);
         described.straight = std::find(row, row + s, kCheckedRun) == row + s;
-        described.keeps = symbols_ != SymbolDisplay::Symbols &&
-                          std::find(row, row + s, kUnchangedSlot) != row + s;
+        described.keeps = std::find(row, row + s, kUnchangedSlot) != row + s;
         templateRows_.push_back(described);
     }
     drawnRowsOf_.push_back({uint32_t(drawnRows_.size()), 0});
@@ -183,7 +182,7 @@ bool RenderWalk::ResolveRow(size_t number, int y, bool fresh, uint8_t* resolved)
 
 // What channel `channel` of a pixel of slot k becomes: a piece's colour (piece >= 0), kept
 // (keep), or the fixed value returned. On a fresh output row the kept pixels keep the
-// pre-fill, which is known.
+// pre-fill, which is known; in the symbols display they are light ink there.
 inline uint8_t RenderWalk::ByteOf(uint8_t k, int channel, bool fresh, int& piece, bool& keep) const {
     piece = -1;
     keep = false;
@@ -191,7 +190,7 @@ inline uint8_t RenderWalk::ByteOf(uint8_t k, int channel, bool fresh, int& piece
         piece = k;
         return 0;
     }
-    if (k == kUnchangedSlot && symbols_ != SymbolDisplay::Symbols) {
+    if (k == kUnchangedSlot && (symbols_ != SymbolDisplay::Symbols || !fresh)) {
         if (!fresh) {
             keep = true;
             return 0;

@@ -368,7 +368,10 @@ void RenderWalk::Run() {
                 preparedX = x;
                 afterRowAbove = false;
             }
-            const bool fresh = outRow > maxDrawnRow && outRow < freshEnd;
+            // In the symbols display a row drawn for the first time is written whole (the
+            // unchanged areas in light ink); later tile rows keep what it shows.
+            const bool fresh =
+                outRow > maxDrawnRow && (outRow < freshEnd || symbols_ == SymbolDisplay::Symbols);
             DrawRow(y, afterRowAbove, fresh, out_.data + size_t(outRow) * width * 3);
             maxDrawnRow = std::max(maxDrawnRow, outRow);
             lastDrawnRow = outRow;

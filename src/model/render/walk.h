@@ -20,6 +20,7 @@
 #include "model/texture_values.h"
 #include "model/tile_raster.h"
 
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -112,7 +113,6 @@ class RenderWalk {
     void PreparePlainRow(int r, bool shifted, int count);
     void ListSpansToDraw(int firstX, int count);
     void MaterialiseRow();
-    void AddOverlay(int32_t special, int j, int division, int piece, int colour);
     RgbColour PieceColourOf(int k) const;
     RgbColour InkOf(int k) const;
     const CTileRaster* SymbolOf(const CTileRaster* images, int division, int k) const;
@@ -142,7 +142,6 @@ class RenderWalk {
     const LinePattern& LinePatternOf(size_t number, int y, bool fresh);
     std::vector<uint8_t> PatternKey(size_t number, int y, bool fresh) const;
     const uint8_t* CachedLine(const LinePattern& pattern);
-    void DrawSymbols(const LinePattern& pattern, int y, uint8_t* p, bool checked);
     bool DrawLineByPattern(int y, uint8_t* p);
     void SpanOf(int j, int& column, int& x, int& n) const;
     void DrawStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
@@ -154,6 +153,9 @@ class RenderWalk {
     const uint8_t* ColourRow(int k);
     void DrawTextureRun(const Tile& tile, int piece, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
+    // The symbols display writes the unchanged pixels of a row drawn for the first time in
+    // light ink; every other row keeps them.
+    bool UnchangedWritten() const { return symbols_ == SymbolDisplay::Symbols && lineFresh_; }
     void FollowProbe(int c, int r, bool shifted, int x, int y, const uint8_t* maskRow,
                      int maskWidth);
     void ReportProbe();
@@ -263,6 +265,25 @@ class RenderWalk {
     bool specialMaskReady_ = false;
     const uint8_t* SpecialMask();
     std::vector<int32_t> specials_;
+    // A symbol image as drawn: the image rows with ink, firstRow to lastRow, and their symbol
+    // rows (rows of the colour with the symbol's ink, `bytes` each, from `rows` on), the
+    // colour's row elsewhere; their masks of ink bytes in symbolMasks_ (words of a tile row, for
+    // the checked rows only); and the rows r below 64 whose symbol row differs from the one
+    // above (changes bit r).
+    struct SymbolInfo {
+        enum : uint8_t { kUnknown, kNone, kInked };
+        const uint8_t* rows = nullptr;
+        const uint8_t* colour = nullptr;
+        uint32_t masks = 0;
+        uint64_t changes = 0;
+        int16_t firstRow = 0;
+        int16_t lastRow = -1;
+        uint8_t state = kUnknown;
+        const uint8_t* Row(int row, size_t bytes) const {
+            return row >= firstRow && row <= lastRow ? rows + size_t(row - firstRow) * bytes
+                                                     : colour;
+        }
+    };
     // The special tiles within the output row, as the drawing reads them.
     struct Special {
         int32_t column = 0;  // output column of the first pixel drawn
@@ -277,6 +298,11 @@ class RenderWalk {
         uint8_t division = 0;
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
         const uint64_t* words[4] = {nullptr, nullptr, nullptr, nullptr};  // their ColourWords
+        // Where some piece shows a symbol: each piece's symbol (a piece without one, its
+        // colour's rows alone), and the image rows with ink of any.
+        const SymbolInfo* symbols[4] = {nullptr, nullptr, nullptr, nullptr};
+        int16_t symbolFirst = INT16_MAX;
+        int16_t symbolLast = -1;
     };
     SpanTile& SpanTileOf(Special& special);
     // The templates met in the prepared row before its last column, by division and absent
@@ -284,30 +310,44 @@ class RenderWalk {
     std::vector<size_t> rowTemplate_;
     std::vector<uint32_t> rowTemplateRow_;
     uint32_t rowGeneration_ = 0;
-    // A symbol image as drawn: its masks of ink bytes in symbolMasks_ (s rows of words from
-    // the image's top row) and the image rows with ink.
-    struct SymbolInfo {
-        enum : uint8_t { kUnknown, kNone, kInked };
-        uint32_t masks = 0;
-        int16_t firstRow = 0;
-        int16_t lastRow = -1;
-        uint8_t state = kUnknown;
-    };
     void BuildSymbolInfo(int division, int k, SymbolInfo& info);
-    // A symbol drawn over a piece of a tile of the prepared row.
+    const SymbolInfo& SymbolInfoOf(int division, int k);
+    // A symbol drawn over a piece of a special tile of the prepared row after its checked stamp.
     struct Overlay {
-        int32_t special = -1;  // in specialList_, or -1 for a common tile
+        int32_t special = -1;  // in specialList_
         int32_t column = 0;    // as in Special
         int32_t x = 0;
         int32_t n = 0;
-        uint32_t u = 0;  // the tile's first byte in the colour line
         uint32_t masks = 0;
         int16_t firstRow = 0;
         int16_t lastRow = -1;
-        uint8_t division = 0;
         uint8_t piece = 0;
         uint8_t colour = 0;
     };
+    // Symbols drawn with their tiles (symbol_rows.cpp). The symbol rows, symbolRowBytes_ each,
+    // in blocks that stay put for the drawing. The common tiles of the prepared row with a
+    // symbol (their bytes in the colour line), and the image rows with ink of any; the image row
+    // whose symbol rows stand in the colour line for them (-1: their colour does).
+    struct CommonSymbol {
+        uint8_t* line = nullptr;
+        const SymbolInfo* symbol = nullptr;
+        uint64_t changes = 0;  // the symbol's
+    };
+    std::vector<std::unique_ptr<uint8_t[]>> symbolBlocks_;
+    size_t symbolBlockUsed_ = 0;
+    size_t symbolBlockSize_ = 0;  // of the last block
+    uint8_t* SymbolRowSpace(size_t bytes);
+    size_t symbolRowBytes_ = 0;
+    std::vector<CommonSymbol> commonSymbols_;
+    int commonSymbolFirst_ = INT32_MAX;
+    int commonSymbolLast_ = -1;
+    uint64_t commonSymbolChanges_ = 0;  // the rows where any of them changes
+    int colourLineRow_ = -1;
+    inline void AddCommonSymbol(int j, int k);  // symbol_rows.h
+    void AddSpecialSymbols(Special& special, int j);
+    void ColourLineForRow(int row);
+    bool DrawSymbolStamp(const Stamp& stamp, const Special& special, int row, uint8_t* q);
+    void DrawSymbols(int y, uint8_t* p, bool checked);
     std::vector<Overlay> overlays_;
     int overlayFirstRow_ = 0;  // the image rows with ink of any of them
     int overlayLastRow_ = -1;
@@ -363,7 +403,7 @@ class RenderWalk {
                         specialMask_, specialList_, rowTemplate_, rowTemplateRow_, overlays_,
                         symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_, testBytes_, scratch_,
                         lineFails_, colourLine_, specials_, lineCache_, colourRows_,
-                        colourRowMade_);
+                        colourRowMade_, symbolBlocks_, commonSymbols_);
     }
     auto WorkingVectors() { return std::tuple_cat(TemplateVectors(), OtherVectors()); }
     // Everything the templates, stamps and line patterns are made from, as bytes; empty for

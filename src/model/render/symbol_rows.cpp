@@ -1,0 +1,216 @@
+// The symbols of the prepared tile row. A symbol image of a colour is turned, once per drawing,
+// into rows of that colour with the symbol's ink over its cells (symbol rows), so that a tile
+// with a symbol is written like a plain one: a common tile's symbol row stands in the row's
+// colour line while the output rows of its ink are drawn, a stamped special tile takes each
+// piece's bytes from its piece's symbol row. Only the special tiles of a row that turns on the
+// row above (Scales1) draw their symbols afterwards, over what their stamps drew.
+#include "model/render/walk.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace RenderDetail {
+
+// The symbol image of colour k for the division in the prepared row's image set, read once.
+const RenderWalk::SymbolInfo& RenderWalk::SymbolInfoOf(int division, int k) {
+    SymbolInfo& info = symbolInfo_[rowImageSet_ + size_t(division) * 256 + size_t(k)];
+    if (info.state == SymbolInfo::kUnknown) BuildSymbolInfo(division, k, info);
+    return info;
+}
+
+// `bytes` bytes of symbol rows, which stay put for the drawing.
+uint8_t* RenderWalk::SymbolRowSpace(size_t bytes) {
+    constexpr size_t kBlock = size_t(64) << 10;
+    if (symbolBlocks_.empty() || symbolBlockUsed_ + bytes > symbolBlockSize_) {
+        symbolBlockSize_ = std::max(bytes, kBlock);
+        symbolBlocks_.emplace_back(new uint8_t[symbolBlockSize_]);  // written before read
+        symbolBlockUsed_ = 0;
+    }
+    uint8_t* space = symbolBlocks_.back().get() + symbolBlockUsed_;
+    symbolBlockUsed_ += bytes;
+    return space;
+}
+
+// The image rows with ink of the row's symbol image of colour k for the division; their symbol
+// rows (the colour, the ink over the image's cells); the rows that differ from the one above;
+// and, for the checked rows, their ink bytes as the words of a tile row.
+void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
+    const size_t tileBytes = size_t(s_) * 3;
+    symbolRowBytes_ = tileBytes + 8;
+    info.state = SymbolInfo::kNone;
+    info.colour = ColourRow(k);
+    const CTileRaster* image = SymbolOf(rowImages_, division, k);
+    if (!image) return;
+    // The cells of image row `row` that the image holds.
+    auto heldCells = [&](int row) {
+        if (row >= image->height) return 0;
+        const int64_t start = int64_t(row) * image->width;
+        return int(std::clamp<int64_t>(image->count - start, 0,
+                                       std::min(int64_t(s_), int64_t(image->width))));
+    };
+    auto inked = [&](int row) {
+        const int held = heldCells(row);
+        if (held == 0) return false;
+        const uint8_t* cells = image->data + int64_t(row) * image->width;
+        uint64_t any = 0;
+        int i = 0;
+        for (; i + 8 <= held; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, cells + i, 8);
+            any |= word;
+        }
+        for (; i < held; ++i) any |= cells[i];
+        return any != 0;
+    };
+    int first = 0;
+    while (first < s_ && !inked(first)) ++first;
+    if (first == s_) return;
+    int last = s_ - 1;
+    while (!inked(last)) --last;
+    info.state = SymbolInfo::kInked;
+    info.firstRow = int16_t(first);
+    info.lastRow = int16_t(last);
+
+    uint8_t* rows = SymbolRowSpace(size_t(last - first + 1) * symbolRowBytes_);
+    info.rows = rows;
+    const bool checked = !testBytes_.empty();
+    const size_t words = wordOffsets_.size();
+    info.masks = uint32_t(symbolMasks_.size());
+    if (checked) symbolMasks_.resize(symbolMasks_.size() + size_t(last - first + 1) * words, 0);
+    const RgbColour ink = inkColour_[k];
+    uint8_t bytes[8 * kMaxStampWords + 8];  // a tile row of the line path
+    for (int row = first; row <= last; ++row) {
+        uint8_t* drawn = rows + size_t(row - first) * symbolRowBytes_;
+        std::memcpy(drawn, info.colour, symbolRowBytes_);
+        const uint8_t* cells = image->data + int64_t(row) * image->width;
+        const int held = heldCells(row);
+        for (int i = 0; i < held; ++i)
+            if (cells[i]) PutRgb(drawn + 3 * i, ink);
+        if (!checked) continue;
+        for (int i = 0; i < s_; ++i) std::fill_n(bytes + 3 * i, 3, i < held && cells[i] ? 0xFF : 0);
+        uint64_t* masks = symbolMasks_.data() + info.masks + size_t(row - first) * words;
+        for (size_t w = 0; w < words; ++w) std::memcpy(&masks[w], bytes + wordOffsets_[w], 8);
+    }
+    info.changes = 0;
+    for (int row = first; row <= std::min(last + 1, 63); ++row)
+        if (std::memcmp(info.Row(row - 1, symbolRowBytes_), info.Row(row, symbolRowBytes_),
+                        tileBytes) != 0)
+            info.changes |= uint64_t(1) << row;
+}
+
+// The symbols of the pieces of a stamped special tile (tile j of the prepared row), which its
+// stamp takes from their symbol rows, and, where rows may turn on the row above, the overlays
+// that draw them over a checked stamp.
+void RenderWalk::AddSpecialSymbols(Special& special, int j) {
+    const int32_t index = int32_t(specialList_.size() - 1);
+    const int pieces = AbsentPieces::PieceCount(special.division);
+    for (int p = 0; p < 4; ++p) {
+        // A piece beyond the division's is in no stamp: any piece's rows serve.
+        const SymbolInfo& info =
+            SymbolInfoOf(special.division, special.colours[p < pieces ? p : 0]);
+        special.symbols[p] = &info;
+        if (p >= pieces || info.state != SymbolInfo::kInked) continue;
+        special.symbolFirst = std::min(special.symbolFirst, info.firstRow);
+        special.symbolLast = std::max(special.symbolLast, info.lastRow);
+        if (testBytes_.empty()) continue;
+        Overlay o;
+        o.special = index;
+        SpanOf(j, o.column, o.x, o.n);
+        o.masks = info.masks;
+        o.firstRow = info.firstRow;
+        o.lastRow = info.lastRow;
+        o.piece = uint8_t(p);
+        o.colour = uint8_t(special.colours[p]);
+        overlays_.push_back(o);
+        overlayFirstRow_ = std::min(overlayFirstRow_, int(o.firstRow));
+        overlayLastRow_ = std::max(overlayLastRow_, int(o.lastRow));
+    }
+}
+
+// The 3s bytes of a tile row at from to to, in 16- or 8-byte copies (s of 3 or more).
+inline void CopyTileRow(uint8_t* to, const uint8_t* from, size_t n) {
+    if (n < 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+        return;
+    }
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+}
+
+// The colour line of the prepared row for image row `row`: the common tiles' symbol rows stand
+// in it over the image rows with ink of any, their colour elsewhere. From the row above, only
+// the tiles whose symbol row changes are written.
+void RenderWalk::ColourLineForRow(int row) {
+    const int shown = row >= commonSymbolFirst_ && row <= commonSymbolLast_ ? row : -1;
+    if (shown == colourLineRow_) return;
+    // The colour alone is what every tile shows on the row above the first with ink.
+    const int above = colourLineRow_ >= 0 ? colourLineRow_ : commonSymbolFirst_ - 1;
+    const bool next = row == above + 1 && row < 64;
+    colourLineRow_ = shown;
+    const size_t tileBytes = size_t(s_) * 3;
+    const size_t rowBytes = symbolRowBytes_;
+    if (next) {
+        if (!(commonSymbolChanges_ >> row & 1)) return;
+        for (const CommonSymbol& symbol : commonSymbols_)
+            if (symbol.changes >> row & 1)
+                CopyTileRow(symbol.line, symbol.symbol->Row(row, rowBytes), tileBytes);
+        return;
+    }
+    for (const CommonSymbol& symbol : commonSymbols_)
+        CopyTileRow(symbol.line, symbol.symbol->Row(row, rowBytes), tileBytes);
+}
+
+// A stamp of a special tile whose pieces show symbols on image row `row`, each piece's bytes
+// from its symbol row (its colour's row where it has none). False, drawing nothing, where no
+// symbol of the tile has ink on the row.
+bool RenderWalk::DrawSymbolStamp(const Stamp& stamp, const Special& special, int row, uint8_t* q) {
+    if (row < special.symbolFirst || row > special.symbolLast) return false;
+    const size_t bytes = symbolRowBytes_;
+    const uint8_t* const rows[4] = {
+        special.symbols[0]->Row(row, bytes), special.symbols[1]->Row(row, bytes),
+        special.symbols[2]->Row(row, bytes), special.symbols[3]->Row(row, bytes)};
+    StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces, stamp.keeps,
+                  PixelRowSource{rows}, q);
+    return true;
+}
+
+// The symbols of the special tiles with checked stamps over output row p (tile row y): ink
+// where a symbol's byte and its piece's byte meet, but, on a row that turns on the row above
+// (checked), over the failing pixels that keep. A piece's pixel is drawn where it held the
+// condition or where the failing words draw it too. Tiles whose stamps took their symbols from
+// the symbol rows, and those without a usable stamp, drew their symbols themselves.
+void RenderWalk::DrawSymbols(int y, uint8_t* p, bool checked) {
+    const int row = s_ - 1 - y;
+    const size_t words = wordOffsets_.size();
+    const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
+    for (const Overlay& o : overlays_) {
+        if (row < o.firstRow || row > o.lastRow) continue;
+        const Stamp& s = stamps_[specialList_[size_t(o.special)].stamps + stampRow];
+        if (!s.usable || s.test == kNoTest || !s.failKeeps) continue;
+        const uint64_t* ink = inkWords_[o.colour];
+        uint8_t* q = p + size_t(o.column) * 3;
+        const uint8_t* fails = checked ? lineFails_.data() + size_t(o.column) * 3 : nullptr;
+        const uint64_t* symbol = symbolMasks_.data() + o.masks + size_t(row - o.firstRow) * words;
+        const StampWord* stamp = stampWords_.data() + s.first;
+        const StampWord* failing = stamp + s.count;
+        for (size_t w = 0; w < words; ++w) {
+            if (!symbol[w]) continue;
+            const uint32_t offset = wordOffsets_[w];
+            uint64_t pieceMask = stamp[w].piece[o.piece];
+            if (const uint64_t keptWhereFailing = failing[w].keep; fails && keptWhereFailing) {
+                uint64_t failed;
+                std::memcpy(&failed, fails + offset, 8);
+                pieceMask &= ~(failed & keptWhereFailing);
+            }
+            const uint64_t m = symbol[w] & pieceMask;
+            if (!m) continue;
+            uint64_t v;
+            std::memcpy(&v, q + offset, 8);
+            v = (v & ~m) | (ink[wordPhases_[w]] & m);
+            std::memcpy(q + offset, &v, 8);
+        }
+    }
+}
+
+}  // namespace RenderDetail
