@@ -86,7 +86,7 @@ class WalkToolsTest : public WalkTest {
         Doc().zoom = 16;
         Frame().RefreshViews();
     }
-    // The tile colour whose colour the design's piece shows; -1 for none.
+    // The tile colour of this colour; -1 for none.
     int TileOf(QRgb colour) {
         for (int t = 0; t < Doc().tileColourCount; ++t)
             if (TileRgb(t) == colour) return t;
@@ -107,7 +107,7 @@ class WalkToolsTest : public WalkTest {
 };
 
 TEST_F(WalkToolsTest, AStampedTextLaysTheChosenTileWhereItsLettersAre) {
-    OpenStripes();
+    ASSERT_NO_FATAL_FAILURE(OpenStripes());
     int fontAsks = 0;
     Frame().chooseFont = [&](LogFontRecord& font, bool) {
         ++fontAsks;
@@ -173,7 +173,7 @@ TEST_F(WalkToolsTest, AStampedTextLaysTheChosenTileWhereItsLettersAre) {
 }
 
 TEST_F(WalkToolsTest, ABlendMixesTheTwoChosenTilesInTheClickedRegionOnly) {
-    OpenStripes();
+    ASSERT_NO_FATAL_FAILURE(OpenStripes());
     const std::vector<int> chosen = UnusedTiles(2);
     Answer<CSelCouleurs>([&](CSelCouleurs& choice) {
         choice.OnSelectNone();
@@ -218,7 +218,7 @@ TEST_F(WalkToolsTest, ABlendMixesTheTwoChosenTilesInTheClickedRegionOnly) {
 }
 
 TEST_F(WalkToolsTest, AnEditedTilePaletteShowsAndIsSavedAndOpenedAgain) {
-    OpenStripes();
+    ASSERT_NO_FATAL_FAILURE(OpenStripes());
     OnePaletteFile files;
     files.path = dir.filePath(QStringLiteral("walk tiles.pal"));
     Doc().paletteFileDialog = &files;
@@ -288,7 +288,7 @@ TEST_F(WalkToolsTest, AnEditedTilePaletteShowsAndIsSavedAndOpenedAgain) {
 }
 
 TEST_F(WalkToolsTest, ThePlateUnitsSwitchAndBack) {
-    OpenStripes();
+    ASSERT_NO_FATAL_FAILURE(OpenStripes());
     struct Shown {
         int unitSystem = -1;
         double realWidth = 0;  // m or ft
@@ -364,7 +364,7 @@ TEST_F(WalkToolsTest, ThePlateUnitsSwitchAndBack) {
 // Either palette bar holds 30 swatches and is wider than the window: showing one never lays
 // both side by side, which would widen the window to hold them.
 TEST_F(WalkToolsTest, TheWindowKeepsItsSizeWhileThePaletteBarsChange) {
-    OpenStripes();
+    ASSERT_NO_FATAL_FAILURE(OpenStripes());
     const QSize size = Frame().size();
     ASSERT_EQ(size, QSize(1000, 700));
     const struct {
