@@ -88,9 +88,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     if (!pattern.usable || (checkedSymbols && !pattern.failKeeps)) return false;
     // The common tiles' symbols of the row stand in the colour line.
     const int imageRow = s_ - 1 - y;
-    if (symbolsOn_)
-        ColourLineForRow(imageRow >= commonSymbolFirst_ && imageRow <= commonSymbolLast_ ? imageRow
-                                                                                         : -1);
+    if (symbolsOn_) ColourLineForRow(imageRow);
     if (checkedSymbols) lineFails_.resize(size_t(out_.width) * 3 + 8);
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
