@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
+#include <climits>
+#include <cstdint>
 #include <exception>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #ifdef __linux__
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -27,34 +29,83 @@ int UsableCores() {
 
 // The pool never grows beyond this many threads beside the callers'.
 constexpr int kMaxWorkers = 15;
-// How long an idle thread watches for the next job before it sleeps.
-constexpr std::chrono::microseconds kWatch{250};
+// How long a thread watches a word by spinning before it sleeps on it: an idle worker after a
+// job, and a caller whose items are all handed out. Waking a sleeping thread takes tens of
+// microseconds here, and drawings come in quick succession.
+constexpr std::chrono::microseconds kWatch{500};
 
+// Sleeps while word holds value (returns at once if it does not, and may return spuriously).
+void SleepWhile(std::atomic<uint32_t>& word, uint32_t value) {
+#ifdef __linux__
+    static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr,
+            nullptr, 0);
+#else
+    word.wait(value, std::memory_order_seq_cst);
+#endif
+}
+
+// Wakes up to n threads sleeping on word.
+void WakeSleepers(std::atomic<uint32_t>& word, int n) {
+#ifdef __linux__
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, n, nullptr, nullptr,
+            0);
+#else
+    (void)n;
+    word.notify_all();
+#endif
+}
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Spins until word no longer holds value or the watch is over; whether it changed.
+bool WatchWhile(const std::atomic<uint32_t>& word, uint32_t value) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + kWatch;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (word.load(std::memory_order_relaxed) != value) return true;
+            Pause();
+        }
+        if (Clock::now() >= end) return false;
+        // Let a thread waiting for this core run (one that holds an item, say).
+        std::this_thread::yield();
+    }
+}
+
+// One job at a time takes the pool's threads. Its fields live in the pool, not with the
+// caller, so that a thread late to leave a job touches nothing that has gone.
+//
+// The owner of the pool (the caller that set busy_) writes the job's fields, then publishes
+// them by storing the item count in remaining_ (release) and bumping epoch_. Every thread,
+// the owner included, takes items by decrementing remaining_: a value above 0 before the
+// decrement is an item of the job published last, whose fields the decrement's acquire makes
+// visible; they stay as they are until that item is done, as the job cannot end before. Each
+// finished item increments done_; the owner returns once done_ reaches the count, and nothing
+// of the job is read after its last item is done (the finishing thread reads the count before).
+//
+// Sleeping, on either side, follows one rule: the sleeper announces itself (sleepers_,
+// ownerSleeps_), then checks the word and sleeps only while it is unchanged (the kernel checks
+// it again); the waker changes the word, then looks for an announced sleeper. Both in seq_cst
+// order, so one of them sees the other and no wake-up is lost.
 class WorkerPool {
   public:
-    // A job's items are handed out by an atomic counter, without the lock. The threads that
-    // work on it (the caller included) are counted under the lock when they join and leave; the
-    // caller returns once none is left, and nothing touches the job after it left.
-    struct Job {
-        const std::function<void(int)>* work = nullptr;
-        int count = 0;
-        std::atomic<int> next{0};  // the next item to hand out
-        int workers = 1;           // threads holding the job, the caller included (lock)
-        bool callerWaits = false;  // the caller sleeps on finished (lock)
-        std::exception_ptr failure;  // the first failure of an item (lock)
-        std::condition_variable finished;
-    };
-
     WorkerPool() {
         const int workers = std::clamp(UsableCores() - 1, 0, kMaxWorkers);
         for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Serve(); });
     }
     ~WorkerPool() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
+        stopping_.store(true, std::memory_order_seq_cst);
+        epoch_.fetch_add(1, std::memory_order_seq_cst);
+        WakeSleepers(epoch_, INT_MAX);
         for (std::thread& t : threads_) t.join();
     }
     WorkerPool(const WorkerPool&) = delete;
@@ -62,111 +113,83 @@ class WorkerPool {
 
     int Threads() const { return int(threads_.size()) + 1; }
 
-    void Run(Job& job) {
-        std::unique_lock lock(mutex_);
-        jobs_.push_back(&job);
-        queued_.fetch_add(1, std::memory_order_release);
-        const bool sleepers = sleeping_ > 0;
-        lock.unlock();
-        if (sleepers) wake_.notify_all();
-        // The caller works on its own job until every item is handed out.
-        const std::exception_ptr failure = WorkOn(job);
-        lock.lock();
-        Forget(job);
-        if (failure && !job.failure) job.failure = failure;
-        if (--job.workers > 0) {
-            job.callerWaits = true;
-            job.finished.wait(lock, [&] { return job.workers == 0; });
-        }
+    // Runs the items; false (and nothing run) while another job holds the pool.
+    bool TryRun(int count, const std::function<void(int)>& work, std::exception_ptr& failure) {
+        if (threads_.empty() || busy_.exchange(true, std::memory_order_acquire)) return false;
+        work_ = &work;
+        count_ = count;
+        failure_ = nullptr;
+        failed_.store(false, std::memory_order_relaxed);
+        done_.store(0, std::memory_order_relaxed);
+        remaining_.store(count, std::memory_order_release);
+        epoch_.fetch_add(1, std::memory_order_seq_cst);
+        // The owner takes items too, so wake no more workers than the others can take.
+        const int sleepers = sleepers_.load(std::memory_order_seq_cst);
+        if (sleepers > 0) WakeSleepers(epoch_, std::min(sleepers, count - 1));
+        TakeItems();
+        AwaitItems(uint32_t(count));
+        failure = failure_;
+        busy_.store(false, std::memory_order_release);
+        return true;
     }
 
   private:
-    // Runs items of the job until none is left to hand out; returns the first failure.
-    static std::exception_ptr WorkOn(Job& job) {
-        std::exception_ptr failure;
+    // Runs items of the job published last until none is left to hand out.
+    void TakeItems() {
         for (;;) {
-            const int item = job.next.fetch_add(1, std::memory_order_relaxed);
-            if (item >= job.count) return failure;
+            const int before = remaining_.fetch_sub(1, std::memory_order_acquire);
+            if (before <= 0) return;
+            const int count = count_;
             try {
-                (*job.work)(item);
+                (*work_)(count - before);
             } catch (...) {
-                if (!failure) failure = std::current_exception();
+                if (!failed_.exchange(true, std::memory_order_relaxed))
+                    failure_ = std::current_exception();
             }
+            // The job may end with this increment: count_ is not read after it.
+            if (done_.fetch_add(1, std::memory_order_seq_cst) + 1 == uint32_t(count) &&
+                ownerSleeps_.load(std::memory_order_seq_cst))
+                WakeSleepers(done_, 1);
         }
     }
 
-    // The job takes no further threads (lock held).
-    void Forget(Job& job) {
-        const auto queued = std::find(jobs_.begin(), jobs_.end(), &job);
-        if (queued != jobs_.end()) jobs_.erase(queued);
-    }
-
-    // Joins the first queued job, works on it unlocked and leaves it; the lock is held on entry
-    // and on return.
-    void Join(std::unique_lock<std::mutex>& lock) {
-        Job& job = *jobs_.front();
-        if (job.next.load(std::memory_order_relaxed) >= job.count) {
-            Forget(job);
-            return;
-        }
-        ++job.workers;
-        lock.unlock();
-        const std::exception_ptr failure = WorkOn(job);
-        lock.lock();
-        Forget(job);
-        if (failure && !job.failure) job.failure = failure;
-        // The caller may return as soon as the count reaches 0: nothing touches the job after.
-        if (--job.workers == 0 && job.callerWaits) job.finished.notify_all();
+    // The owner, its items handed out, waits until they are done.
+    void AwaitItems(uint32_t count) {
+        uint32_t done = done_.load(std::memory_order_acquire);
+        while (done != count && WatchWhile(done_, done)) done = done_.load(std::memory_order_acquire);
+        if (done == count) return;
+        ownerSleeps_.store(true, std::memory_order_seq_cst);
+        while ((done = done_.load(std::memory_order_seq_cst)) != count) SleepWhile(done_, done);
+        ownerSleeps_.store(false, std::memory_order_relaxed);
     }
 
     void Serve() {
-        std::unique_lock lock(mutex_);
+        uint32_t seen = epoch_.load(std::memory_order_acquire);
         for (;;) {
-            if (stopping_) return;
-            if (!jobs_.empty()) {
-                Join(lock);
-                continue;
+            if (!WatchWhile(epoch_, seen)) {
+                sleepers_.fetch_add(1, std::memory_order_seq_cst);
+                while (epoch_.load(std::memory_order_seq_cst) == seen) SleepWhile(epoch_, seen);
+                sleepers_.fetch_sub(1, std::memory_order_relaxed);
             }
-            // Drawings come in quick succession: a while after one, the thread watches for the
-            // next before it goes to sleep (waking a sleeping thread takes tens of microseconds).
-            const uint64_t seen = queued_.load(std::memory_order_acquire);
-            lock.unlock();
-            const bool arrived = AwaitQueued(seen);
-            lock.lock();
-            if (arrived || !jobs_.empty() || stopping_) continue;
-            ++sleeping_;
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-            --sleeping_;
+            seen = epoch_.load(std::memory_order_acquire);
+            if (stopping_.load(std::memory_order_acquire)) return;
+            TakeItems();
         }
     }
 
-    // Whether a job is queued after the seen count within the watch.
-    bool AwaitQueued(uint64_t seen) const {
-        using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + kWatch;
-        for (;;) {
-            for (int i = 0; i < 64; ++i) {
-                if (queued_.load(std::memory_order_relaxed) != seen) return true;
-                Pause();
-            }
-            if (Clock::now() >= end) return false;
-        }
-    }
-
-    static void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#else
-        std::this_thread::yield();
-#endif
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job*> jobs_;            // jobs that take further threads
-    std::atomic<uint64_t> queued_{0};  // the jobs queued so far, watched without the lock
-    int sleeping_ = 0;                 // the threads waiting on wake_
-    bool stopping_ = false;
+    std::atomic<bool> busy_{false};  // a job holds the pool
+    // The job, written by the owner before it is published.
+    const std::function<void(int)>* work_ = nullptr;
+    int count_ = 0;
+    std::exception_ptr failure_;  // the first failure of an item, set by the one that claims it
+    std::atomic<bool> failed_{false};
+    std::atomic<int> remaining_{0};  // items not yet handed out, or 0 and below: none
+    std::atomic<uint32_t> done_{0};  // items done
+    std::atomic<bool> ownerSleeps_{false};
+    // Bumped when a job is published (and when the pool stops); the workers watch it.
+    std::atomic<uint32_t> epoch_{0};
+    std::atomic<int> sleepers_{0};  // workers sleeping on epoch_, or about to
+    std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;
 };
 
@@ -183,13 +206,17 @@ int ParallelThreads() {
 
 void RunInParallel(int count, const std::function<void(int)>& work) {
     if (count <= 0) return;
-    if (count == 1) {
-        work(0);
-        return;
+    std::exception_ptr failure;
+    if (count == 1 || !Pool().TryRun(count, work, failure)) {
+        // One item, no worker, or the pool is taken (by another thread, or by the job this is
+        // called from): the caller runs the items itself.
+        for (int item = 0; item < count; ++item) {
+            try {
+                work(item);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
     }
-    WorkerPool::Job job;
-    job.work = &work;
-    job.count = count;
-    Pool().Run(job);
-    if (job.failure) std::rethrow_exception(job.failure);
+    if (failure) std::rethrow_exception(failure);
 }

@@ -9,5 +9,6 @@ int ParallelThreads();
 
 // Runs work(0) to work(count - 1), each once, on the pool's threads and the caller's, and
 // returns when all are done. An exception thrown by one of them is thrown again here, once
-// the others are done.
+// the others are done. One call at a time has the pool: a call made while another holds it
+// (from another thread, or from within an item) runs its items on its caller's thread alone.
 void RunInParallel(int count, const std::function<void(int)>& work);

@@ -1,10 +1,15 @@
-// The shared pool of threads: every item runs once, callers on several threads at once each get
-// their own items back, and a failing item's exception reaches its caller.
+// The shared pool of threads: every item runs once and is done when the call returns, callers on
+// several threads at once each get their own items back, a call from within an item runs, the
+// threads wake for a job after they went to sleep, and a failing item's exception reaches its
+// caller.
 #include "model/parallel.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -33,6 +38,53 @@ TEST(Parallel, CallersOnSeveralThreadsShareThePool) {
     for (std::thread& t : callers) t.join();
     for (int c = 0; c < kCallers; ++c)
         for (int i = 0; i < kItems; ++i) EXPECT_EQ(sums[size_t(c)][size_t(i)], 20 * i);
+}
+
+TEST(Parallel, EveryItemIsDoneWhenTheCallReturns) {
+    // Items of uneven length, one job straight after the other: a job that ended at its last
+    // item handed out, or counted another job's items, would return with an item unfinished.
+    for (int round = 0; round < 300; ++round) {
+        const int count = 2 + round % 13;
+        std::vector<std::atomic<int>> done(static_cast<size_t>(count));
+        RunInParallel(count, [&](int item) {
+            volatile int sink = 0;
+            for (int i = 0; i < (item * 7919 + round) % 5000; ++i) sink = sink + i;
+            done[size_t(item)].store(1, std::memory_order_relaxed);
+        });
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(done[size_t(i)].load(std::memory_order_relaxed), 1) << round << " " << i;
+    }
+}
+
+TEST(Parallel, TheThreadsWakeForAJobAfterTheyWentToSleep) {
+    const int threads = ParallelThreads();
+    if (threads < 2) GTEST_SKIP() << "one core";
+    // Each item waits until every other has started, so the job ends only if every thread of
+    // the pool took one. Between rounds the threads go to sleep (the pause is longer than they
+    // watch for work) or are still awake; a lost wake-up leaves the items waiting.
+    for (int round = 0; round < 12; ++round) {
+        if (round % 2 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::mutex mutex;
+        std::condition_variable started;
+        int running = 0;
+        int metBy = threads;  // the items running when one gave up waiting
+        RunInParallel(threads, [&](int) {
+            std::unique_lock lock(mutex);
+            ++running;
+            started.notify_all();
+            const auto met = [&] { return running == threads || metBy < threads; };
+            if (!started.wait_for(lock, std::chrono::seconds(20), met)) metBy = running;
+        });
+        ASSERT_EQ(metBy, threads) << "round " << round;
+    }
+}
+
+TEST(Parallel, ACallFromWithinAnItemRunsItsItems) {
+    std::vector<std::atomic<int>> runs(8 * 8);
+    RunInParallel(8, [&](int outer) {
+        RunInParallel(8, [&](int inner) { ++runs[size_t(outer * 8 + inner)]; });
+    });
+    for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << i;
 }
 
 TEST(Parallel, AFailingItemThrowsToItsCallerOnceTheOthersAreDone) {
