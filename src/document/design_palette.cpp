@@ -2,6 +2,8 @@
 #include "document/design_colours.h"
 #include "document/pavelor_doc.h"
 
+#include <algorithm>
+
 namespace {
 
 // Every original colour that the table sends to `from` goes to `to` instead.
@@ -14,42 +16,68 @@ void Redirect(ColourMap& map, uint8_t from, uint8_t to) {
 
 void CPavelorDoc::CompactDesignPalette() {
     // Colours count as used in either raster, and both get the same table, so that the undo
-    // copy (what Undo brings back and what a save writes) keeps its colours too.
-    ColourFlags used{};
-    MarkUsedColours(designRaster, columns, rows, used);
-    MarkUsedColours(undoRaster, columns, rows, used);
+    // copy (what Undo brings back and what a save writes) keeps its colours too. While Undo
+    // would bring back the palette backup with the undo copy, the undo copy's numbers are the
+    // backup's: a merge must hold in the palette of each raster that uses the colour, and a
+    // colour that moves, moves in both palettes.
+    ColourFlags inDesign{}, inUndo{};
+    MarkUsedColours(designRaster, columns, rows, inDesign);
+    MarkUsedColours(undoRaster, columns, rows, inUndo);
+    const bool backupPaired = undo.paletteChanged != 0;
     PaletteTable& colours = designPalette.colours;
+    PaletteTable& undoColours = backupPaired ? paletteBackup.colours : designPalette.colours;
     ColourMap map = IdentityColourMap();
+    const auto used = [&](int k) { return inDesign[size_t(k)] || inUndo[size_t(k)]; };
+    // Colour `from`'s tiles take colour `to`'s place in both rasters.
+    const auto moveFlags = [&](int from, int to) {
+        inDesign[size_t(to)] = inDesign[size_t(to)] || inDesign[size_t(from)];
+        inUndo[size_t(to)] = inUndo[size_t(to)] || inUndo[size_t(from)];
+        inDesign[size_t(from)] = inUndo[size_t(from)] = false;
+    };
 
     // Equal colours merge into the lowest index that carries them.
     for (int a = 0; a < 256; ++a) {
-        if (!used[size_t(a)]) continue;
+        if (!used(a)) continue;
         for (int j = a + 1; j < 256; ++j) {
-            if (used[size_t(j)] && colours[size_t(j)].SameColour(colours[size_t(a)])) {
+            const bool sameInDesign =
+                !inDesign[size_t(j)] || colours[size_t(j)].SameColour(colours[size_t(a)]);
+            const bool sameInUndo =
+                !inUndo[size_t(j)] || undoColours[size_t(j)].SameColour(undoColours[size_t(a)]);
+            if (used(j) && sameInDesign && sameInUndo) {
                 Redirect(map, uint8_t(j), uint8_t(a));
-                used[size_t(j)] = false;
+                moveFlags(j, a);
             }
         }
     }
     // Each gap is filled from the top: the highest used colour moves into it.
     for (int b = 0; b < 256; ++b) {
-        if (used[size_t(b)]) continue;
+        if (used(b)) continue;
         int j = 255;
-        while (j > b && !used[size_t(j)]) --j;
+        while (j > b && !used(j)) --j;
         if (j <= b) break;
-        colours[size_t(b)].red = colours[size_t(j)].red;
-        colours[size_t(b)].green = colours[size_t(j)].green;
-        colours[size_t(b)].blue = colours[size_t(j)].blue;
+        for (PaletteTable* table : {&colours, &undoColours}) {
+            PaletteEntry& to = (*table)[size_t(b)];
+            const PaletteEntry& from = (*table)[size_t(j)];
+            to.red = from.red;
+            to.green = from.green;
+            to.blue = from.blue;
+        }
         Redirect(map, uint8_t(j), uint8_t(b));
-        used[size_t(j)] = false;
-        used[size_t(b)] = true;
+        moveFlags(j, b);
     }
     RemapPieceColours(designRaster, columns, rows, map);
     RemapPieceColours(undoRaster, columns, rows, map);
 
     int n = 0;
-    while (n < 256 && used[size_t(n)]) ++n;
+    while (n < 256 && used(n)) ++n;
     designColourCount = n;
+    // The count Undo brings back covers every colour of the undo copy as now numbered.
+    if (backupPaired) {
+        int undoCount = 0;
+        for (int k = 0; k < 256; ++k)
+            if (inUndo[size_t(k)]) undoCount = k + 1;
+        undo.savedDesignColourCount = std::max(undo.savedDesignColourCount, undoCount);
+    }
     for (int i = n; i < 256; ++i)
         colours[size_t(i)].red = colours[size_t(i)].green = colours[size_t(i)].blue = 0;
     designPalette.CopyAttributesFrom(tilePalette);

@@ -87,6 +87,8 @@ const ToolCase kToolCases[] = {
     {"whole cut at two corners", kSquares, C::ToolCutWhole, 1, 0, 0, 6, 5},
     {"triangle cut at the border, hexagons", kHexagons, C::ToolCutTriangles, 2, 0, 3, 6, 2},
     {"recolour by a new tile colour", kSquares, C::ToolRecolour, 106, 1, 1, 5, 4},
+    // The second click's compaction moves colour 5 into the slot the first one emptied.
+    {"recolour by a design colour", kSquares, C::ToolRecolour, 5, 1, 1, 2, 2},
     {"fill", kSquares, C::ToolFill, 107, 2, 0, 6, 3},
     {"eraser stroke", kSquares, C::ToolEraser, 2, 2, 2, 4, 4},
     {"eraser stroke at the border, hexagons", kHexagons, C::ToolEraser, 105, 0, 1, 3, 3},
