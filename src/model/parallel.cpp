@@ -100,7 +100,10 @@ class WorkerPool {
   public:
     WorkerPool() {
         const int workers = std::clamp(UsableCores() - 1, 0, kMaxWorkers);
-        for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Serve(); });
+        // A thread starts from the epoch before any job, so that one that starts running only
+        // after the first job was published still takes part in it.
+        const uint32_t start = epoch_.load(std::memory_order_relaxed);
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this, start] { Serve(start); });
     }
     ~WorkerPool() {
         stopping_.store(true, std::memory_order_seq_cst);
@@ -163,8 +166,7 @@ class WorkerPool {
         ownerSleeps_.store(false, std::memory_order_relaxed);
     }
 
-    void Serve() {
-        uint32_t seen = epoch_.load(std::memory_order_acquire);
+    void Serve(uint32_t seen) {
         for (;;) {
             if (!WatchWhile(epoch_, seen)) {
                 sleepers_.fetch_add(1, std::memory_order_seq_cst);
