@@ -77,7 +77,11 @@ bool CPavelorDoc::OnFileSaveAs() {
 }
 
 bool CPavelorDoc::DoFileSave() {
-    if (!QFileInfo::exists(path) || IsReadOnlyFile(path)) return DoSave(QString(), true);
+    // A name made from the picture read (or the new design's) is never written unasked: a file
+    // of that name beside the picture may be another design.
+    const bool madeUpName = nameNeedsConfirming && path == documentName;
+    if (madeUpName || !QFileInfo::exists(path) || IsReadOnlyFile(path))
+        return DoSave(QString(), true);
     return DoSave(path, true);
 }
 

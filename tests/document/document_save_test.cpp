@@ -129,6 +129,33 @@ TEST_F(SaveTest, SaveOfAMissingOrReadOnlyFileAsksForANameProposingThePath) {
     EXPECT_EQ(doc->path, locked);
 }
 
+TEST_F(SaveTest, SaveOfAnImportedDesignAsksEvenWhenAFileHasItsName) {
+    // The design read from photo.bmp is named photo.pv2; an earlier design of that name stays.
+    const QString earlier = File("photo.pv2");
+    Write(earlier, "earlier design");
+    doc->documentName = doc->path = earlier;
+    doc->nameNeedsConfirming = 1;
+    Change();
+    dialog.answer.clear();
+    doc->OnFileSave();
+    EXPECT_EQ(dialog.proposals, QStringList{earlier});
+    EXPECT_EQ(ReadAll(earlier), "earlier design");
+    EXPECT_EQ(doc->needsSaving, 1);
+
+    // Saved where the user says, the design has a name of its own: Save writes it in place.
+    const QString chosen = File("chosen.pv2");
+    dialog.answer = chosen;
+    doc->OnFileSave();
+    EXPECT_EQ(ReadAll(chosen), Expected());
+    EXPECT_EQ(doc->path, chosen);
+    dialog.proposals.clear();
+    Change();
+    doc->OnFileSave();
+    EXPECT_TRUE(dialog.proposals.isEmpty());
+    EXPECT_EQ(ReadAll(chosen), Expected());
+    EXPECT_EQ(ReadAll(earlier), "earlier design");
+}
+
 TEST_F(SaveTest, SaveAsProposesTheDesignNameAndACancelWritesNothing) {
     doc->path = File("photo.pv2");  // the design name of an imported photo.jpg
     Change();
