@@ -7,6 +7,7 @@
 #include "order/order_progress.h"
 #include "platform/archive.h"
 #include "support/ftp_fixture.h"
+#include "support/order_form_edits.h"
 #include "support/scripted_save_dialog.h"
 
 #include <QAbstractButton>
@@ -79,13 +80,6 @@ const CustomerInfo kTyped{QStringLiteral("Durand & Fils"), QStringLiteral("Léa"
                           QStringLiteral("Paris"), QStringLiteral("France"),
                           QStringLiteral("+33 1 23"), QStringLiteral("lea@example.org")};
 
-const std::pair<int, QString CustomerInfo::*> kEdits[] = {
-    {1162, &CustomerInfo::name},     {1163, &CustomerInfo::firstName},
-    {1164, &CustomerInfo::address},  {1166, &CustomerInfo::postCode},
-    {1169, &CustomerInfo::city},     {1167, &CustomerInfo::country},
-    {1168, &CustomerInfo::telephone}, {1165, &CustomerInfo::email},
-};
-
 class OrderUploadTest : public OrderTest {
   protected:
     void SetUp() override {
@@ -125,7 +119,7 @@ class OrderUploadTest : public OrderTest {
                 messages.append(box->message);
                 box->EndDialog(IDOK);
             } else if (auto* form = dynamic_cast<CCommander*>(&dialog)) {
-                for (const auto& [id, field] : kEdits) {
+                for (const auto& [id, field] : kOrderFormEdits) {
                     prefilled.*field = form->GetDlgItemText(id);
                     form->SetDlgItemText(id, typed.*field);
                 }

@@ -8,6 +8,7 @@
 #include "order/commander.h"
 #include "order/order_account.h"
 #include "support/ftp_fixture.h"
+#include "support/order_form_edits.h"
 #include "support/scripted_save_dialog.h"
 #include "view/commands/command_ids.h"
 #include "walk_support.h"
@@ -61,14 +62,6 @@ const CustomerInfo kCustomer{QStringLiteral("Martin"), QStringLiteral("Zoé"),
                              QStringLiteral("8 quai des Pêcheurs"), QStringLiteral("29900"),
                              QStringLiteral("Concarneau"), QStringLiteral("France"),
                              QStringLiteral("+33 2 98 00 00 00"), QStringLiteral("zoe@example.org")};
-
-// The form's edits and the detail each holds.
-const std::pair<int, QString CustomerInfo::*> kEdits[] = {
-    {1163, &CustomerInfo::firstName}, {1162, &CustomerInfo::name},
-    {1164, &CustomerInfo::address},   {1166, &CustomerInfo::postCode},
-    {1169, &CustomerInfo::city},      {1167, &CustomerInfo::country},
-    {1168, &CustomerInfo::telephone}, {1165, &CustomerInfo::email},
-};
 
 class WalkOrderTest : public WalkTest {
   protected:
@@ -138,7 +131,7 @@ class WalkOrderTest : public WalkTest {
                                               QStringLiteral("_message.png"));
                     box->EndDialog(IDOK);
                 } else if (&dialog == &form) {
-                    for (const auto& [id, detail] : kEdits) {
+                    for (const auto& [id, detail] : kOrderFormEdits) {
                         shown.*detail = form.GetDlgItemText(id);
                         form.SetDlgItemText(id, kCustomer.*detail);
                     }

@@ -181,15 +181,7 @@ class WalkTest : public WindowTest {
             ScopedDialogShowHook hook(work);
             act();
         }
-        SetDialogScript([this](CDialog& d) { return Answered(d); });
-    }
-    // The walk's answer to a dialog, as its script gives it.
-    int Answered(CDialog& d) {
-        const auto answer = answers.find(std::type_index(typeid(d)));
-        if (answer != answers.end()) return answer->second(d);
-        for (const auto& kind : kindAnswers)
-            if (const std::optional<int> result = kind(d)) return *result;
-        return IDCANCEL;
+        SetDialogScript([this](CDialog& d) { return AnswerDialog(d); });
     }
     // --- end of the walk's tools ---
 
