@@ -134,7 +134,9 @@ void BM_RenderAfterPause(benchmark::State& state) {
 
 // The drawing in bands on every core against the same drawing by one thread, both in every
 // iteration: "speedup" is how many times faster the bands draw, "x_target" that speedup over
-// 0.6 x the pool's threads (1 or more: the bands scale as they should).
+// 0.6 x the pool's threads (1 or more: the bands scale as they should). The one-thread drawing
+// outlasts the pool's watch, so its threads are asleep after it; an untimed drawing in bands
+// wakes them first, as the drawing that follows a pause is BM_RenderAfterPause's to measure.
 void BM_RenderScaling(benchmark::State& state) {
     Setup& setup = Shared();
     const int pattern = int(state.range(0));
@@ -142,10 +144,26 @@ void BM_RenderScaling(benchmark::State& state) {
     RenderInputs bands = setup.Inputs(pattern, 10, false);
     RenderInputs one = bands;
     one.bands = 1;
-    MeasureAgainstBaseline(
-        state, [&] { setup.screen.Render(bands); }, [&] { setup.screen.Render(one); });
-    const double ratio = state.counters["x_baseline"];
-    const double speedup = ratio > 0 ? 1 / ratio : 0;
+    using Clock = std::chrono::steady_clock;
+    double bandsSeconds = 0;
+    double oneSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        setup.screen.Render(one);
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        setup.screen.Render(bands);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        setup.screen.Render(bands);
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
+        const double o = std::chrono::duration<double>(t3 - t2).count();
+        oneSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bandsSeconds += o;
+        state.SetIterationTime(o);
+    }
+    const double speedup = bandsSeconds > 0 ? oneSeconds / bandsSeconds : 0;
     state.counters["speedup"] = speedup;
     state.counters["x_target"] = speedup / (0.6 * ParallelThreads());
 }
