@@ -47,6 +47,30 @@ inline bool HoldsCell(const CTileRaster* r, int mode, int column, int row) {
            column < r->width && row < r->height && int64_t(row) * r->width + column < r->count;
 }
 
+// The cells of a symbol image that its symbol rows are made from: the image's size and a copy
+// of the cells read (the first s of each of its first s rows, fewer where it is narrower or its
+// cells end). Not present: the colour has no image, or one that holds no cell.
+struct SymbolCells {
+    const uint8_t* copy = nullptr;
+    int64_t count = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t bytes = 0;
+    bool present = false;
+};
+
+// The blocks of symbol rows of a thread: how far the last is used, and the bytes handed out,
+// of which `replaced` belong to symbols made again since; the tile size and the checked rows'
+// masks they are made for.
+struct KeptSymbolSpace {
+    size_t blockUsed = 0;
+    size_t blockSize = 0;  // of the last block
+    size_t total = 0;
+    size_t replaced = 0;
+    int tileSize = 0;
+    bool checked = false;
+};
+
 class RenderWalk {
   public:
     // Draws output rows bandBegin to bandEnd - 1 as the whole walk draws them; the other rows
@@ -269,7 +293,9 @@ class RenderWalk {
     // rows (rows of the colour with the symbol's ink, `bytes` each, from `rows` on), the
     // colour's row elsewhere; their masks of ink bytes in symbolMasks_ (words of a tile row, for
     // the checked rows only); and the rows r below 64 whose symbol row differs from the one
-    // above (changes bit r).
+    // above (changes bit r). Kept for the thread's next drawings with what it was made from
+    // (the colour, the ink, the image's size and a copy of the cells read), and used again
+    // while they are the same; `walk` is the walk that last found them so.
     struct SymbolInfo {
         enum : uint8_t { kUnknown, kNone, kInked };
         const uint8_t* rows = nullptr;
@@ -279,6 +305,11 @@ class RenderWalk {
         int16_t firstRow = 0;
         int16_t lastRow = -1;
         uint8_t state = kUnknown;
+        uint64_t walk = 0;
+        RgbColour colourRgb;
+        RgbColour ink;
+        SymbolCells cells;
+        uint32_t bytes = 0;  // its rows and cells in the blocks
         const uint8_t* Row(int row, size_t bytes) const {
             return row >= firstRow && row <= lastRow ? rows + size_t(row - firstRow) * bytes
                                                      : colour;
@@ -310,7 +341,8 @@ class RenderWalk {
     std::vector<size_t> rowTemplate_;
     std::vector<uint32_t> rowTemplateRow_;
     uint32_t rowGeneration_ = 0;
-    void BuildSymbolInfo(int division, int k, SymbolInfo& info);
+    void BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& info);
+    void RefreshSymbolInfo(int division, int k, SymbolInfo& info);
     const SymbolInfo& SymbolInfoOf(int division, int k);
     // A symbol drawn over a piece of a special tile of the prepared row after its checked stamp.
     struct Overlay {
@@ -325,7 +357,7 @@ class RenderWalk {
         uint8_t colour = 0;
     };
     // Symbols drawn with their tiles (symbol_rows.cpp). The symbol rows, symbolRowBytes_ each,
-    // in blocks that stay put for the drawing. The common tiles of the prepared row with a
+    // in blocks that stay put while they are kept. The common tiles of the prepared row with a
     // symbol (their bytes in the colour line), and the image rows with ink of any; the image row
     // whose symbol rows stand in the colour line for them (-1: their colour does).
     struct CommonSymbol {
@@ -334,8 +366,8 @@ class RenderWalk {
         uint64_t changes = 0;  // the symbol's
     };
     std::vector<std::unique_ptr<uint8_t[]>> symbolBlocks_;
-    size_t symbolBlockUsed_ = 0;
-    size_t symbolBlockSize_ = 0;  // of the last block
+    KeptSymbolSpace symbolSpace_;
+    uint64_t walk_ = 0;  // this walk's number on its thread
     uint8_t* SymbolRowSpace(size_t bytes);
     size_t symbolRowBytes_ = 0;
     std::vector<CommonSymbol> commonSymbols_;
@@ -398,14 +430,20 @@ class RenderWalk {
                         drawnRowsOf_, templateKeeps_, stamps_, stampWords_, linePatterns_,
                         patternBytes_, patternKeys_, builtPatterns_);
     }
+    // The symbol rows and what they were made from keep their contents too; each is checked
+    // against its inputs when a walk first meets it (RefreshSymbolInfo).
+    auto SymbolVectors() { return std::tie(symbolInfo_, symbolMasks_, symbolBlocks_); }
     auto OtherVectors() {
         return std::tie(textureSources_, textureSpans_, textureRuns_, rowTiles_, spansToDraw_,
                         specialMask_, specialList_, rowTemplate_, rowTemplateRow_, overlays_,
-                        symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_, testBytes_, scratch_,
-                        lineFails_, colourLine_, specials_, lineCache_, colourRows_,
-                        colourRowMade_, symbolBlocks_, commonSymbols_);
+                        wordOffsets_, wordPhases_, testBytes_, scratch_, lineFails_, colourLine_,
+                        specials_, lineCache_, colourRows_, colourRowMade_, commonSymbols_);
     }
-    auto WorkingVectors() { return std::tuple_cat(TemplateVectors(), OtherVectors()); }
+    auto WorkingVectors() {
+        return std::tuple_cat(TemplateVectors(), SymbolVectors(), OtherVectors());
+    }
+    void TakeKeptSymbols();
+    void KeepSymbols();
     // Everything the templates, stamps and line patterns are made from, as bytes; empty for
     // tiles too large to keep them.
     std::vector<uint8_t> TemplateInputsKey() const;
