@@ -58,14 +58,6 @@ bool SameCells(const SymbolCells& kept, const CTileRaster* image, int s) {
 
 }  // namespace
 
-// The symbol image of colour k for the division in the prepared row's image set, checked
-// against its image once per drawing.
-const RenderWalk::SymbolInfo& RenderWalk::SymbolInfoOf(int division, int k) {
-    SymbolInfo& info = symbolInfo_[rowImageSet_ + size_t(division) * 256 + size_t(k)];
-    if (info.walk != walk_) RefreshSymbolInfo(division, k, info);
-    return info;
-}
-
 // A kept symbol is used again where its colour, its ink and its image's cells are those it was
 // made from; otherwise it is made again (the space of the old one is left to the next clearing
 // of the blocks).
@@ -179,6 +171,14 @@ void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& in
             info.changes |= uint64_t(1) << row;
 }
 
+// The symbol image of colour k for the division in the prepared row's image set, checked
+// against its image once per drawing.
+inline const RenderWalk::SymbolInfo& RenderWalk::SymbolInfoOf(int division, int k) {
+    SymbolInfo& info = symbolInfo_[rowImageSet_ + size_t(division) * 256 + size_t(k)];
+    if (info.walk != walk_) RefreshSymbolInfo(division, k, info);
+    return info;
+}
+
 // The symbols of the pieces of a stamped special tile (tile j of the prepared row), which its
 // stamp takes from their symbol rows, and, where rows may turn on the row above, the overlays
 // that draw them over a checked stamp.
@@ -219,27 +219,40 @@ inline void CopyTileRow(uint8_t* to, const uint8_t* from, size_t n) {
     std::memcpy(to + n - 16, from + n - 16, 16);
 }
 
-// The colour line of the prepared row for image row `row`: the common tiles' symbol rows stand
-// in it over the image rows with ink of any, their colour elsewhere. From the row above, only
-// the tiles whose symbol row changes are written.
+// The colour line of the prepared row for image row `row`: over the image rows with ink of any
+// common tile, the symbol line, a copy of the colour line with the common tiles' symbol rows in
+// it; the colour line itself elsewhere. From the row above, only the tiles whose symbol row
+// changes are written. Each change of the symbol line gives it a new version, under which the
+// output rows drawn from it are cached (CachedLine).
+void RenderWalk::NextSymbolLineVersion() {
+    if (++symbolLineVersion_ == 0) ++symbolLineVersion_;
+}
+
 void RenderWalk::ColourLineForRow(int row) {
     const int shown = row >= commonSymbolFirst_ && row <= commonSymbolLast_ ? row : -1;
     if (shown == colourLineRow_) return;
-    // The colour alone is what every tile shows on the row above the first with ink.
-    const int above = colourLineRow_ >= 0 ? colourLineRow_ : commonSymbolFirst_ - 1;
-    const bool next = row == above + 1 && row < 64;
+    const int before = colourLineRow_;
     colourLineRow_ = shown;
+    if (shown < 0) return;
     const size_t tileBytes = size_t(s_) * 3;
     const size_t rowBytes = symbolRowBytes_;
-    if (next) {
+    if (before >= 0 && row == before + 1 && row < 64) {
         if (!(commonSymbolChanges_ >> row & 1)) return;
+        NextSymbolLineVersion();
+        uint8_t* const line = symbolLine_.data();
         for (const CommonSymbol& symbol : commonSymbols_)
             if (symbol.changes >> row & 1)
-                CopyTileRow(symbol.line, symbol.symbol->Row(row, rowBytes), tileBytes);
+                CopyTileRow(line + symbol.at, symbol.symbol->Row(row, rowBytes), tileBytes);
         return;
     }
+    // A tile whose symbol has no ink on the row shows its colour, as the colour line does.
+    NextSymbolLineVersion();
+    symbolLine_.resize(colourLine_.size());
+    std::memcpy(symbolLine_.data(), colourLine_.data(), colourLine_.size());
+    uint8_t* const line = symbolLine_.data();
     for (const CommonSymbol& symbol : commonSymbols_)
-        CopyTileRow(symbol.line, symbol.symbol->Row(row, rowBytes), tileBytes);
+        if (row >= symbol.symbol->firstRow && row <= symbol.symbol->lastRow)
+            CopyTileRow(line + symbol.at, symbol.symbol->Row(row, rowBytes), tileBytes);
 }
 
 // A stamp of a special tile whose pieces show symbols on image row `row`, each piece's bytes

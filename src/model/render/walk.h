@@ -358,10 +358,11 @@ class RenderWalk {
     };
     // Symbols drawn with their tiles (symbol_rows.cpp). The symbol rows, symbolRowBytes_ each,
     // in blocks that stay put while they are kept. The common tiles of the prepared row with a
-    // symbol (their bytes in the colour line), and the image rows with ink of any; the image row
-    // whose symbol rows stand in the colour line for them (-1: their colour does).
+    // symbol (their first byte in the colour line), and the image rows with ink of any; the
+    // image row whose symbol rows stand in the symbol line for them (-1: the colour line is
+    // drawn).
     struct CommonSymbol {
-        uint8_t* line = nullptr;
+        uint32_t at = 0;
         const SymbolInfo* symbol = nullptr;
         uint64_t changes = 0;  // the symbol's
     };
@@ -375,9 +376,16 @@ class RenderWalk {
     int commonSymbolLast_ = -1;
     uint64_t commonSymbolChanges_ = 0;  // the rows where any of them changes
     int colourLineRow_ = -1;
+    std::vector<uint8_t> symbolLine_;
+    uint32_t symbolLineVersion_ = 0;  // changed with the symbol line's bytes; 0: colour line
+    // The colour line that the common tiles of the output row being drawn take their bytes from.
+    const uint8_t* LineColours() const {
+        return colourLineRow_ >= 0 ? symbolLine_.data() : colourLine_.data();
+    }
     inline void AddCommonSymbol(int j, int k);  // symbol_rows.h
     void AddSpecialSymbols(Special& special, int j);
     void ColourLineForRow(int row);
+    void NextSymbolLineVersion();
     bool DrawSymbolStamp(const Stamp& stamp, const Special& special, int row, uint8_t* q);
     void DrawSymbols(int y, uint8_t* p, bool checked);
     std::vector<Overlay> overlays_;
@@ -406,10 +414,11 @@ class RenderWalk {
     RgbColour inkColour_[256];
     uint64_t inkWords_[256][3] = {};
     // Output rows of line patterns drawn from the prepared row's colour line, to be copied
-    // where the pattern comes again: slot i holds the pattern cachedPattern_[i] (0: none).
+    // where the pattern comes again: slot i holds the pattern cachedPattern_[i] (0: none), with
+    // the version of the symbol line it was drawn from above bit 32 (0: the colour line).
     static constexpr int kCachedLines = 4;
     std::vector<uint8_t> lineCache_;
-    uint32_t cachedPattern_[kCachedLines] = {};
+    uint64_t cachedPattern_[kCachedLines] = {};
     int nextCachedLine_ = 0;
     // The bytes of the line patterns built so far, by fresh flag and resolved row.
     std::vector<std::vector<uint8_t>> patternKeys_;
@@ -437,7 +446,8 @@ class RenderWalk {
         return std::tie(textureSources_, textureSpans_, textureRuns_, rowTiles_, spansToDraw_,
                         specialMask_, specialList_, rowTemplate_, rowTemplateRow_, overlays_,
                         wordOffsets_, wordPhases_, testBytes_, scratch_, lineFails_, colourLine_,
-                        specials_, lineCache_, colourRows_, colourRowMade_, commonSymbols_);
+                        specials_, lineCache_, colourRows_, colourRowMade_, commonSymbols_,
+                        symbolLine_);
     }
     auto WorkingVectors() {
         return std::tuple_cat(TemplateVectors(), SymbolVectors(), OtherVectors());
