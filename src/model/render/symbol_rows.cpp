@@ -42,12 +42,12 @@ size_t ReadCellCount(const CTileRaster& image, int s) {
     return n;
 }
 
-// The image (null: none) holds the cells that `kept` was copied from.
-bool SameCells(const SymbolCells& kept, const CTileRaster* image, int s) {
+// The image (null: none) holds the cells that `kept` was copied to `copies`.
+bool SameCells(const SymbolCells& kept, const uint8_t* copies, const CTileRaster* image, int s) {
     if (!image || !kept.present) return !image && !kept.present;
     if (kept.width != image->width || kept.height != image->height || kept.count != image->count)
         return false;
-    const uint8_t* copy = kept.copy;
+    const uint8_t* copy = copies + kept.copy;
     bool same = true;
     ForReadCells(*image, s, [&](const uint8_t* cells, size_t held) {
         same = same && std::memcmp(copy, cells, held) == 0;
@@ -63,11 +63,14 @@ bool SameCells(const SymbolCells& kept, const CTileRaster* image, int s) {
 // of the blocks).
 void RenderWalk::RefreshSymbolInfo(int division, int k, SymbolInfo& info) {
     const CTileRaster* image = SymbolOf(rowImages_, division, k);
-    const bool same = info.state != SymbolInfo::kUnknown && info.colourRgb == PieceColourOf(k) &&
-                      info.ink == inkColour_[k] && SameCells(info.cells, image, s_);
+    symbolSources_.resize(symbolInfo_.size());
+    SymbolSource& source = symbolSources_[size_t(&info - symbolInfo_.data())];
+    const bool same = info.state != SymbolInfo::kUnknown && source.colour == PieceColourOf(k) &&
+                      source.ink == inkColour_[k] &&
+                      SameCells(source.cells, symbolCellBytes_.data(), image, s_);
     if (!same) {
-        if (info.state != SymbolInfo::kUnknown) symbolSpace_.replaced += info.bytes;
-        BuildSymbolInfo(image, k, info);
+        if (info.state != SymbolInfo::kUnknown) symbolSpace_.replaced += source.bytes;
+        BuildSymbolInfo(image, k, info, source);
     }
     info.walk = walk_;
 }
@@ -91,13 +94,15 @@ uint8_t* RenderWalk::SymbolRowSpace(size_t bytes) {
 // their symbol rows (the colour, the ink over the image's cells), the rows that differ from
 // the one above and, for the checked rows, their ink bytes as the words of a tile row; and the
 // copy of the cells they are made from.
-void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& info) {
+void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& info,
+                                 SymbolSource& source) {
     const size_t tileBytes = size_t(s_) * 3;
     const size_t rowBytes = symbolRowBytes_;
     info = SymbolInfo{};
     info.state = SymbolInfo::kNone;
-    info.colourRgb = PieceColourOf(k);
-    info.ink = inkColour_[k];
+    source = SymbolSource{};
+    source.colour = PieceColourOf(k);
+    source.ink = inkColour_[k];
     auto inked = [&](int row) {
         const int held = HeldCells(*image, s_, row);
         if (held == 0) return false;
@@ -124,18 +129,20 @@ void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& in
     const bool checked = !testBytes_.empty();
     const size_t words = wordOffsets_.size();
     const size_t maskWords = checked ? inkedRows * words : 0;
-    const size_t bytes = (inkedRows + 1) * rowBytes + cellBytes;
-    uint8_t* space = SymbolRowSpace(bytes);
-    info.bytes = uint32_t(bytes + maskWords * sizeof(uint64_t));
-    symbolSpace_.total += maskWords * sizeof(uint64_t);
+    const size_t rowSpace = (inkedRows + 1) * rowBytes;
+    uint8_t* space = SymbolRowSpace(rowSpace);
+    source.bytes = rowSpace + cellBytes + maskWords * sizeof(uint64_t);
+    symbolSpace_.total += cellBytes + maskWords * sizeof(uint64_t);
 
     uint8_t* colour = space;
     std::memset(colour, 0, rowBytes);
-    FillRgbRun(colour, info.colourRgb, s_);
+    FillRgbRun(colour, source.colour, s_);
     info.colour = colour;
     if (image) {
-        uint8_t* copy = space + (inkedRows + 1) * rowBytes;
-        info.cells = {copy, image->count, image->width, image->height, uint32_t(cellBytes), true};
+        const size_t at = symbolCellBytes_.size();
+        symbolCellBytes_.resize(at + cellBytes);
+        source.cells = {at, image->count, image->width, image->height, uint32_t(cellBytes), true};
+        uint8_t* copy = symbolCellBytes_.data() + at;
         ForReadCells(*image, s_, [&](const uint8_t* cells, size_t held) {
             std::memcpy(copy, cells, held);
             copy += held;
@@ -150,7 +157,7 @@ void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& in
     info.rows = rows;
     info.masks = uint32_t(symbolMasks_.size());
     symbolMasks_.resize(symbolMasks_.size() + maskWords, 0);
-    const RgbColour ink = info.ink;
+    const RgbColour ink = source.ink;
     uint8_t tileRow[8 * kMaxStampWords + 8];  // a tile row of the line path
     for (int row = first; row <= last; ++row) {
         uint8_t* drawn = rows + size_t(row - first) * rowBytes;
@@ -236,13 +243,16 @@ void RenderWalk::ColourLineForRow(int row) {
     if (shown < 0) return;
     const size_t tileBytes = size_t(s_) * 3;
     const size_t rowBytes = symbolRowBytes_;
+    auto RowOf = [&](const CommonSymbol& symbol) {
+        return row <= symbol.lastRow ? symbol.rows + size_t(row - symbol.firstRow) * rowBytes
+                                     : symbol.colour;
+    };
     if (before >= 0 && row == before + 1 && row < 64) {
         if (!(commonSymbolChanges_ >> row & 1)) return;
         NextSymbolLineVersion();
         uint8_t* const line = symbolLine_.data();
         for (const CommonSymbol& symbol : commonSymbols_)
-            if (symbol.changes >> row & 1)
-                CopyTileRow(line + symbol.at, symbol.symbol->Row(row, rowBytes), tileBytes);
+            if (symbol.changes >> row & 1) CopyTileRow(line + symbol.at, RowOf(symbol), tileBytes);
         return;
     }
     // A tile whose symbol has no ink on the row shows its colour, as the colour line does.
@@ -251,8 +261,8 @@ void RenderWalk::ColourLineForRow(int row) {
     std::memcpy(symbolLine_.data(), colourLine_.data(), colourLine_.size());
     uint8_t* const line = symbolLine_.data();
     for (const CommonSymbol& symbol : commonSymbols_)
-        if (row >= symbol.symbol->firstRow && row <= symbol.symbol->lastRow)
-            CopyTileRow(line + symbol.at, symbol.symbol->Row(row, rowBytes), tileBytes);
+        if (row >= symbol.firstRow && row <= symbol.lastRow)
+            CopyTileRow(line + symbol.at, RowOf(symbol), tileBytes);
 }
 
 // A stamp of a special tile whose pieces show symbols on image row `row`, each piece's bytes

@@ -76,12 +76,9 @@ void RenderWalk::KeepSymbols() {
     if (!symbolsOn_) return;
     const bool keep =
         completed_ && s_ <= kKeptTemplateLimit && symbolSpace_.total <= kKeptBytes;
-    if (!keep) {
-        symbolBlocks_.clear();
-        symbolInfo_.clear();
-        symbolMasks_.clear();
-        symbolMasks_.shrink_to_fit();
-    }
+    if (!keep)
+        std::apply([](auto&... vectors) { ((vectors.clear(), vectors.shrink_to_fit()), ...); },
+                   SymbolVectors());
     keptSymbols.valid = keep;
     keptSymbols.space = symbolSpace_;
 }

@@ -51,7 +51,7 @@ inline bool HoldsCell(const CTileRaster* r, int mode, int column, int row) {
 // of the cells read (the first s of each of its first s rows, fewer where it is narrower or its
 // cells end). Not present: the colour has no image, or one that holds no cell.
 struct SymbolCells {
-    const uint8_t* copy = nullptr;
+    size_t copy = 0;  // in the walk's symbolCellBytes_
     int64_t count = 0;
     int32_t width = 0;
     int32_t height = 0;
@@ -294,22 +294,18 @@ class RenderWalk {
     // colour's row elsewhere; their masks of ink bytes in symbolMasks_ (words of a tile row, for
     // the checked rows only); and the rows r below 64 whose symbol row differs from the one
     // above (changes bit r). Kept for the thread's next drawings with what it was made from
-    // (the colour, the ink, the image's size and a copy of the cells read), and used again
-    // while they are the same; `walk` is the walk that last found them so.
+    // (its SymbolSource), and used again while that is the same; `walk` is the walk that last
+    // found it so.
     struct SymbolInfo {
         enum : uint8_t { kUnknown, kNone, kInked };
         const uint8_t* rows = nullptr;
         const uint8_t* colour = nullptr;
-        uint32_t masks = 0;
         uint64_t changes = 0;
+        uint64_t walk = 0;
+        uint32_t masks = 0;
         int16_t firstRow = 0;
         int16_t lastRow = -1;
         uint8_t state = kUnknown;
-        uint64_t walk = 0;
-        RgbColour colourRgb;
-        RgbColour ink;
-        SymbolCells cells;
-        uint32_t bytes = 0;  // its rows and cells in the blocks
         const uint8_t* Row(int row, size_t bytes) const {
             return row >= firstRow && row <= lastRow ? rows + size_t(row - firstRow) * bytes
                                                      : colour;
@@ -341,7 +337,15 @@ class RenderWalk {
     std::vector<size_t> rowTemplate_;
     std::vector<uint32_t> rowTemplateRow_;
     uint32_t rowGeneration_ = 0;
-    void BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& info);
+    // What a SymbolInfo (of the same index in symbolSources_) is made from: the colour, the
+    // ink and the image's cells; and the bytes it holds in the blocks, the masks and the cells.
+    struct SymbolSource {
+        RgbColour colour;
+        RgbColour ink;
+        SymbolCells cells;
+        size_t bytes = 0;
+    };
+    void BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& info, SymbolSource& source);
     void RefreshSymbolInfo(int division, int k, SymbolInfo& info);
     const SymbolInfo& SymbolInfoOf(int division, int k);
     // A symbol drawn over a piece of a special tile of the prepared row after its checked stamp.
@@ -363,8 +367,11 @@ class RenderWalk {
     // drawn).
     struct CommonSymbol {
         uint32_t at = 0;
-        const SymbolInfo* symbol = nullptr;
-        uint64_t changes = 0;  // the symbol's
+        int16_t firstRow = 0;  // its symbol's, as SymbolInfo::Row reads them
+        int16_t lastRow = -1;
+        uint64_t changes = 0;
+        const uint8_t* rows = nullptr;
+        const uint8_t* colour = nullptr;
     };
     std::vector<std::unique_ptr<uint8_t[]>> symbolBlocks_;
     KeptSymbolSpace symbolSpace_;
@@ -394,6 +401,8 @@ class RenderWalk {
     const CTileRaster* rowImages_ = nullptr;
     size_t rowImageSet_ = 0;  // 0, or 7 * 256 for set 1: the row's images in symbolInfo_
     std::vector<SymbolInfo> symbolInfo_;
+    std::vector<SymbolSource> symbolSources_;
+    std::vector<uint8_t> symbolCellBytes_;
     std::vector<uint64_t> symbolMasks_;
     int rowR_ = 0;
     bool rowShifted_ = false;
@@ -441,7 +450,10 @@ class RenderWalk {
     }
     // The symbol rows and what they were made from keep their contents too; each is checked
     // against its inputs when a walk first meets it (RefreshSymbolInfo).
-    auto SymbolVectors() { return std::tie(symbolInfo_, symbolMasks_, symbolBlocks_); }
+    auto SymbolVectors() {
+        return std::tie(symbolInfo_, symbolSources_, symbolCellBytes_, symbolMasks_,
+                        symbolBlocks_);
+    }
     auto OtherVectors() {
         return std::tie(textureSources_, textureSpans_, textureRuns_, rowTiles_, spansToDraw_,
                         specialMask_, specialList_, rowTemplate_, rowTemplateRow_, overlays_,
