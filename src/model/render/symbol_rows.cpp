@@ -196,7 +196,7 @@ void RenderWalk::AddSpecialSymbols(Special& special, int j) {
         // A piece beyond the division's is in no stamp: any piece's rows serve.
         const SymbolInfo& info =
             SymbolInfoOf(special.division, special.colours[p < pieces ? p : 0]);
-        special.symbols[p] = &info;
+        special.symbols[p] = info;
         if (p >= pieces || info.state != SymbolInfo::kInked) continue;
         special.symbolFirst = std::min(special.symbolFirst, info.firstRow);
         special.symbolLast = std::max(special.symbolLast, info.lastRow);
@@ -236,6 +236,12 @@ void RenderWalk::NextSymbolLineVersion() {
 }
 
 void RenderWalk::ColourLineForRow(int row) {
+    if (commonSymbolLast_ < 0)
+        for (const CommonSymbol& symbol : commonSymbols_) {
+            commonSymbolFirst_ = std::min(commonSymbolFirst_, int(symbol.firstRow));
+            commonSymbolLast_ = std::max(commonSymbolLast_, int(symbol.lastRow));
+            commonSymbolChanges_ |= symbol.changes;
+        }
     const int shown = row >= commonSymbolFirst_ && row <= commonSymbolLast_ ? row : -1;
     if (shown == colourLineRow_) return;
     const int before = colourLineRow_;
@@ -243,16 +249,12 @@ void RenderWalk::ColourLineForRow(int row) {
     if (shown < 0) return;
     const size_t tileBytes = size_t(s_) * 3;
     const size_t rowBytes = symbolRowBytes_;
-    auto RowOf = [&](const CommonSymbol& symbol) {
-        return row <= symbol.lastRow ? symbol.rows + size_t(row - symbol.firstRow) * rowBytes
-                                     : symbol.colour;
-    };
     if (before >= 0 && row == before + 1 && row < 64) {
         if (!(commonSymbolChanges_ >> row & 1)) return;
         NextSymbolLineVersion();
         uint8_t* const line = symbolLine_.data();
         for (const CommonSymbol& symbol : commonSymbols_)
-            if (symbol.changes >> row & 1) CopyTileRow(line + symbol.at, RowOf(symbol), tileBytes);
+            if (symbol.changes >> row & 1) CopyTileRow(line + symbol.at, symbol.Row(row, rowBytes), tileBytes);
         return;
     }
     // A tile whose symbol has no ink on the row shows its colour, as the colour line does.
@@ -262,7 +264,7 @@ void RenderWalk::ColourLineForRow(int row) {
     uint8_t* const line = symbolLine_.data();
     for (const CommonSymbol& symbol : commonSymbols_)
         if (row >= symbol.firstRow && row <= symbol.lastRow)
-            CopyTileRow(line + symbol.at, RowOf(symbol), tileBytes);
+            CopyTileRow(line + symbol.at, symbol.Row(row, rowBytes), tileBytes);
 }
 
 // A stamp of a special tile whose pieces show symbols on image row `row`, each piece's bytes
@@ -272,8 +274,8 @@ bool RenderWalk::DrawSymbolStamp(const Stamp& stamp, const Special& special, int
     if (row < special.symbolFirst || row > special.symbolLast) return false;
     const size_t bytes = symbolRowBytes_;
     const uint8_t* const rows[4] = {
-        special.symbols[0]->Row(row, bytes), special.symbols[1]->Row(row, bytes),
-        special.symbols[2]->Row(row, bytes), special.symbols[3]->Row(row, bytes)};
+        special.symbols[0].Row(row, bytes), special.symbols[1].Row(row, bytes),
+        special.symbols[2].Row(row, bytes), special.symbols[3].Row(row, bytes)};
     StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces, stamp.keeps,
                   PixelRowSource{rows}, q);
     return true;

@@ -296,20 +296,22 @@ class RenderWalk {
     // above (changes bit r). Kept for the thread's next drawings with what it was made from
     // (its SymbolSource), and used again while that is the same; `walk` is the walk that last
     // found it so.
-    struct SymbolInfo {
-        enum : uint8_t { kUnknown, kNone, kInked };
+    struct SymbolRows {
         const uint8_t* rows = nullptr;
         const uint8_t* colour = nullptr;
-        uint64_t changes = 0;
-        uint64_t walk = 0;
-        uint32_t masks = 0;
         int16_t firstRow = 0;
         int16_t lastRow = -1;
-        uint8_t state = kUnknown;
         const uint8_t* Row(int row, size_t bytes) const {
             return row >= firstRow && row <= lastRow ? rows + size_t(row - firstRow) * bytes
                                                      : colour;
         }
+    };
+    struct SymbolInfo : SymbolRows {
+        enum : uint8_t { kUnknown, kNone, kInked };
+        uint8_t state = kUnknown;
+        uint32_t masks = 0;
+        uint64_t changes = 0;
+        uint64_t walk = 0;
     };
     // The special tiles within the output row, as the drawing reads them.
     struct Special {
@@ -325,9 +327,9 @@ class RenderWalk {
         uint8_t division = 0;
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
         const uint64_t* words[4] = {nullptr, nullptr, nullptr, nullptr};  // their ColourWords
-        // Where some piece shows a symbol: each piece's symbol (a piece without one, its
+        // Where some piece shows a symbol: each piece's symbol rows (a piece without one, its
         // colour's rows alone), and the image rows with ink of any.
-        const SymbolInfo* symbols[4] = {nullptr, nullptr, nullptr, nullptr};
+        SymbolRows symbols[4];
         int16_t symbolFirst = INT16_MAX;
         int16_t symbolLast = -1;
     };
@@ -365,13 +367,9 @@ class RenderWalk {
     // symbol (their first byte in the colour line), and the image rows with ink of any; the
     // image row whose symbol rows stand in the symbol line for them (-1: the colour line is
     // drawn).
-    struct CommonSymbol {
+    struct CommonSymbol : SymbolRows {
         uint32_t at = 0;
-        int16_t firstRow = 0;  // its symbol's, as SymbolInfo::Row reads them
-        int16_t lastRow = -1;
-        uint64_t changes = 0;
-        const uint8_t* rows = nullptr;
-        const uint8_t* colour = nullptr;
+        uint64_t changes = 0;  // its symbol's
     };
     std::vector<std::unique_ptr<uint8_t[]>> symbolBlocks_;
     KeptSymbolSpace symbolSpace_;
@@ -379,6 +377,7 @@ class RenderWalk {
     uint8_t* SymbolRowSpace(size_t bytes);
     size_t symbolRowBytes_ = 0;
     std::vector<CommonSymbol> commonSymbols_;
+    // Summed from commonSymbols_ when a row first needs them (INT32_MAX and -1 until then).
     int commonSymbolFirst_ = INT32_MAX;
     int commonSymbolLast_ = -1;
     uint64_t commonSymbolChanges_ = 0;  // the rows where any of them changes
