@@ -322,18 +322,27 @@ TEST(RenderEquivalence, ADrawingAfterAnotherWithOtherSymbolInputsDrawsItsOwnPixe
              }},
             {"image cells cut short",
              [](Scene& sc) {
-                 for (int d = 0; d < 7; ++d) sc.symbolImages[size_t(d * 256 + 10)].count = s * 2 + 3;
+                 for (int d = 0; d < 7; ++d)
+                     sc.symbolImages[size_t(d * 256 + 10)].count = s * 2 + 3;
              }},
             {"ink codes", [](Scene& sc) { std::rotate(sc.inks, sc.inks + 1, sc.inks + 40); }},
             {"palette colours",
              [](Scene& sc) {
                  for (int k = 0; k < 40; k += 3) sc.palette[k].red ^= 0x55;
              }},
-            {"dark ink", [](Scene& sc) { sc.colours.darkInk = {20, 30, 40}; }},
-            {"light ink", [](Scene& sc) { sc.colours.lightInk = {220, 230, 240}; }},
-            {"default ink", [](Scene& sc) { sc.colours.defaultInk = {1, 90, 9}; }},
-            {"symbols display",
-             [](Scene& sc) { sc.in.symbolDisplay = SymbolDisplay::Symbols; }},
+            {"dark ink",
+             [](Scene& sc) {
+                 sc.colours.darkInk = {20, 30, 40};
+             }},
+            {"light ink",
+             [](Scene& sc) {
+                 sc.colours.lightInk = {220, 230, 240};
+             }},
+            {"default ink",
+             [](Scene& sc) {
+                 sc.colours.defaultInk = {1, 90, 9};
+             }},
+            {"symbols display", [](Scene& sc) { sc.in.symbolDisplay = SymbolDisplay::Symbols; }},
             {"colours and symbols display",
              [](Scene& sc) { sc.in.symbolDisplay = SymbolDisplay::ColoursAndSymbols; }},
             {"set 1 cells in place",

@@ -88,8 +88,8 @@ void RenderWalk::SpanOf(int j, int& column, int& x, int& n) const {
 const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
     const size_t total = size_t(out_.width) * 3;
     lineCache_.resize(total * kCachedLines);
-    const uint64_t key = uint64_t(colourLineRow_ >= 0 ? symbolLineVersion_ : 0) << 32 |
-                         (pattern.first + 1);
+    const uint64_t key =
+        uint64_t(colourLineRow_ >= 0 ? symbolLineVersion_ : 0) << 32 | (pattern.first + 1);
     for (int i = 0; i < kCachedLines; ++i)
         if (cachedPattern_[i] == key) return lineCache_.data() + size_t(i) * total;
     const int slot = nextCachedLine_;

@@ -18,8 +18,8 @@ namespace {
 int HeldCells(const CTileRaster& image, int s, int row) {
     if (row >= image.height) return 0;
     const int64_t start = int64_t(row) * image.width;
-    return int(std::clamp<int64_t>(image.count - start, 0,
-                                   std::min(int64_t(s), int64_t(image.width))));
+    return int(
+        std::clamp<int64_t>(image.count - start, 0, std::min(int64_t(s), int64_t(image.width))));
 }
 
 // Calls read(cells, n) for the cells read of each image row, in order. An image no wider than
@@ -141,7 +141,7 @@ void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& in
     if (image) {
         const size_t at = symbolCellBytes_.size();
         symbolCellBytes_.resize(at + cellBytes);
-        source.cells = {at, image->count, image->width, image->height, uint32_t(cellBytes), true};
+        source.cells = {at, image->count, image->width, image->height, true};
         uint8_t* copy = symbolCellBytes_.data() + at;
         ForReadCells(*image, s_, [&](const uint8_t* cells, size_t held) {
             std::memcpy(copy, cells, held);
@@ -226,16 +226,18 @@ inline void CopyTileRow(uint8_t* to, const uint8_t* from, size_t n) {
     std::memcpy(to + n - 16, from + n - 16, 16);
 }
 
-// The colour line of the prepared row for image row `row`: over the image rows with ink of any
-// common tile, the symbol line, a copy of the colour line with the common tiles' symbol rows in
-// it; the colour line itself elsewhere. From the row above, only the tiles whose symbol row
-// changes are written. Each change of the symbol line gives it a new version, under which the
-// output rows drawn from it are cached (CachedLine).
+// Each change of the symbol line gives it a new version, under which the output rows drawn
+// from it are cached (CachedLine); 0 stands for the colour line.
 void RenderWalk::NextSymbolLineVersion() {
     if (++symbolLineVersion_ == 0) ++symbolLineVersion_;
 }
 
+// The colour line of the prepared row for image row `row`: over the image rows with ink of any
+// common tile, the symbol line, a copy of the colour line with the common tiles' symbol rows in
+// it; the colour line itself elsewhere. From the row above, only the tiles whose symbol row
+// changes are written.
 void RenderWalk::ColourLineForRow(int row) {
+    // The rows of the common tiles' symbols, summed when the prepared row first needs them.
     if (commonSymbolLast_ < 0)
         for (const CommonSymbol& symbol : commonSymbols_) {
             commonSymbolFirst_ = std::min(commonSymbolFirst_, int(symbol.firstRow));
@@ -254,7 +256,8 @@ void RenderWalk::ColourLineForRow(int row) {
         NextSymbolLineVersion();
         uint8_t* const line = symbolLine_.data();
         for (const CommonSymbol& symbol : commonSymbols_)
-            if (symbol.changes >> row & 1) CopyTileRow(line + symbol.at, symbol.Row(row, rowBytes), tileBytes);
+            if (symbol.changes >> row & 1)
+                CopyTileRow(line + symbol.at, symbol.Row(row, rowBytes), tileBytes);
         return;
     }
     // A tile whose symbol has no ink on the row shows its colour, as the colour line does.

@@ -74,8 +74,7 @@ void RenderWalk::TakeKeptSymbols() {
 // tiles up to the size whose templates are kept and within the kept bytes.
 void RenderWalk::KeepSymbols() {
     if (!symbolsOn_) return;
-    const bool keep =
-        completed_ && s_ <= kKeptTemplateLimit && symbolSpace_.total <= kKeptBytes;
+    const bool keep = completed_ && s_ <= kKeptTemplateLimit && symbolSpace_.total <= kKeptBytes;
     if (!keep)
         std::apply([](auto&... vectors) { ((vectors.clear(), vectors.shrink_to_fit()), ...); },
                    SymbolVectors());

@@ -55,7 +55,6 @@ struct SymbolCells {
     int64_t count = 0;
     int32_t width = 0;
     int32_t height = 0;
-    uint32_t bytes = 0;
     bool present = false;
 };
 
@@ -295,7 +294,7 @@ class RenderWalk {
     // the checked rows only); and the rows r below 64 whose symbol row differs from the one
     // above (changes bit r). Kept for the thread's next drawings with what it was made from
     // (its SymbolSource), and used again while that is the same; `walk` is the walk that last
-    // found it so.
+    // found it so. SymbolRows are the rows alone, as the drawing reads them.
     struct SymbolRows {
         const uint8_t* rows = nullptr;
         const uint8_t* colour = nullptr;
@@ -450,8 +449,7 @@ class RenderWalk {
     // The symbol rows and what they were made from keep their contents too; each is checked
     // against its inputs when a walk first meets it (RefreshSymbolInfo).
     auto SymbolVectors() {
-        return std::tie(symbolInfo_, symbolSources_, symbolCellBytes_, symbolMasks_,
-                        symbolBlocks_);
+        return std::tie(symbolInfo_, symbolSources_, symbolCellBytes_, symbolMasks_, symbolBlocks_);
     }
     auto OtherVectors() {
         return std::tie(textureSources_, textureSpans_, textureRuns_, rowTiles_, spansToDraw_,
