@@ -154,8 +154,7 @@ void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& in
     info.lastRow = int16_t(last);
 
     uint8_t* rows = space + rowBytes;
-    info.rows = rows;
-    info.masks = uint32_t(symbolMasks_.size());
+    source.masks = uint32_t(symbolMasks_.size());
     symbolMasks_.resize(symbolMasks_.size() + maskWords, 0);
     const RgbColour ink = source.ink;
     uint8_t tileRow[8 * kMaxStampWords + 8];  // a tile row of the line path
@@ -169,7 +168,7 @@ void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& in
         if (!checked) continue;
         for (int i = 0; i < s_; ++i)
             std::fill_n(tileRow + 3 * i, 3, i < held && cells[i] ? 0xFF : 0);
-        uint64_t* masks = symbolMasks_.data() + info.masks + size_t(row - first) * words;
+        uint64_t* masks = symbolMasks_.data() + source.masks + size_t(row - first) * words;
         for (size_t w = 0; w < words; ++w) std::memcpy(&masks[w], tileRow + wordOffsets_[w], 8);
     }
     info.changes = 0;
@@ -204,7 +203,7 @@ void RenderWalk::AddSpecialSymbols(Special& special, int j) {
         Overlay o;
         o.special = index;
         SpanOf(j, o.column, o.x, o.n);
-        o.masks = info.masks;
+        o.masks = symbolSources_[size_t(&info - symbolInfo_.data())].masks;
         o.firstRow = info.firstRow;
         o.lastRow = info.lastRow;
         o.piece = uint8_t(p);

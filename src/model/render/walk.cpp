@@ -44,7 +44,7 @@ thread_local KeptTemplates keptTemplates;
 struct KeptSymbols {
     KeptSymbolSpace space;
     bool valid = false;
-    uint64_t walks = 0;
+    uint32_t walks = 0;
 };
 thread_local KeptSymbols keptSymbols;
 
@@ -52,7 +52,12 @@ thread_local KeptSymbols keptSymbols;
 // rows, and not mostly replaced ones; otherwise starts with none. A walk that draws no symbol
 // leaves them as they are.
 void RenderWalk::TakeKeptSymbols() {
-    walk_ = ++keptSymbols.walks;
+    // A symbol checked by a walk of the same number long ago must not pass as checked.
+    if (++keptSymbols.walks == 0) {
+        keptSymbols.walks = 1;
+        keptSymbols.valid = false;
+    }
+    walk_ = keptSymbols.walks;
     if (!symbolsOn_) return;
     symbolRowBytes_ = size_t(s_) * 3 + 8;
     const bool checked = !testBytes_.empty();

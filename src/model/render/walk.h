@@ -289,29 +289,28 @@ class RenderWalk {
     const uint8_t* SpecialMask();
     std::vector<int32_t> specials_;
     // A symbol image as drawn: the image rows with ink, firstRow to lastRow, and their symbol
-    // rows (rows of the colour with the symbol's ink, `bytes` each, from `rows` on), the
-    // colour's row elsewhere; their masks of ink bytes in symbolMasks_ (words of a tile row, for
-    // the checked rows only); and the rows r below 64 whose symbol row differs from the one
-    // above (changes bit r). Kept for the thread's next drawings with what it was made from
-    // (its SymbolSource), and used again while that is the same; `walk` is the walk that last
-    // found it so. SymbolRows are the rows alone, as the drawing reads them.
+    // rows (rows of the colour with the symbol's ink, `bytes` each, right after the colour's
+    // row), the colour's row elsewhere (SymbolRows, as the drawing reads them); and the rows r
+    // below 64 whose symbol row differs from the one above (changes bit r). Kept for the
+    // thread's next drawings with what it was made from (its SymbolSource), and used again
+    // while that is the same; `walk` is the walk that last found it so. 32 bytes, so that the
+    // symbols a row meets take few cache lines.
     struct SymbolRows {
-        const uint8_t* rows = nullptr;
         const uint8_t* colour = nullptr;
         int16_t firstRow = 0;
         int16_t lastRow = -1;
         const uint8_t* Row(int row, size_t bytes) const {
-            return row >= firstRow && row <= lastRow ? rows + size_t(row - firstRow) * bytes
+            return row >= firstRow && row <= lastRow ? colour + size_t(row - firstRow + 1) * bytes
                                                      : colour;
         }
     };
-    struct SymbolInfo : SymbolRows {
+    struct alignas(32) SymbolInfo : SymbolRows {
         enum : uint8_t { kUnknown, kNone, kInked };
         uint8_t state = kUnknown;
-        uint32_t masks = 0;
+        uint32_t walk = 0;
         uint64_t changes = 0;
-        uint64_t walk = 0;
     };
+    static_assert(sizeof(SymbolInfo) == 32);
     // The special tiles within the output row, as the drawing reads them.
     struct Special {
         int32_t column = 0;  // output column of the first pixel drawn
@@ -339,11 +338,14 @@ class RenderWalk {
     std::vector<uint32_t> rowTemplateRow_;
     uint32_t rowGeneration_ = 0;
     // What a SymbolInfo (of the same index in symbolSources_) is made from: the colour, the
-    // ink and the image's cells; and the bytes it holds in the blocks, the masks and the cells.
+    // ink and the image's cells; the masks of ink bytes of its rows with ink in symbolMasks_
+    // (words of a tile row, for the checked rows only); and the bytes it holds in the blocks,
+    // the masks and the cells.
     struct SymbolSource {
         RgbColour colour;
         RgbColour ink;
         SymbolCells cells;
+        uint32_t masks = 0;
         size_t bytes = 0;
     };
     void BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& info, SymbolSource& source);
@@ -372,7 +374,7 @@ class RenderWalk {
     };
     std::vector<std::unique_ptr<uint8_t[]>> symbolBlocks_;
     KeptSymbolSpace symbolSpace_;
-    uint64_t walk_ = 0;  // this walk's number on its thread
+    uint32_t walk_ = 0;  // this walk's number on its thread
     uint8_t* SymbolRowSpace(size_t bytes);
     size_t symbolRowBytes_ = 0;
     std::vector<CommonSymbol> commonSymbols_;
