@@ -268,6 +268,110 @@ TEST(RenderEquivalence, ADrawingAfterAnotherWithOtherTemplateInputsDrawsItsOwnPi
     }
 }
 
+// The symbol rows are kept for the thread's next drawing while the symbol images, the colours
+// and the inks they are made from stay the same: each drawing of this sequence changes one of
+// those (images in place, behind the same pointers), and must still draw what the reference
+// draws. A hit test between two drawings draws no symbol and leaves them be.
+TEST(RenderEquivalence, ADrawingAfterAnotherWithOtherSymbolInputsDrawsItsOwnPixels) {
+    for (const PavingPattern pattern :
+         {PavingPattern::Squares, PavingPattern::Triangles, PavingPattern::Scales1}) {
+        const int s = 9;
+        RandomScene random(6, 5, s, pattern, 31);
+        Scene& scene = random.scene;
+        scene.in.symbolDisplay = SymbolDisplay::ColoursAndSymbols;
+        for (int d = 0; d < 7; ++d)
+            for (int k = 1; k < 40; k += 4) scene.SymbolSquare(d, k, 1, s - 2, 1);
+        const struct {
+            const char* change;
+            void (*apply)(Scene&);
+        } steps[] = {
+            {"none", [](Scene&) {}},
+            {"the same again", [](Scene&) {}},
+            {"image cells in place",
+             [](Scene& sc) {
+                 for (int d = 0; d < 7; ++d)
+                     for (int k = 0; k < 40; k += 2) {
+                         CTileRaster& im = sc.symbolImages[size_t(d * 256 + k)];
+                         im.SetByte(0, 0, 1);
+                         im.SetByte(s / 4, s / 4, 0);
+                     }
+             }},
+            {"an image for a colour that had none",
+             [](Scene& sc) {
+                 for (int d = 0; d < 7; ++d) sc.SymbolSquare(d, 1, 0, 3);
+             }},
+            {"images without ink",
+             [](Scene& sc) {
+                 for (int d = 0; d < 7; ++d) sc.symbolImages[size_t(d * 256 + 2)].FillBytes(0);
+             }},
+            {"images freed",
+             [](Scene& sc) {
+                 for (int d = 0; d < 7; ++d) sc.symbolImages[size_t(d * 256 + 4)].Free();
+             }},
+            {"images narrower, then wider than the tile",
+             [](Scene& sc) {
+                 for (int d = 0; d < 7; ++d) {
+                     for (const int k : {6, 8}) {
+                         CTileRaster& im = sc.symbolImages[size_t(d * 256 + k)];
+                         const int w = k == 6 ? s - 3 : s + 4;
+                         im.Free();
+                         im.Create(0, w, s);
+                         for (int i = 0; i < im.count; ++i) im.data[i] = uint8_t(i % 3 == 0);
+                     }
+                 }
+             }},
+            {"image cells cut short",
+             [](Scene& sc) {
+                 for (int d = 0; d < 7; ++d)
+                     sc.symbolImages[size_t(d * 256 + 10)].count = s * 2 + 3;
+             }},
+            {"ink codes", [](Scene& sc) { std::rotate(sc.inks, sc.inks + 1, sc.inks + 40); }},
+            {"palette colours",
+             [](Scene& sc) {
+                 for (int k = 0; k < 40; k += 3) sc.palette[k].red ^= 0x55;
+             }},
+            {"dark ink",
+             [](Scene& sc) {
+                 sc.colours.darkInk = {20, 30, 40};
+             }},
+            {"light ink",
+             [](Scene& sc) {
+                 sc.colours.lightInk = {220, 230, 240};
+             }},
+            {"default ink",
+             [](Scene& sc) {
+                 sc.colours.defaultInk = {1, 90, 9};
+             }},
+            {"symbols display", [](Scene& sc) { sc.in.symbolDisplay = SymbolDisplay::Symbols; }},
+            {"colours and symbols display",
+             [](Scene& sc) { sc.in.symbolDisplay = SymbolDisplay::ColoursAndSymbols; }},
+            {"set 1 cells in place",
+             [](Scene& sc) {
+                 for (int d = 0; d < 7; ++d) sc.symbolImagesSet1[size_t(d * 256 + 5)].FillBytes(1);
+             }},
+            {"no set 1", [](Scene& sc) { sc.in.symbolImagesSet1 = nullptr; }},
+        };
+        const int width = 5 * s + 4;
+        const int height = 4 * s + 2;
+        for (const auto& step : steps) {
+            step.apply(scene);
+            const auto drawn = random.Draw(width, height, true, 1);
+            const auto reference = random.Reference(width, height);
+            ASSERT_TRUE(reference == drawn)
+                << "pattern " << int(pattern) << " after the change: " << step.change << ": "
+                << FirstDifference(reference, drawn, width);
+            // A hit test on the same thread.
+            LocateResult located;
+            RenderInputs probe = scene.in;
+            probe.locate = true;
+            probe.probeX = 3;
+            probe.probeY = 4;
+            probe.located = &located;
+            scene.out.Render(probe);
+        }
+    }
+}
+
 // The rows a band reports as drawn already hold their final bytes: a copy taken in the
 // report, on the band's thread, equals the finished drawing, and every row is reported once.
 TEST(RenderEquivalence, RowsReportedAsDrawnHoldTheirFinalBytes) {

@@ -88,7 +88,8 @@ void RenderWalk::SpanOf(int j, int& column, int& x, int& n) const {
 const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
     const size_t total = size_t(out_.width) * 3;
     lineCache_.resize(total * kCachedLines);
-    const uint32_t key = pattern.first + 1;
+    const uint64_t key =
+        uint64_t(colourLineRow_ >= 0 ? symbolLineVersion_ : 0) << 32 | (pattern.first + 1);
     for (int i = 0; i < kCachedLines; ++i)
         if (cachedPattern_[i] == key) return lineCache_.data() + size_t(i) * total;
     const int slot = nextCachedLine_;
@@ -98,7 +99,7 @@ const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
     const size_t length = linePatternLength_;
     const uint8_t* fixed = patternBytes_.data() + pattern.first;
     const uint8_t* mask = fixed + length;
-    const uint8_t* colour = colourLine_.data() + size_t(rowFirstX_) * 3;
+    const uint8_t* colour = LineColours() + size_t(rowFirstX_) * 3;
     for (size_t done = 0, index = size_t(rowFirstX_) * 3 % length; done < total; index = 0) {
         const size_t n = std::min(total - done, length - index);
         MergePattern(line + done, colour + done, fixed + index, mask + index, n);
@@ -122,7 +123,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     if (checkedSymbols) lineFails_.resize(size_t(out_.width) * 3 + 8);
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
-    if (!pattern.keeps && pattern.shared && colourLineRow_ < 0) {
+    if (!pattern.keeps && pattern.shared && (colourLineRow_ < 0 || pattern.test == kNoTest)) {
         const uint8_t* line = CachedLine(pattern);
         // Where no special tile keeps what is there, the whole row is copied.
         if (lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_)
@@ -132,7 +133,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     } else {
         const size_t length = linePatternLength_;
         const uint8_t* fixed = patternBytes_.data() + pattern.first;
-        const uint8_t* colour = colourLine_.data() + start;
+        const uint8_t* colour = LineColours() + start;
         // Where neither the pattern nor a special tile keeps anything, the row is written whole.
         const bool writesAll = pattern.test == kNoTest && !pattern.keeps &&
                                !(lineFresh_ ? specialsKeepOnFresh_ : specialsKeep_);
@@ -178,7 +179,8 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
             // A checked stamp whose failing pixels draw leaves its symbols to the span.
             const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
             if (stamp->usable && symbolsFollow) {
-                if (symbolsOn_ && special.symbolFirst <= imageRow && stamp->test == kNoTest &&
+                if (symbolsOn_ && special.symbolFirst <= imageRow &&
+                    imageRow <= special.symbolLast && stamp->test == kNoTest &&
                     DrawSymbolStamp(*stamp, special, imageRow, q))
                     continue;
                 DrawStamp(

@@ -1,5 +1,6 @@
-// The symbols of the prepared tile row. A symbol image of a colour is turned, once per drawing,
-// into rows of that colour with the symbol's ink over its cells (symbol rows), so that a tile
+// The symbols of the prepared tile row. A symbol image of a colour is turned, once, into rows
+// of that colour with the symbol's ink over its cells (symbol rows), which the thread keeps
+// for its next drawings while the image, the colour and the ink stay the same; so a tile
 // with a symbol is written like a plain one: a common tile's symbol row stands in the row's
 // colour line while the output rows of its ink are drawn, a stamped special tile takes each
 // piece's bytes from its piece's symbol row. Only the special tiles of a row that turns on the
@@ -11,45 +12,99 @@
 
 namespace RenderDetail {
 
-// The symbol image of colour k for the division in the prepared row's image set, read once.
-const RenderWalk::SymbolInfo& RenderWalk::SymbolInfoOf(int division, int k) {
-    SymbolInfo& info = symbolInfo_[rowImageSet_ + size_t(division) * 256 + size_t(k)];
-    if (info.state == SymbolInfo::kUnknown) BuildSymbolInfo(division, k, info);
-    return info;
+namespace {
+
+// The cells of image row `row` that the symbol rows read.
+int HeldCells(const CTileRaster& image, int s, int row) {
+    if (row >= image.height) return 0;
+    const int64_t start = int64_t(row) * image.width;
+    return int(
+        std::clamp<int64_t>(image.count - start, 0, std::min(int64_t(s), int64_t(image.width))));
 }
 
-// `bytes` bytes of symbol rows, which stay put for the drawing.
+// Calls read(cells, n) for the cells read of each image row, in order. An image no wider than
+// the tile is read in one piece from its first cell.
+template <class Read>
+void ForReadCells(const CTileRaster& image, int s, Read read) {
+    if (image.width <= s) {
+        const int64_t rows = std::min(image.height, s);
+        read(image.data, size_t(std::clamp<int64_t>(image.count, 0, rows * image.width)));
+        return;
+    }
+    for (int row = 0; row < s; ++row)
+        if (const int held = HeldCells(image, s, row); held > 0)
+            read(image.data + int64_t(row) * image.width, size_t(held));
+}
+
+size_t ReadCellCount(const CTileRaster& image, int s) {
+    size_t n = 0;
+    ForReadCells(image, s, [&](const uint8_t*, size_t held) { n += held; });
+    return n;
+}
+
+// The image (null: none) holds the cells that `kept` was copied to `copies`.
+bool SameCells(const SymbolCells& kept, const uint8_t* copies, const CTileRaster* image, int s) {
+    if (!image || !kept.present) return !image && !kept.present;
+    if (kept.width != image->width || kept.height != image->height || kept.count != image->count)
+        return false;
+    const uint8_t* copy = copies + kept.copy;
+    bool same = true;
+    ForReadCells(*image, s, [&](const uint8_t* cells, size_t held) {
+        same = same && std::memcmp(copy, cells, held) == 0;
+        copy += held;
+    });
+    return same;
+}
+
+}  // namespace
+
+// A kept symbol is used again where its colour, its ink and its image's cells are those it was
+// made from; otherwise it is made again (the space of the old one is left to the next clearing
+// of the blocks).
+void RenderWalk::RefreshSymbolInfo(int division, int k, SymbolInfo& info) {
+    const CTileRaster* image = SymbolOf(rowImages_, division, k);
+    symbolSources_.resize(symbolInfo_.size());
+    SymbolSource& source = symbolSources_[size_t(&info - symbolInfo_.data())];
+    const bool same = info.state != SymbolInfo::kUnknown && source.colour == PieceColourOf(k) &&
+                      source.ink == inkColour_[k] &&
+                      SameCells(source.cells, symbolCellBytes_.data(), image, s_);
+    if (!same) {
+        if (info.state != SymbolInfo::kUnknown) symbolSpace_.replaced += source.bytes;
+        BuildSymbolInfo(image, k, info, source);
+    }
+    info.walk = walk_;
+}
+
+// `bytes` bytes of symbol rows, which stay put while the blocks are kept.
 uint8_t* RenderWalk::SymbolRowSpace(size_t bytes) {
     constexpr size_t kBlock = size_t(64) << 10;
-    if (symbolBlocks_.empty() || symbolBlockUsed_ + bytes > symbolBlockSize_) {
-        symbolBlockSize_ = std::max(bytes, kBlock);
-        symbolBlocks_.emplace_back(new uint8_t[symbolBlockSize_]);  // written before read
-        symbolBlockUsed_ = 0;
+    KeptSymbolSpace& space = symbolSpace_;
+    if (symbolBlocks_.empty() || space.blockUsed + bytes > space.blockSize) {
+        space.blockSize = std::max(bytes, kBlock);
+        symbolBlocks_.emplace_back(new uint8_t[space.blockSize]);  // written before read
+        space.blockUsed = 0;
     }
-    uint8_t* space = symbolBlocks_.back().get() + symbolBlockUsed_;
-    symbolBlockUsed_ += bytes;
-    return space;
+    uint8_t* at = symbolBlocks_.back().get() + space.blockUsed;
+    space.blockUsed += bytes;
+    space.total += bytes;
+    return at;
 }
 
-// The image rows with ink of the row's symbol image of colour k for the division; their symbol
-// rows (the colour, the ink over the image's cells); the rows that differ from the one above;
-// and, for the checked rows, their ink bytes as the words of a tile row.
-void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
+// The colour's row; the image rows with ink of the symbol image (null: none) of colour k,
+// their symbol rows (the colour, the ink over the image's cells), the rows that differ from
+// the one above and, for the checked rows, their ink bytes as the words of a tile row; and the
+// copy of the cells they are made from.
+void RenderWalk::BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& info,
+                                 SymbolSource& source) {
     const size_t tileBytes = size_t(s_) * 3;
-    symbolRowBytes_ = tileBytes + 8;
+    const size_t rowBytes = symbolRowBytes_;
+    info = SymbolInfo{};
     info.state = SymbolInfo::kNone;
-    info.colour = ColourRow(k);
-    const CTileRaster* image = SymbolOf(rowImages_, division, k);
-    if (!image) return;
-    // The cells of image row `row` that the image holds.
-    auto heldCells = [&](int row) {
-        if (row >= image->height) return 0;
-        const int64_t start = int64_t(row) * image->width;
-        return int(std::clamp<int64_t>(image->count - start, 0,
-                                       std::min(int64_t(s_), int64_t(image->width))));
-    };
+    source = SymbolSource{};
+    source.colour = PieceColourOf(k);
+    source.ink = inkColour_[k];
     auto inked = [&](int row) {
-        const int held = heldCells(row);
+        const int held = HeldCells(*image, s_, row);
         if (held == 0) return false;
         const uint8_t* cells = image->data + int64_t(row) * image->width;
         uint64_t any = 0;
@@ -63,39 +118,71 @@ void RenderWalk::BuildSymbolInfo(int division, int k, SymbolInfo& info) {
         return any != 0;
     };
     int first = 0;
-    while (first < s_ && !inked(first)) ++first;
-    if (first == s_) return;
-    int last = s_ - 1;
-    while (!inked(last)) --last;
+    int last = -1;
+    if (image) {
+        while (first < s_ && !inked(first)) ++first;
+        last = s_ - 1;
+        while (last >= first && !inked(last)) --last;
+    }
+    const size_t inkedRows = last >= first ? size_t(last - first + 1) : 0;
+    const size_t cellBytes = image ? ReadCellCount(*image, s_) : 0;
+    const bool checked = !testBytes_.empty();
+    const size_t words = wordOffsets_.size();
+    const size_t maskWords = checked ? inkedRows * words : 0;
+    const size_t rowSpace = (inkedRows + 1) * rowBytes;
+    uint8_t* space = SymbolRowSpace(rowSpace);
+    source.bytes = rowSpace + cellBytes + maskWords * sizeof(uint64_t);
+    symbolSpace_.total += cellBytes + maskWords * sizeof(uint64_t);
+
+    uint8_t* colour = space;
+    std::memset(colour, 0, rowBytes);
+    FillRgbRun(colour, source.colour, s_);
+    info.colour = colour;
+    if (image) {
+        const size_t at = symbolCellBytes_.size();
+        symbolCellBytes_.resize(at + cellBytes);
+        source.cells = {at, image->count, image->width, image->height, true};
+        uint8_t* copy = symbolCellBytes_.data() + at;
+        ForReadCells(*image, s_, [&](const uint8_t* cells, size_t held) {
+            std::memcpy(copy, cells, held);
+            copy += held;
+        });
+    }
+    if (inkedRows == 0) return;
     info.state = SymbolInfo::kInked;
     info.firstRow = int16_t(first);
     info.lastRow = int16_t(last);
 
-    uint8_t* rows = SymbolRowSpace(size_t(last - first + 1) * symbolRowBytes_);
-    info.rows = rows;
-    const bool checked = !testBytes_.empty();
-    const size_t words = wordOffsets_.size();
-    info.masks = uint32_t(symbolMasks_.size());
-    if (checked) symbolMasks_.resize(symbolMasks_.size() + size_t(last - first + 1) * words, 0);
-    const RgbColour ink = inkColour_[k];
-    uint8_t bytes[8 * kMaxStampWords + 8];  // a tile row of the line path
+    uint8_t* rows = space + rowBytes;
+    source.masks = uint32_t(symbolMasks_.size());
+    symbolMasks_.resize(symbolMasks_.size() + maskWords, 0);
+    const RgbColour ink = source.ink;
+    uint8_t tileRow[8 * kMaxStampWords + 8];  // a tile row of the line path
     for (int row = first; row <= last; ++row) {
-        uint8_t* drawn = rows + size_t(row - first) * symbolRowBytes_;
-        std::memcpy(drawn, info.colour, symbolRowBytes_);
+        uint8_t* drawn = rows + size_t(row - first) * rowBytes;
+        std::memcpy(drawn, colour, rowBytes);
         const uint8_t* cells = image->data + int64_t(row) * image->width;
-        const int held = heldCells(row);
+        const int held = HeldCells(*image, s_, row);
         for (int i = 0; i < held; ++i)
             if (cells[i]) PutRgb(drawn + 3 * i, ink);
         if (!checked) continue;
-        for (int i = 0; i < s_; ++i) std::fill_n(bytes + 3 * i, 3, i < held && cells[i] ? 0xFF : 0);
-        uint64_t* masks = symbolMasks_.data() + info.masks + size_t(row - first) * words;
-        for (size_t w = 0; w < words; ++w) std::memcpy(&masks[w], bytes + wordOffsets_[w], 8);
+        for (int i = 0; i < s_; ++i)
+            std::fill_n(tileRow + 3 * i, 3, i < held && cells[i] ? 0xFF : 0);
+        uint64_t* masks = symbolMasks_.data() + source.masks + size_t(row - first) * words;
+        for (size_t w = 0; w < words; ++w) std::memcpy(&masks[w], tileRow + wordOffsets_[w], 8);
     }
     info.changes = 0;
     for (int row = first; row <= std::min(last + 1, 63); ++row)
-        if (std::memcmp(info.Row(row - 1, symbolRowBytes_), info.Row(row, symbolRowBytes_),
-                        tileBytes) != 0)
+        if (std::memcmp(info.Row(row - 1, rowBytes), info.Row(row, rowBytes), tileBytes) != 0)
             info.changes |= uint64_t(1) << row;
+}
+
+// The symbol image of colour k for the division in the prepared row's image set, checked
+// against its image once per drawing.
+inline const RenderWalk::SymbolInfo& RenderWalk::SymbolInfoOf(int division, int k) {
+    SymbolInfo& info = symbolInfo_[rowImageSet_ + size_t(division) * 256 + size_t(k)];
+    if (info.walk != walk_) RefreshSymbolInfo(division, k, info);
+    return info;
 }
 
 // The symbols of the pieces of a stamped special tile (tile j of the prepared row), which its
@@ -108,7 +195,7 @@ void RenderWalk::AddSpecialSymbols(Special& special, int j) {
         // A piece beyond the division's is in no stamp: any piece's rows serve.
         const SymbolInfo& info =
             SymbolInfoOf(special.division, special.colours[p < pieces ? p : 0]);
-        special.symbols[p] = &info;
+        special.symbols[p] = info;
         if (p >= pieces || info.state != SymbolInfo::kInked) continue;
         special.symbolFirst = std::min(special.symbolFirst, info.firstRow);
         special.symbolLast = std::max(special.symbolLast, info.lastRow);
@@ -116,7 +203,7 @@ void RenderWalk::AddSpecialSymbols(Special& special, int j) {
         Overlay o;
         o.special = index;
         SpanOf(j, o.column, o.x, o.n);
-        o.masks = info.masks;
+        o.masks = symbolSources_[size_t(&info - symbolInfo_.data())].masks;
         o.firstRow = info.firstRow;
         o.lastRow = info.lastRow;
         o.piece = uint8_t(p);
@@ -138,27 +225,48 @@ inline void CopyTileRow(uint8_t* to, const uint8_t* from, size_t n) {
     std::memcpy(to + n - 16, from + n - 16, 16);
 }
 
-// The colour line of the prepared row for image row `row`: the common tiles' symbol rows stand
-// in it over the image rows with ink of any, their colour elsewhere. From the row above, only
-// the tiles whose symbol row changes are written.
+// Each change of the symbol line gives it a new version, under which the output rows drawn
+// from it are cached (CachedLine); 0 stands for the colour line.
+void RenderWalk::NextSymbolLineVersion() {
+    if (++symbolLineVersion_ == 0) ++symbolLineVersion_;
+}
+
+// The colour line of the prepared row for image row `row`: over the image rows with ink of any
+// common tile, the symbol line, a copy of the colour line with the common tiles' symbol rows in
+// it; the colour line itself elsewhere. From the row above, only the tiles whose symbol row
+// changes are written.
 void RenderWalk::ColourLineForRow(int row) {
+    // The rows of the common tiles' symbols, summed when the prepared row first needs them.
+    if (commonSymbolLast_ < 0)
+        for (const CommonSymbol& symbol : commonSymbols_) {
+            commonSymbolFirst_ = std::min(commonSymbolFirst_, int(symbol.firstRow));
+            commonSymbolLast_ = std::max(commonSymbolLast_, int(symbol.lastRow));
+            commonSymbolChanges_ |= symbol.changes;
+        }
     const int shown = row >= commonSymbolFirst_ && row <= commonSymbolLast_ ? row : -1;
     if (shown == colourLineRow_) return;
-    // The colour alone is what every tile shows on the row above the first with ink.
-    const int above = colourLineRow_ >= 0 ? colourLineRow_ : commonSymbolFirst_ - 1;
-    const bool next = row == above + 1 && row < 64;
+    const int before = colourLineRow_;
     colourLineRow_ = shown;
+    if (shown < 0) return;
     const size_t tileBytes = size_t(s_) * 3;
     const size_t rowBytes = symbolRowBytes_;
-    if (next) {
+    if (before >= 0 && row == before + 1 && row < 64) {
         if (!(commonSymbolChanges_ >> row & 1)) return;
+        NextSymbolLineVersion();
+        uint8_t* const line = symbolLine_.data();
         for (const CommonSymbol& symbol : commonSymbols_)
             if (symbol.changes >> row & 1)
-                CopyTileRow(symbol.line, symbol.symbol->Row(row, rowBytes), tileBytes);
+                CopyTileRow(line + symbol.at, symbol.Row(row, rowBytes), tileBytes);
         return;
     }
+    // A tile whose symbol has no ink on the row shows its colour, as the colour line does.
+    NextSymbolLineVersion();
+    symbolLine_.resize(colourLine_.size());
+    std::memcpy(symbolLine_.data(), colourLine_.data(), colourLine_.size());
+    uint8_t* const line = symbolLine_.data();
     for (const CommonSymbol& symbol : commonSymbols_)
-        CopyTileRow(symbol.line, symbol.symbol->Row(row, rowBytes), tileBytes);
+        if (row >= symbol.firstRow && row <= symbol.lastRow)
+            CopyTileRow(line + symbol.at, symbol.Row(row, rowBytes), tileBytes);
 }
 
 // A stamp of a special tile whose pieces show symbols on image row `row`, each piece's bytes
@@ -168,8 +276,8 @@ bool RenderWalk::DrawSymbolStamp(const Stamp& stamp, const Special& special, int
     if (row < special.symbolFirst || row > special.symbolLast) return false;
     const size_t bytes = symbolRowBytes_;
     const uint8_t* const rows[4] = {
-        special.symbols[0]->Row(row, bytes), special.symbols[1]->Row(row, bytes),
-        special.symbols[2]->Row(row, bytes), special.symbols[3]->Row(row, bytes)};
+        special.symbols[0].Row(row, bytes), special.symbols[1].Row(row, bytes),
+        special.symbols[2].Row(row, bytes), special.symbols[3].Row(row, bytes)};
     StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces, stamp.keeps,
                   PixelRowSource{rows}, q);
     return true;

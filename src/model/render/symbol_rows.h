@@ -8,13 +8,9 @@ namespace RenderDetail {
 // The symbol of common tile j of the prepared row, of colour k, where it has one.
 inline void RenderWalk::AddCommonSymbol(int j, int k) {
     SymbolInfo& info = symbolInfo_[rowImageSet_ + size_t(k)];  // division 0
-    if (info.state == SymbolInfo::kUnknown) BuildSymbolInfo(0, k, info);
+    if (info.walk != walk_) RefreshSymbolInfo(0, k, info);
     if (info.state != SymbolInfo::kInked) return;
-    commonSymbols_.push_back(
-        {colourLine_.data() + size_t(j) * size_t(s_) * 3, &info, info.changes});
-    commonSymbolFirst_ = std::min(commonSymbolFirst_, int(info.firstRow));
-    commonSymbolLast_ = std::max(commonSymbolLast_, int(info.lastRow));
-    commonSymbolChanges_ |= info.changes;
+    commonSymbols_.push_back({info, uint32_t(size_t(j) * size_t(s_) * 3), info.changes});
 }
 
 }  // namespace RenderDetail

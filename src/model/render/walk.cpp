@@ -39,6 +39,54 @@ struct KeptTemplates {
 };
 thread_local KeptTemplates keptTemplates;
 
+// The symbol rows kept by this thread (in its kept SymbolVectors), valid when the last walk on
+// it that drew symbols completed; and the number of the thread's last walk.
+struct KeptSymbols {
+    KeptSymbolSpace space;
+    bool valid = false;
+    uint32_t walks = 0;
+};
+thread_local KeptSymbols keptSymbols;
+
+// Takes over the thread's kept symbol rows where they are made for this walk's tile size and
+// rows, and not mostly replaced ones; otherwise starts with none. A walk that draws no symbol
+// leaves them as they are.
+void RenderWalk::TakeKeptSymbols() {
+    // A symbol checked by a walk of the same number long ago must not pass as checked.
+    if (++keptSymbols.walks == 0) {
+        keptSymbols.walks = 1;
+        keptSymbols.valid = false;
+    }
+    walk_ = keptSymbols.walks;
+    if (!symbolsOn_) return;
+    symbolRowBytes_ = size_t(s_) * 3 + 8;
+    const bool checked = !testBytes_.empty();
+    const KeptSymbolSpace& kept = keptSymbols.space;
+    const bool keep = keptSymbols.valid && kept.tileSize == s_ && kept.checked == checked &&
+                      kept.replaced * 2 <= kept.total;
+    keptSymbols.valid = false;
+    if (keep) {
+        symbolSpace_ = kept;
+        return;
+    }
+    std::apply([](auto&... vectors) { (vectors.clear(), ...); }, SymbolVectors());
+    symbolSpace_ = KeptSymbolSpace{};
+    symbolSpace_.tileSize = s_;
+    symbolSpace_.checked = checked;
+}
+
+// Hands the symbol rows back for the thread's next walk: valid when this one completed, for
+// tiles up to the size whose templates are kept and within the kept bytes.
+void RenderWalk::KeepSymbols() {
+    if (!symbolsOn_) return;
+    const bool keep = completed_ && s_ <= kKeptTemplateLimit && symbolSpace_.total <= kKeptBytes;
+    if (!keep)
+        std::apply([](auto&... vectors) { ((vectors.clear(), vectors.shrink_to_fit()), ...); },
+                   SymbolVectors());
+    keptSymbols.valid = keep;
+    keptSymbols.space = symbolSpace_;
+}
+
 RenderWalk::~RenderWalk() {
     bool released = false;
     auto release = [&](auto& v) {
@@ -50,6 +98,7 @@ RenderWalk::~RenderWalk() {
     std::apply([&](auto&... vectors) { (release(vectors), ...); }, OtherVectors());
     std::apply([&](auto&... vectors) { ((released = release(vectors) || released), ...); },
                TemplateVectors());
+    KeepSymbols();
     SwapWorkingVectors();
     keptTemplates.valid = completed_ && !released && !templateKey_.empty();
     if (keptTemplates.valid) keptTemplates.key.swap(templateKey_);
@@ -165,6 +214,7 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
     }
     // Symbols are drawn over the rows of line patterns, in whole words.
     symbolsOn_ = symbols_ != SymbolDisplay::Colours && in.symbolImages;
+    TakeKeptSymbols();
     linePath_ = !texturesOn_ && patternsOn_ &&
                 (symbols_ == SymbolDisplay::Colours ||
                  (s_ >= 3 && (size_t(s_) * 3 + 7) / 8 <= kMaxStampWords));

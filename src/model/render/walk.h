@@ -47,6 +47,29 @@ inline bool HoldsCell(const CTileRaster* r, int mode, int column, int row) {
            column < r->width && row < r->height && int64_t(row) * r->width + column < r->count;
 }
 
+// The cells of a symbol image that its symbol rows are made from: the image's size and a copy
+// of the cells read (the first s of each of its first s rows, fewer where it is narrower or its
+// cells end). Not present: the colour has no image, or one that holds no cell.
+struct SymbolCells {
+    size_t copy = 0;  // in the walk's symbolCellBytes_
+    int64_t count = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool present = false;
+};
+
+// The blocks of symbol rows of a thread: how far the last is used, and the bytes handed out,
+// of which `replaced` belong to symbols made again since; the tile size and the checked rows'
+// masks they are made for.
+struct KeptSymbolSpace {
+    size_t blockUsed = 0;
+    size_t blockSize = 0;  // of the last block
+    size_t total = 0;
+    size_t replaced = 0;
+    int tileSize = 0;
+    bool checked = false;
+};
+
 class RenderWalk {
   public:
     // Draws output rows bandBegin to bandEnd - 1 as the whole walk draws them; the other rows
@@ -266,24 +289,28 @@ class RenderWalk {
     const uint8_t* SpecialMask();
     std::vector<int32_t> specials_;
     // A symbol image as drawn: the image rows with ink, firstRow to lastRow, and their symbol
-    // rows (rows of the colour with the symbol's ink, `bytes` each, from `rows` on), the
-    // colour's row elsewhere; their masks of ink bytes in symbolMasks_ (words of a tile row, for
-    // the checked rows only); and the rows r below 64 whose symbol row differs from the one
-    // above (changes bit r).
-    struct SymbolInfo {
-        enum : uint8_t { kUnknown, kNone, kInked };
-        const uint8_t* rows = nullptr;
+    // rows (rows of the colour with the symbol's ink, `bytes` each, right after the colour's
+    // row), the colour's row elsewhere (SymbolRows, as the drawing reads them); and the rows r
+    // below 64 whose symbol row differs from the one above (changes bit r). Kept for the
+    // thread's next drawings with what it was made from (its SymbolSource), and used again
+    // while that is the same; `walk` is the walk that last found it so. 32 bytes, so that the
+    // symbols a row meets take few cache lines.
+    struct SymbolRows {
         const uint8_t* colour = nullptr;
-        uint32_t masks = 0;
-        uint64_t changes = 0;
         int16_t firstRow = 0;
         int16_t lastRow = -1;
-        uint8_t state = kUnknown;
         const uint8_t* Row(int row, size_t bytes) const {
-            return row >= firstRow && row <= lastRow ? rows + size_t(row - firstRow) * bytes
+            return row >= firstRow && row <= lastRow ? colour + size_t(row - firstRow + 1) * bytes
                                                      : colour;
         }
     };
+    struct alignas(32) SymbolInfo : SymbolRows {
+        enum : uint8_t { kUnknown, kNone, kInked };
+        uint8_t state = kUnknown;
+        uint32_t walk = 0;
+        uint64_t changes = 0;
+    };
+    static_assert(sizeof(SymbolInfo) == 32);
     // The special tiles within the output row, as the drawing reads them.
     struct Special {
         int32_t column = 0;  // output column of the first pixel drawn
@@ -298,9 +325,9 @@ class RenderWalk {
         uint8_t division = 0;
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
         const uint64_t* words[4] = {nullptr, nullptr, nullptr, nullptr};  // their ColourWords
-        // Where some piece shows a symbol: each piece's symbol (a piece without one, its
+        // Where some piece shows a symbol: each piece's symbol rows (a piece without one, its
         // colour's rows alone), and the image rows with ink of any.
-        const SymbolInfo* symbols[4] = {nullptr, nullptr, nullptr, nullptr};
+        SymbolRows symbols[4];
         int16_t symbolFirst = INT16_MAX;
         int16_t symbolLast = -1;
     };
@@ -310,7 +337,19 @@ class RenderWalk {
     std::vector<size_t> rowTemplate_;
     std::vector<uint32_t> rowTemplateRow_;
     uint32_t rowGeneration_ = 0;
-    void BuildSymbolInfo(int division, int k, SymbolInfo& info);
+    // What a SymbolInfo (of the same index in symbolSources_) is made from: the colour, the
+    // ink and the image's cells; the masks of ink bytes of its rows with ink in symbolMasks_
+    // (words of a tile row, for the checked rows only); and the bytes it holds in the blocks,
+    // the masks and the cells.
+    struct SymbolSource {
+        RgbColour colour;
+        RgbColour ink;
+        SymbolCells cells;
+        uint32_t masks = 0;
+        size_t bytes = 0;
+    };
+    void BuildSymbolInfo(const CTileRaster* image, int k, SymbolInfo& info, SymbolSource& source);
+    void RefreshSymbolInfo(int division, int k, SymbolInfo& info);
     const SymbolInfo& SymbolInfoOf(int division, int k);
     // A symbol drawn over a piece of a special tile of the prepared row after its checked stamp.
     struct Overlay {
@@ -325,27 +364,35 @@ class RenderWalk {
         uint8_t colour = 0;
     };
     // Symbols drawn with their tiles (symbol_rows.cpp). The symbol rows, symbolRowBytes_ each,
-    // in blocks that stay put for the drawing. The common tiles of the prepared row with a
-    // symbol (their bytes in the colour line), and the image rows with ink of any; the image row
-    // whose symbol rows stand in the colour line for them (-1: their colour does).
-    struct CommonSymbol {
-        uint8_t* line = nullptr;
-        const SymbolInfo* symbol = nullptr;
-        uint64_t changes = 0;  // the symbol's
+    // in blocks that stay put while they are kept. The common tiles of the prepared row with a
+    // symbol (their first byte in the colour line), and the image rows with ink of any; the
+    // image row whose symbol rows stand in the symbol line for them (-1: the colour line is
+    // drawn).
+    struct CommonSymbol : SymbolRows {
+        uint32_t at = 0;
+        uint64_t changes = 0;  // its symbol's
     };
     std::vector<std::unique_ptr<uint8_t[]>> symbolBlocks_;
-    size_t symbolBlockUsed_ = 0;
-    size_t symbolBlockSize_ = 0;  // of the last block
+    KeptSymbolSpace symbolSpace_;
+    uint32_t walk_ = 0;  // this walk's number on its thread
     uint8_t* SymbolRowSpace(size_t bytes);
     size_t symbolRowBytes_ = 0;
     std::vector<CommonSymbol> commonSymbols_;
+    // Summed from commonSymbols_ when a row first needs them (INT32_MAX and -1 until then).
     int commonSymbolFirst_ = INT32_MAX;
     int commonSymbolLast_ = -1;
     uint64_t commonSymbolChanges_ = 0;  // the rows where any of them changes
     int colourLineRow_ = -1;
+    std::vector<uint8_t> symbolLine_;
+    uint32_t symbolLineVersion_ = 0;  // changed with the symbol line's bytes; 0: colour line
+    // The colour line that the common tiles of the output row being drawn take their bytes from.
+    const uint8_t* LineColours() const {
+        return colourLineRow_ >= 0 ? symbolLine_.data() : colourLine_.data();
+    }
     inline void AddCommonSymbol(int j, int k);  // symbol_rows.h
     void AddSpecialSymbols(Special& special, int j);
     void ColourLineForRow(int row);
+    void NextSymbolLineVersion();
     bool DrawSymbolStamp(const Stamp& stamp, const Special& special, int row, uint8_t* q);
     void DrawSymbols(int y, uint8_t* p, bool checked);
     std::vector<Overlay> overlays_;
@@ -354,6 +401,8 @@ class RenderWalk {
     const CTileRaster* rowImages_ = nullptr;
     size_t rowImageSet_ = 0;  // 0, or 7 * 256 for set 1: the row's images in symbolInfo_
     std::vector<SymbolInfo> symbolInfo_;
+    std::vector<SymbolSource> symbolSources_;
+    std::vector<uint8_t> symbolCellBytes_;
     std::vector<uint64_t> symbolMasks_;
     int rowR_ = 0;
     bool rowShifted_ = false;
@@ -374,10 +423,11 @@ class RenderWalk {
     RgbColour inkColour_[256];
     uint64_t inkWords_[256][3] = {};
     // Output rows of line patterns drawn from the prepared row's colour line, to be copied
-    // where the pattern comes again: slot i holds the pattern cachedPattern_[i] (0: none).
+    // where the pattern comes again: slot i holds the pattern cachedPattern_[i] (0: none), with
+    // the version of the symbol line it was drawn from above bit 32 (0: the colour line).
     static constexpr int kCachedLines = 4;
     std::vector<uint8_t> lineCache_;
-    uint32_t cachedPattern_[kCachedLines] = {};
+    uint64_t cachedPattern_[kCachedLines] = {};
     int nextCachedLine_ = 0;
     // The bytes of the line patterns built so far, by fresh flag and resolved row.
     std::vector<std::vector<uint8_t>> patternKeys_;
@@ -398,14 +448,23 @@ class RenderWalk {
                         drawnRowsOf_, templateKeeps_, stamps_, stampWords_, linePatterns_,
                         patternBytes_, patternKeys_, builtPatterns_);
     }
+    // The symbol rows and what they were made from keep their contents too; each is checked
+    // against its inputs when a walk first meets it (RefreshSymbolInfo).
+    auto SymbolVectors() {
+        return std::tie(symbolInfo_, symbolSources_, symbolCellBytes_, symbolMasks_, symbolBlocks_);
+    }
     auto OtherVectors() {
         return std::tie(textureSources_, textureSpans_, textureRuns_, rowTiles_, spansToDraw_,
                         specialMask_, specialList_, rowTemplate_, rowTemplateRow_, overlays_,
-                        symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_, testBytes_, scratch_,
-                        lineFails_, colourLine_, specials_, lineCache_, colourRows_,
-                        colourRowMade_, symbolBlocks_, commonSymbols_);
+                        wordOffsets_, wordPhases_, testBytes_, scratch_, lineFails_, colourLine_,
+                        specials_, lineCache_, colourRows_, colourRowMade_, commonSymbols_,
+                        symbolLine_);
     }
-    auto WorkingVectors() { return std::tuple_cat(TemplateVectors(), OtherVectors()); }
+    auto WorkingVectors() {
+        return std::tuple_cat(TemplateVectors(), SymbolVectors(), OtherVectors());
+    }
+    void TakeKeptSymbols();
+    void KeepSymbols();
     // Everything the templates, stamps and line patterns are made from, as bytes; empty for
     // tiles too large to keep them.
     std::vector<uint8_t> TemplateInputsKey() const;
