@@ -76,13 +76,6 @@ void RenderWalk::DrawTexturedRow(int y, uint8_t* p) {
     drawUpTo(rowCount_);
 }
 
-// The output columns of tile j of the prepared row: n pixels from column on, from x of the tile.
-void RenderWalk::SpanOf(int j, int& column, int& x, int& n) const {
-    column = j == 0 ? 0 : j * s_ - rowFirstX_;
-    x = j == 0 ? rowFirstX_ : 0;
-    n = std::min(s_ - x, out_.width - column);
-}
-
 // The output row of a line pattern that keeps nothing, drawn from the prepared row's colour line
 // the first time the row draws it.
 const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
@@ -119,7 +112,9 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     // The common tiles' symbols of the row stand in the colour line.
     const int imageRow = s_ - 1 - y;
     if (symbolsOn_) ColourLineForRow(imageRow);
-    if (checkedSymbols) lineFails_.resize(size_t(out_.width) * 3 + 8);
+    // The failing pixels of a checked row are marked for its special tiles' stamps too.
+    const bool checked = pattern.test != kNoTest;
+    if (checked) lineFails_.resize(size_t(out_.width) * 3 + 8);
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
     if (!pattern.keeps && pattern.shared && colourLineRow_ < 0) {
@@ -156,7 +151,7 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 for (int k = 0; k < 3; ++k) merge.phase[k] = tests + size_t(3 + k) * length;
                 merge.specials = specials + done;
                 merge.failKeeps = pattern.failKeeps;
-                merge.pixelFails = checkedSymbols ? lineFails_.data() + done : nullptr;
+                merge.pixelFails = lineFails_.data() + done;
                 MergeChecked(p + done, colour + done, merge, scratch_.data(), n);
             }
             done += n;
@@ -174,6 +169,12 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 Stamp& built = stamps_[stamps + stampRow];
                 if (!built.built) BuildStamp(stamps / (2 * size_t(s_)), y, lineFresh_, built);
                 stamp = &built;
+            }
+            // A checked stamp without symbols takes the failing pixels the row's merge marked.
+            if (checked && stamp->test == pattern.test && stamp->usable && !symbolsOn_) {
+                ApplyCheckedStamp(*stamp, special.words,
+                                  lineFails_.data() + size_t(special.column) * 3, q);
+                continue;
             }
             // A checked stamp whose failing pixels draw leaves its symbols to the span.
             const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
@@ -297,17 +298,22 @@ void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const word
         std::memcpy(fails + 3 * i, &mask, 4);
     }
     if (failsOut) std::memcpy(failsOut, fails, 3 * s);
+    ApplyCheckedStamp(stamp, words, fails, p);
+}
+
+void RenderWalk::ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4],
+                                   const uint8_t* fails, uint8_t* __restrict p) const {
     const StampWord* holding = stampWords_.data() + stamp.first;
     const StampWord* failing = holding + stamp.count;
     if (stamp.failKeeps) {
         switch (stamp.pieces) {
             case 0:
             case 1:
-                return CheckedStampWords<1>(holding, failing, stamp.count, words, fails, p);
+                return CheckedStampWordsOf<1>(holding, failing, stamp.count, words, fails, p);
             case 2:
-                return CheckedStampWords<2>(holding, failing, stamp.count, words, fails, p);
+                return CheckedStampWordsOf<2>(holding, failing, stamp.count, words, fails, p);
             default:
-                return CheckedStampWords<4>(holding, failing, stamp.count, words, fails, p);
+                return CheckedStampWordsOf<4>(holding, failing, stamp.count, words, fails, p);
         }
     }
     auto value = [&](const StampWord& w, uint64_t old) {

@@ -14,6 +14,47 @@ namespace RenderDetail {
 
 using namespace RenderRules;
 
+namespace {
+
+// The colour line of the run of common tiles from tile j on (its records from record on, its
+// bytes from to on), up to tile end: each tile's piece A colour. Returns the first tile after the
+// run. kS is the tile size where it is known, so that the word stores unroll; 0 for any other.
+template <int kS>
+int ColourRunOf(int s, int j, int end, const uint8_t* record, uint8_t* to,
+                const uint64_t (*words)[3]) {
+    if constexpr (kS != 0) s = kS;
+    const size_t tileBytes = size_t(s) * 3;
+    for (; j < end; ++j, record += 4, to += tileBytes) {
+        uint16_t absentAndDivision;
+        std::memcpy(&absentAndDivision, record, 2);
+        if (absentAndDivision != 0) break;
+        FillRgbLoose(to, words[record[2]], s);
+    }
+    return j;
+}
+
+int ColourCommonRun(int s, int j, int end, const uint8_t* record, uint8_t* to,
+                    const uint64_t (*words)[3]) {
+    switch (s) {
+        case 3:
+            return ColourRunOf<3>(s, j, end, record, to, words);
+        case 4:
+            return ColourRunOf<4>(s, j, end, record, to, words);
+        case 5:
+            return ColourRunOf<5>(s, j, end, record, to, words);
+        case 6:
+            return ColourRunOf<6>(s, j, end, record, to, words);
+        case 8:
+            return ColourRunOf<8>(s, j, end, record, to, words);
+        case 10:
+            return ColourRunOf<10>(s, j, end, record, to, words);
+        default:
+            return ColourRunOf<0>(s, j, end, record, to, words);
+    }
+}
+
+}  // namespace
+
 // Reads the tiles of tile row r that the output rows of this tile row cover.
 void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     const int count = (firstX + out_.width + s_ - 1) / s_;
@@ -130,6 +171,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     const int wholeEnd = seamNeighbour_ ? 0 : std::min(end, columns_ - 1 - firstColumn_);
     uint8_t* const colourLine = colourLine_.data();
     const size_t tileBytes = size_t(s_) * 3;
+    const bool stampable = in_.shortcuts && stampsOn_;
     for (int j = 0; j < end; ++j) {
         if (compact && wholeTemplate >= 0) {
             // The run of common tiles from j on, in a loop of their own.
@@ -143,9 +185,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
                     AddCommonSymbol(j, record[2]);
                 }
             } else {
-                for (; j < wholeEnd && (record[0] | record[1]) == 0;
-                     ++j, record += 4, to += tileBytes)
-                    FillRgbLoose(to, pieceWords_[record[2]], s);
+                j = ColourCommonRun(s, j, wholeEnd, record, to, pieceWords_);
             }
             if (j >= end) break;
         }
@@ -191,7 +231,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         special.j = j;
         special.inside = true;
         special.number = number;
-        special.stamped = in_.shortcuts && stampsOn_ && special.n == s_;
+        special.stamped = stampable && special.n == s_;
         special.stamps = number * size_t(s_) * 2;
         for (int p = 0; p < 4; ++p) {
             special.colours[p] = colours[p];
@@ -224,8 +264,18 @@ const uint8_t* RenderWalk::SpecialMask() {
         specialMaskReady_ = true;
         const size_t tileBytes = size_t(s_) * 3;
         specialMask_.assign(colourLine_.size(), 0);
-        for (const int32_t j : specials_)
-            std::fill_n(specialMask_.data() + size_t(j) * tileBytes, tileBytes, 0xFF);
+        uint8_t* const mask = specialMask_.data();
+        if (tileBytes >= 8) {
+            // In 8-byte words, the last one of a tile overlapping the one before it.
+            const uint64_t ones = ~uint64_t(0);
+            for (const int32_t j : specials_) {
+                uint8_t* tile = mask + size_t(j) * tileBytes;
+                for (size_t i = 0; i + 8 < tileBytes; i += 8) std::memcpy(tile + i, &ones, 8);
+                std::memcpy(tile + tileBytes - 8, &ones, 8);
+            }
+        } else {
+            for (const int32_t j : specials_) std::fill_n(mask + size_t(j) * tileBytes, tileBytes, 0xFF);
+        }
     }
     return specialMask_.data();
 }
