@@ -158,6 +158,10 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
         }
     }
     // The special tiles.
+    if (!symbolsOn_) {
+        DrawPlainSpecials(y, pattern.test, p);
+        return true;
+    }
     const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
     const Stamp* stamp = nullptr;
     size_t stamps = SIZE_MAX;
@@ -169,12 +173,6 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 Stamp& built = stamps_[stamps + stampRow];
                 if (!built.built) BuildStamp(stamps / (2 * size_t(s_)), y, lineFresh_, built);
                 stamp = &built;
-            }
-            // A checked stamp without symbols takes the failing pixels the row's merge marked.
-            if (checked && stamp->test == pattern.test && stamp->usable && !symbolsOn_) {
-                ApplyCheckedStamp(*stamp, special.words,
-                                  lineFails_.data() + size_t(special.column) * 3, q);
-                continue;
             }
             // A checked stamp whose failing pixels draw leaves its symbols to the span.
             const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
@@ -195,6 +193,33 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     if (imageRow >= overlayFirstRow_ && imageRow <= overlayLastRow_)
         DrawSymbols(y, p, checkedSymbols);
     return true;
+}
+
+// The special tiles of the prepared row on the output row at p, tile row y, where no symbol is
+// drawn: each by its stamp where that is usable, else as a span. A checked stamp whose test is
+// the row's (test) takes the failing pixels the row's merge marked.
+void RenderWalk::DrawPlainSpecials(int y, uint8_t test, uint8_t* p) {
+    const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
+    for (Special& special : specialList_) {
+        uint8_t* q = p + size_t(special.column) * 3;
+        if (special.stamped) {
+            Stamp& stamp = stamps_[special.stamps + stampRow];
+            if (!stamp.built) BuildStamp(special.number, y, lineFresh_, stamp);
+            if (stamp.usable) {
+                if (stamp.test == kNoTest)
+                    StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces,
+                                  stamp.keeps, ColourWordSource{special.words}, q);
+                else if (stamp.test == test)
+                    ApplyCheckedStamp(stamp, special.words,
+                                      lineFails_.data() + size_t(special.column) * 3, q);
+                else
+                    DrawCheckedStamp(stamp, special.words, q, nullptr);
+                continue;
+            }
+        }
+        if (lineFresh_ && lazyPrefill_) FillRgbRun(q, PrefillColourAt(0), special.n);
+        DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
+    }
 }
 
 // n pixels of tile j of the prepared row from x on, at tile row y: by the tile's stamp where it
