@@ -92,7 +92,7 @@ inline void StampWordsOf(const StampWord* word, uint32_t count, Source source,
 
 // StampWordsOf for a stamp of `pieces` pieces that keeps bytes or not.
 template <class Source>
-inline void StampWordsFor(const StampWord* word, uint32_t count, int pieces, bool keeps,
+[[gnu::always_inline]] inline void StampWordsFor(const StampWord* word, uint32_t count, int pieces, bool keeps,
                           Source source, uint8_t* __restrict p) {
     if (keeps) {
         switch (pieces) {
