@@ -326,7 +326,7 @@ void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const word
     ApplyCheckedStamp(stamp, words, fails, p);
 }
 
-void RenderWalk::ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4],
+[[gnu::always_inline]] inline void RenderWalk::ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4],
                                    const uint8_t* fails, uint8_t* __restrict p) const {
     const StampWord* holding = stampWords_.data() + stamp.first;
     const StampWord* failing = holding + stamp.count;
