@@ -326,8 +326,10 @@ void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const word
     ApplyCheckedStamp(stamp, words, fails, p);
 }
 
-[[gnu::always_inline]] inline void RenderWalk::ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4],
-                                   const uint8_t* fails, uint8_t* __restrict p) const {
+[[gnu::always_inline]] inline void RenderWalk::ApplyCheckedStamp(const Stamp& stamp,
+                                                                 const uint64_t* const words[4],
+                                                                 const uint8_t* fails,
+                                                                 uint8_t* __restrict p) const {
     const StampWord* holding = stampWords_.data() + stamp.first;
     const StampWord* failing = holding + stamp.count;
     if (stamp.failKeeps) {

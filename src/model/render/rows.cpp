@@ -34,7 +34,7 @@ int ColourRunOf(int s, int j, int end, const uint8_t* record, uint8_t* to,
 }
 
 [[gnu::always_inline]] inline int ColourCommonRun(int s, int j, int end, const uint8_t* record,
-                                                 uint8_t* to, const uint64_t (*words)[3]) {
+                                                  uint8_t* to, const uint64_t (*words)[3]) {
     switch (s) {
         case 3:
             return ColourRunOf<3>(s, j, end, record, to, words);

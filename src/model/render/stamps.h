@@ -92,8 +92,8 @@ inline void StampWordsOf(const StampWord* word, uint32_t count, Source source,
 
 // StampWordsOf for a stamp of `pieces` pieces that keeps bytes or not.
 template <class Source>
-[[gnu::always_inline]] inline void StampWordsFor(const StampWord* word, uint32_t count, int pieces, bool keeps,
-                          Source source, uint8_t* __restrict p) {
+[[gnu::always_inline]] inline void StampWordsFor(const StampWord* word, uint32_t count, int pieces,
+                                                 bool keeps, Source source, uint8_t* __restrict p) {
     if (keeps) {
         switch (pieces) {
             case 0:
@@ -140,9 +140,9 @@ inline void CheckedStampWords(const StampWord* holding, const StampWord* failing
 
 // CheckedStampWords with the word count of the most common tile sizes known.
 template <int kPieces>
-inline void CheckedStampWordsOf(const StampWord* holding, const StampWord* failing,
-                                uint32_t count, const uint64_t* const words[4],
-                                const uint8_t* fails, uint8_t* __restrict p) {
+inline void CheckedStampWordsOf(const StampWord* holding, const StampWord* failing, uint32_t count,
+                                const uint64_t* const words[4], const uint8_t* fails,
+                                uint8_t* __restrict p) {
     switch (count) {
         case 2:
             return CheckedStampWords<kPieces, 2>(holding, failing, count, words, fails, p);

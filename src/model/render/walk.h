@@ -156,8 +156,8 @@ class RenderWalk {
     void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
                           uint8_t* failsOut) const;
     // DrawCheckedStamp with the failing bytes known (0xFF over each byte of a failing pixel).
-    void ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4],
-                           const uint8_t* fails, uint8_t* p) const;
+    void ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], const uint8_t* fails,
+                           uint8_t* p) const;
     void DrawPlainSpecials(int y, uint8_t test, uint8_t* p);
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void PrepareTextureStamp(SpanTile& t, int j);
