@@ -220,7 +220,10 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             continue;
         }
         specials_.push_back(j);
-        Special& special = specialList_.emplace_back();
+        // Copied from a blank one: value-initialised in place, it would be cleared by a string
+        // instruction, slow to start for so few bytes.
+        static constexpr Special kBlank{};
+        Special& special = specialList_.emplace_back(kBlank);
         // Before the last column and without seam joints, a tile's template turns on its
         // division and absent code alone in this row.
         const uint8_t division = record[1] <= 6 ? record[1] : 0;
