@@ -24,6 +24,15 @@ int ColourRunOf(int s, int j, int end, const uint8_t* record, uint8_t* to,
                 const uint64_t (*words)[3]) {
     if constexpr (kS != 0) s = kS;
     const size_t tileBytes = size_t(s) * 3;
+    // Two tiles at a time while both are common, then one.
+    for (; j + 1 < end; j += 2, record += 8, to += 2 * tileBytes) {
+        uint16_t first, second;
+        std::memcpy(&first, record, 2);
+        std::memcpy(&second, record + 4, 2);
+        if ((first | second) != 0) break;
+        FillRgbLoose(to, words[record[2]], s);
+        FillRgbLoose(to + tileBytes, words[record[6]], s);
+    }
     for (; j < end; ++j, record += 4, to += tileBytes) {
         uint16_t absentAndDivision;
         std::memcpy(&absentAndDivision, record, 2);
