@@ -64,15 +64,14 @@ int ColourRunOf(int s, int j, int end, const uint8_t* record, uint8_t* to,
 
 // Sets the bytes of tiles j (tileBytes each) in mask to value: in 8-byte words, the last one of a
 // tile overlapping the one before it.
-template <class Tiles>
-void MarkTiles(uint8_t* mask, const Tiles& tiles, size_t tileBytes, uint8_t value) {
+void MarkTiles(uint8_t* mask, const std::vector<int32_t>& tiles, size_t tileBytes, uint8_t value) {
     if (tileBytes < 8) {
-        for (const auto& t : tiles) std::fill_n(mask + size_t(t.j) * tileBytes, tileBytes, value);
+        for (const int32_t j : tiles) std::fill_n(mask + size_t(j) * tileBytes, tileBytes, value);
         return;
     }
     const uint64_t word = value * 0x0101010101010101ull;
-    for (const auto& t : tiles) {
-        uint8_t* tile = mask + size_t(t.j) * tileBytes;
+    for (const int32_t j : tiles) {
+        uint8_t* tile = mask + size_t(j) * tileBytes;
         for (size_t i = 0; i + 8 < tileBytes; i += 8) std::memcpy(tile + i, &word, 8);
         std::memcpy(tile + tileBytes - 8, &word, 8);
     }
@@ -169,9 +168,10 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     int64_t wholeTemplate = -1;
     const bool compact = patternsOn_;
     // The mask is zero but over the special tiles of the row it was made for.
-    if (specialMaskReady_) MarkTiles(specialMask_.data(), specialList_, size_t(s_) * 3, 0);
+    if (specialMaskReady_) MarkTiles(specialMask_.data(), specials_, size_t(s_) * 3, 0);
     specialMaskReady_ = false;
     if (compact) colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
+    specials_.clear();
     specialList_.clear();
     overlays_.clear();
     commonSymbols_.clear();
@@ -228,6 +228,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             if (symbolsOn_ && compact) AddCommonSymbol(j, record[2]);
             continue;
         }
+        specials_.push_back(j);
         // Copied from a blank one: value-initialised in place, it would be cleared by a string
         // instruction, slow to start for so few bytes.
         static constexpr Special kBlank{};
@@ -268,6 +269,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
         if (symbolsOn_ && special.stamped) AddSpecialSymbols(special, j);
     }
     for (int j = std::max(end, 0); j < count; ++j) {
+        specials_.push_back(j);
         Special special;
         SpanOf(j, special.column, special.x, special.n);
         special.j = j;
@@ -286,7 +288,7 @@ const uint8_t* RenderWalk::SpecialMask() {
         specialMaskReady_ = true;
         // Bytes added to it are zero; none is lost while the tiles are marked.
         specialMask_.resize(colourLine_.size());
-        MarkTiles(specialMask_.data(), specialList_, size_t(s_) * 3, 0xFF);
+        MarkTiles(specialMask_.data(), specials_, size_t(s_) * 3, 0xFF);
     }
     return specialMask_.data();
 }

@@ -260,7 +260,7 @@ class RenderWalk {
     // The prepared row's whole tiles of division 0 share a template (common_, -1 if none):
     // their rows are drawn along the whole output row at once from line patterns and the row's
     // colour line (piece A's colour of every tile, tile j from byte 3 * j * s on); the other
-    // tiles (specialList_) are drawn over it.
+    // tiles (specials_) are drawn over it.
     int64_t common_ = -1;
     size_t linePatternLength_ = 0;
     std::vector<LinePattern> linePatterns_;
@@ -275,6 +275,7 @@ class RenderWalk {
     std::vector<uint8_t> specialMask_;
     bool specialMaskReady_ = false;
     const uint8_t* SpecialMask();
+    std::vector<int32_t> specials_;
     // A symbol image as drawn: the image rows with ink, firstRow to lastRow, and their symbol
     // rows (rows of the colour with the symbol's ink, `bytes` each, from `rows` on), the
     // colour's row elsewhere; their masks of ink bytes in symbolMasks_ (words of a tile row, for
@@ -412,8 +413,8 @@ class RenderWalk {
         return std::tie(textureSources_, textureSpans_, textureRuns_, rowTiles_, spansToDraw_,
                         specialMask_, specialList_, rowTemplate_, rowTemplateRow_, overlays_,
                         symbolInfo_, symbolMasks_, wordOffsets_, wordPhases_, testBytes_, scratch_,
-                        lineFails_, colourLine_, lineCache_, colourRows_, colourRowMade_,
-                        symbolBlocks_, commonSymbols_);
+                        lineFails_, colourLine_, specials_, lineCache_, colourRows_,
+                        colourRowMade_, symbolBlocks_, commonSymbols_);
     }
     auto WorkingVectors() { return std::tuple_cat(TemplateVectors(), OtherVectors()); }
     // Everything the templates, stamps and line patterns are made from, as bytes; empty for
