@@ -42,6 +42,7 @@ int ColourRunOf(int s, int j, int end, const uint8_t* record, uint8_t* to,
     return j;
 }
 
+// ColourRunOf for tile size s, its word stores unrolled for the small sizes.
 [[gnu::always_inline]] inline int ColourCommonRun(int s, int j, int end, const uint8_t* record,
                                                   uint8_t* to, const uint64_t (*words)[3]) {
     switch (s) {
