@@ -118,7 +118,7 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
 TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
     unsigned seed = 1;
     for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) {
-        for (const int s : {1, 2, 3, 4, 5, 7, 8, 9, 12, 16, 17, 24, 32, 33, 47, 64}) {
+        for (const int s : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16, 17, 24, 32, 33, 47, 64}) {
             // Large tiles on smaller designs keep the reference drawing quick.
             const int columns = s > 20 ? 5 : 9;
             const int rows = s > 20 ? 5 : 8;

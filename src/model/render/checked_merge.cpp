@@ -34,12 +34,13 @@ PAVELOR_VECTOR_CLONES void MergeChecked(uint8_t* __restrict out, const uint8_t* 
     const uint8_t* __restrict mh = m.bytes[1];
     const uint8_t* __restrict kh = m.bytes[2];
     const uint8_t* __restrict sp = m.specials;
-    if (uint8_t* __restrict pixelFails = m.pixelFails)
-        for (size_t i = 0; i < n; ++i) pixelFails[i] = uint8_t(f[i] | f[i + 1] | f[i + 2]);
+    uint8_t* __restrict pixelFails = m.pixelFails;
     if (m.failKeeps) {
         // Where the condition fails, every pixel keeps what is there.
         for (size_t i = 0; i < n; ++i) {
-            const uint8_t kept = uint8_t(f[i] | f[i + 1] | f[i + 2] | kh[i] | sp[i]);
+            const uint8_t fails = uint8_t(f[i] | f[i + 1] | f[i + 2]);
+            pixelFails[i] = fails;
+            const uint8_t kept = uint8_t(fails | kh[i] | sp[i]);
             const uint8_t drawn = uint8_t(fh[i] | (colour[i] & mh[i]));
             out[i] = uint8_t((out[i] & kept) | (drawn & ~kept));
         }
@@ -49,11 +50,12 @@ PAVELOR_VECTOR_CLONES void MergeChecked(uint8_t* __restrict out, const uint8_t* 
     const uint8_t* __restrict mf = m.bytes[4];
     const uint8_t* __restrict kf = m.bytes[5];
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t pixelFails = uint8_t(f[i] | f[i + 1] | f[i + 2]);
+        const uint8_t fails = uint8_t(f[i] | f[i + 1] | f[i + 2]);
+        pixelFails[i] = fails;
         const uint8_t old = out[i];
         const uint8_t holds = uint8_t((old & kh[i]) | fh[i] | (colour[i] & mh[i]));
         const uint8_t fail = uint8_t((old & kf[i]) | ff[i] | (colour[i] & mf[i]));
-        const uint8_t drawn = uint8_t((fail & pixelFails) | (holds & ~pixelFails));
+        const uint8_t drawn = uint8_t((fail & fails) | (holds & ~fails));
         out[i] = uint8_t((old & sp[i]) | (drawn & ~sp[i]));
     }
 }

@@ -21,7 +21,7 @@ struct CheckedMerge {
     const uint8_t* phase[3];
     const uint8_t* specials;        // the bytes of special tiles, which keep what is there
     bool failKeeps = false;         // the failing set keeps every byte
-    uint8_t* pixelFails = nullptr;  // where given, takes 0xFF over the bytes of failing pixels
+    uint8_t* pixelFails = nullptr;  // takes 0xFF over the bytes of failing pixels (n bytes)
 };
 
 // n bytes (whole pixels) at out of such a row. A pixel fails where one of its bytes fails the

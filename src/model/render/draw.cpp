@@ -76,13 +76,6 @@ void RenderWalk::DrawTexturedRow(int y, uint8_t* p) {
     drawUpTo(rowCount_);
 }
 
-// The output columns of tile j of the prepared row: n pixels from column on, from x of the tile.
-void RenderWalk::SpanOf(int j, int& column, int& x, int& n) const {
-    column = j == 0 ? 0 : j * s_ - rowFirstX_;
-    x = j == 0 ? rowFirstX_ : 0;
-    n = std::min(s_ - x, out_.width - column);
-}
-
 // The output row of a line pattern that keeps nothing, drawn from the prepared row's colour line
 // the first time the row draws it.
 const uint8_t* RenderWalk::CachedLine(const LinePattern& pattern) {
@@ -120,7 +113,9 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     // The common tiles' symbols of the row stand in the colour line.
     const int imageRow = s_ - 1 - y;
     if (symbolsOn_) ColourLineForRow(imageRow);
-    if (checkedSymbols) lineFails_.resize(size_t(out_.width) * 3 + 8);
+    // The failing pixels of a checked row are marked for its special tiles' stamps too.
+    const bool checked = pattern.test != kNoTest;
+    if (checked) lineFails_.resize(size_t(out_.width) * 3 + 8);
     const size_t total = size_t(out_.width) * 3;
     const size_t start = size_t(rowFirstX_) * 3;  // the row's first byte in the colour line
     if (!pattern.keeps && pattern.shared && (colourLineRow_ < 0 || pattern.test == kNoTest)) {
@@ -157,13 +152,17 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 for (int k = 0; k < 3; ++k) merge.phase[k] = tests + size_t(3 + k) * length;
                 merge.specials = specials + done;
                 merge.failKeeps = pattern.failKeeps;
-                merge.pixelFails = checkedSymbols ? lineFails_.data() + done : nullptr;
+                merge.pixelFails = lineFails_.data() + done;
                 MergeChecked(p + done, colour + done, merge, scratch_.data(), n);
             }
             done += n;
         }
     }
     // The special tiles.
+    if (!symbolsOn_) {
+        DrawPlainSpecials(y, pattern.test, p);
+        return true;
+    }
     const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
     const Stamp* stamp = nullptr;
     size_t stamps = SIZE_MAX;
@@ -196,6 +195,33 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     if (imageRow >= overlayFirstRow_ && imageRow <= overlayLastRow_)
         DrawSymbols(y, p, checkedSymbols);
     return true;
+}
+
+// The special tiles of the prepared row on the output row at p, tile row y, where no symbol is
+// drawn: each by its stamp where that is usable, else as a span. A checked stamp whose test is
+// the row's (test) takes the failing pixels the row's merge marked.
+void RenderWalk::DrawPlainSpecials(int y, uint8_t test, uint8_t* p) {
+    const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
+    for (Special& special : specialList_) {
+        uint8_t* q = p + size_t(special.column) * 3;
+        if (special.stamped) {
+            Stamp& stamp = stamps_[special.stamps + stampRow];
+            if (!stamp.built) BuildStamp(special.number, y, lineFresh_, stamp);
+            if (stamp.usable) {
+                if (stamp.test == kNoTest)
+                    StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces,
+                                  stamp.keeps, ColourWordSource{special.words}, q);
+                else if (stamp.test == test)
+                    ApplyCheckedStamp(stamp, special.words,
+                                      lineFails_.data() + size_t(special.column) * 3, q);
+                else
+                    DrawCheckedStamp(stamp, special.words, q, nullptr);
+                continue;
+            }
+        }
+        if (lineFresh_ && lazyPrefill_) FillRgbRun(q, PrefillColourAt(0), special.n);
+        DrawSpan(SpanTileOf(special), special.x, y, special.n, q);
+    }
 }
 
 // n pixels of tile j of the prepared row from x on, at tile row y: by the tile's stamp where it
@@ -299,17 +325,24 @@ void RenderWalk::DrawCheckedStamp(const Stamp& stamp, const uint64_t* const word
         std::memcpy(fails + 3 * i, &mask, 4);
     }
     if (failsOut) std::memcpy(failsOut, fails, 3 * s);
+    ApplyCheckedStamp(stamp, words, fails, p);
+}
+
+[[gnu::always_inline]] inline void RenderWalk::ApplyCheckedStamp(const Stamp& stamp,
+                                                                 const uint64_t* const words[4],
+                                                                 const uint8_t* fails,
+                                                                 uint8_t* __restrict p) const {
     const StampWord* holding = stampWords_.data() + stamp.first;
     const StampWord* failing = holding + stamp.count;
     if (stamp.failKeeps) {
         switch (stamp.pieces) {
             case 0:
             case 1:
-                return CheckedStampWords<1>(holding, failing, stamp.count, words, fails, p);
+                return CheckedStampWordsOf<1>(holding, failing, stamp.count, words, fails, p);
             case 2:
-                return CheckedStampWords<2>(holding, failing, stamp.count, words, fails, p);
+                return CheckedStampWordsOf<2>(holding, failing, stamp.count, words, fails, p);
             default:
-                return CheckedStampWords<4>(holding, failing, stamp.count, words, fails, p);
+                return CheckedStampWordsOf<4>(holding, failing, stamp.count, words, fails, p);
         }
     }
     auto value = [&](const StampWord& w, uint64_t old) {

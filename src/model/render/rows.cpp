@@ -14,6 +14,72 @@ namespace RenderDetail {
 
 using namespace RenderRules;
 
+namespace {
+
+// The colour line of the run of common tiles from tile j on (its records from record on, its
+// bytes from to on), up to tile end: each tile's piece A colour. Returns the first tile after the
+// run. kS is the tile size where it is known, so that the word stores unroll; 0 for any other.
+template <int kS>
+int ColourRunOf(int s, int j, int end, const uint8_t* record, uint8_t* to,
+                const uint64_t (*words)[3]) {
+    if constexpr (kS != 0) s = kS;
+    const size_t tileBytes = size_t(s) * 3;
+    // Two tiles at a time while both are common, then one.
+    for (; j + 1 < end; j += 2, record += 8, to += 2 * tileBytes) {
+        uint16_t first, second;
+        std::memcpy(&first, record, 2);
+        std::memcpy(&second, record + 4, 2);
+        if ((first | second) != 0) break;
+        FillRgbLoose(to, words[record[2]], s);
+        FillRgbLoose(to + tileBytes, words[record[6]], s);
+    }
+    for (; j < end; ++j, record += 4, to += tileBytes) {
+        uint16_t absentAndDivision;
+        std::memcpy(&absentAndDivision, record, 2);
+        if (absentAndDivision != 0) break;
+        FillRgbLoose(to, words[record[2]], s);
+    }
+    return j;
+}
+
+// ColourRunOf for tile size s, its word stores unrolled for the small sizes.
+[[gnu::always_inline]] inline int ColourCommonRun(int s, int j, int end, const uint8_t* record,
+                                                  uint8_t* to, const uint64_t (*words)[3]) {
+    switch (s) {
+        case 3:
+            return ColourRunOf<3>(s, j, end, record, to, words);
+        case 4:
+            return ColourRunOf<4>(s, j, end, record, to, words);
+        case 5:
+            return ColourRunOf<5>(s, j, end, record, to, words);
+        case 6:
+            return ColourRunOf<6>(s, j, end, record, to, words);
+        case 8:
+            return ColourRunOf<8>(s, j, end, record, to, words);
+        case 10:
+            return ColourRunOf<10>(s, j, end, record, to, words);
+        default:
+            return ColourRunOf<0>(s, j, end, record, to, words);
+    }
+}
+
+// Sets the bytes of tiles j (tileBytes each) in mask to value: in 8-byte words, the last one of a
+// tile overlapping the one before it.
+void MarkTiles(uint8_t* mask, const std::vector<int32_t>& tiles, size_t tileBytes, uint8_t value) {
+    if (tileBytes < 8) {
+        for (const int32_t j : tiles) std::fill_n(mask + size_t(j) * tileBytes, tileBytes, value);
+        return;
+    }
+    const uint64_t word = value * 0x0101010101010101ull;
+    for (const int32_t j : tiles) {
+        uint8_t* tile = mask + size_t(j) * tileBytes;
+        for (size_t i = 0; i + 8 < tileBytes; i += 8) std::memcpy(tile + i, &word, 8);
+        std::memcpy(tile + tileBytes - 8, &word, 8);
+    }
+}
+
+}  // namespace
+
 // Reads the tiles of tile row r that the output rows of this tile row cover.
 void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     const int count = (firstX + out_.width + s_ - 1) / s_;
@@ -102,10 +168,10 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     const uint8_t* records = end > 0 ? design_->data + size_t(4 * r) * design_->width : nullptr;
     int64_t wholeTemplate = -1;
     const bool compact = patternsOn_;
-    if (compact) {
-        colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
-        specialMaskReady_ = false;
-    }
+    // The mask is zero but over the special tiles of the row it was made for.
+    if (specialMaskReady_) MarkTiles(specialMask_.data(), specials_, size_t(s_) * 3, 0);
+    specialMaskReady_ = false;
+    if (compact) colourLine_.resize((size_t(count) * s_ + 8) * 3 + 32);
     specials_.clear();
     specialList_.clear();
     overlays_.clear();
@@ -130,6 +196,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
     const int wholeEnd = seamNeighbour_ ? 0 : std::min(end, columns_ - 1 - firstColumn_);
     uint8_t* const colourLine = colourLine_.data();
     const size_t tileBytes = size_t(s_) * 3;
+    const bool stampable = in_.shortcuts && stampsOn_;
     for (int j = 0; j < end; ++j) {
         if (compact && wholeTemplate >= 0) {
             // The run of common tiles from j on, in a loop of their own.
@@ -143,9 +210,7 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
                     AddCommonSymbol(j, record[2]);
                 }
             } else {
-                for (; j < wholeEnd && (record[0] | record[1]) == 0;
-                     ++j, record += 4, to += tileBytes)
-                    FillRgbLoose(to, pieceWords_[record[2]], s);
+                j = ColourCommonRun(s, j, wholeEnd, record, to, pieceWords_);
             }
             if (j >= end) break;
         }
@@ -165,39 +230,39 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             continue;
         }
         specials_.push_back(j);
+        // Copied from a blank one: value-initialised in place, it would be cleared by a string
+        // instruction, slow to start for so few bytes.
+        static constexpr Special kBlank{};
+        Special& special = specialList_.emplace_back(kBlank);
         // Before the last column and without seam joints, a tile's template turns on its
         // division and absent code alone in this row.
-        const uint8_t* below = record + design_->width;
-        uint8_t division = record[1] <= 6 ? record[1] : 0;
-        uint8_t colours[4] = {record[2], record[3], below[0], below[1]};
-        size_t number = 0;
+        const uint8_t division = record[1] <= 6 ? record[1] : 0;
         const size_t key = size_t(division) * 256 + record[0];
         const bool shared = j < wholeEnd && c > 0;  // the first column has its own place
+        size_t number = 0;
         if (shared && rowTemplateRow_[key] == rowGeneration_) {
             number = rowTemplate_[key];
+            special.division = division;
+            std::memcpy(special.colours, record + 2, 2);
+            std::memcpy(special.colours + 2, record + design_->width, 2);
         } else {
             Tile tile;
             ReadTile(c, r, shifted, tile);
             number = Template(tile, r);
-            division = uint8_t(tile.division);
-            std::copy_n(tile.record.colour, 4, colours);
+            special.division = uint8_t(tile.division);
+            std::copy_n(tile.record.colour, 4, special.colours);
             if (shared) {
                 rowTemplateRow_[key] = rowGeneration_;
                 rowTemplate_[key] = number;
             }
         }
-        Special& special = specialList_.emplace_back();
         SpanOf(j, special.column, special.x, special.n);
         special.j = j;
         special.inside = true;
         special.number = number;
-        special.stamped = in_.shortcuts && stampsOn_ && special.n == s_;
+        special.stamped = stampable && special.n == s_;
         special.stamps = number * size_t(s_) * 2;
-        for (int p = 0; p < 4; ++p) {
-            special.colours[p] = colours[p];
-            special.words[p] = pieceWords_[colours[p]];
-        }
-        special.division = division;
+        for (int p = 0; p < 4; ++p) special.words[p] = pieceWords_[special.colours[p]];
         if (templateKeeps_[number]) {
             specialsKeep_ = true;
             if (!special.stamped) specialsKeepOnFresh_ = true;
@@ -222,10 +287,9 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
 const uint8_t* RenderWalk::SpecialMask() {
     if (!specialMaskReady_) {
         specialMaskReady_ = true;
-        const size_t tileBytes = size_t(s_) * 3;
-        specialMask_.assign(colourLine_.size(), 0);
-        for (const int32_t j : specials_)
-            std::fill_n(specialMask_.data() + size_t(j) * tileBytes, tileBytes, 0xFF);
+        // Bytes added to it are zero; none is lost while the tiles are marked.
+        specialMask_.resize(colourLine_.size());
+        MarkTiles(specialMask_.data(), specials_, size_t(s_) * 3, 0xFF);
     }
     return specialMask_.data();
 }

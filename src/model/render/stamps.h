@@ -92,8 +92,8 @@ inline void StampWordsOf(const StampWord* word, uint32_t count, Source source,
 
 // StampWordsOf for a stamp of `pieces` pieces that keeps bytes or not.
 template <class Source>
-inline void StampWordsFor(const StampWord* word, uint32_t count, int pieces, bool keeps,
-                          Source source, uint8_t* __restrict p) {
+[[gnu::always_inline]] inline void StampWordsFor(const StampWord* word, uint32_t count, int pieces,
+                                                 bool keeps, Source source, uint8_t* __restrict p) {
     if (keeps) {
         switch (pieces) {
             case 0:
@@ -119,10 +119,11 @@ inline void StampWordsFor(const StampWord* word, uint32_t count, int pieces, boo
 // A checked stamp whose failing pixels all keep what is there: the bytes kept are those the
 // holding words keep and, of the failing pixels (fails: 0xFF per byte), those the failing words
 // keep.
-template <int kPieces>
+template <int kPieces, uint32_t kCount = 0>
 inline void CheckedStampWords(const StampWord* holding, const StampWord* failing, uint32_t count,
                               const uint64_t* const words[4], const uint8_t* fails,
                               uint8_t* __restrict p) {
+    if constexpr (kCount != 0) count = kCount;  // known: the loops unroll
     uint64_t old[kMaxStampWords];
     for (uint32_t i = 0; i < count; ++i) std::memcpy(&old[i], p + holding[i].offset, 8);
     for (uint32_t i = 0; i < count; ++i) {
@@ -134,6 +135,21 @@ inline void CheckedStampWords(const StampWord* holding, const StampWord* failing
         for (int k = 0; k < kPieces; ++k) v |= words[k][w.phase] & w.piece[k];
         v = (old[i] & kept) | (v & ~kept);
         std::memcpy(p + w.offset, &v, 8);
+    }
+}
+
+// CheckedStampWords with the word count of the most common tile sizes known.
+template <int kPieces>
+inline void CheckedStampWordsOf(const StampWord* holding, const StampWord* failing, uint32_t count,
+                                const uint64_t* const words[4], const uint8_t* fails,
+                                uint8_t* __restrict p) {
+    switch (count) {
+        case 2:
+            return CheckedStampWords<kPieces, 2>(holding, failing, count, words, fails, p);
+        case 4:
+            return CheckedStampWords<kPieces, 4>(holding, failing, count, words, fails, p);
+        default:
+            return CheckedStampWords<kPieces>(holding, failing, count, words, fails, p);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "model/texture_values.h"
 #include "model/tile_raster.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -166,11 +167,21 @@ class RenderWalk {
     std::vector<uint8_t> PatternKey(size_t number, int y, bool fresh) const;
     const uint8_t* CachedLine(const LinePattern& pattern);
     bool DrawLineByPattern(int y, uint8_t* p);
-    void SpanOf(int j, int& column, int& x, int& n) const;
+    // The output columns of tile j of the prepared row: n pixels from column on, from x of the
+    // tile (inline: the row's preparation takes it for every special tile).
+    void SpanOf(int j, int& column, int& x, int& n) const {
+        column = j == 0 ? 0 : j * s_ - rowFirstX_;
+        x = j == 0 ? rowFirstX_ : 0;
+        n = std::min(s_ - x, out_.width - column);
+    }
     void DrawStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
                    uint8_t* failsOut = nullptr) const;
     void DrawCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], uint8_t* p,
                           uint8_t* failsOut) const;
+    // DrawCheckedStamp with the failing bytes known (0xFF over each byte of a failing pixel).
+    void ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], const uint8_t* fails,
+                           uint8_t* p) const;
+    void DrawPlainSpecials(int y, uint8_t test, uint8_t* p);
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void PrepareTextureStamp(SpanTile& t, int j);
     const uint8_t* ColourRow(int k);
