@@ -55,6 +55,81 @@ void RenderWalk::PrepareTextureStamp(SpanTile& t, int j) {
     t.textureStamped = true;
 }
 
+// Where the common tiles of textured tile row r lie in the prepared row; none where stamps are
+// off or symbols are drawn, and none without seam joints, which give every tile a template of
+// its own.
+RenderWalk::TexturedCommons RenderWalk::TexturedCommonsOf(int r, bool shifted, int count) {
+    TexturedCommons commons;
+    if (!texturesOn_ || symbols_ != SymbolDisplay::Colours || !in_.shortcuts || !stampsOn_ ||
+        seamNeighbour_ || !Inside(firstColumn_, r, shifted))
+        return commons;
+    const int limit = !geometry_.offsetRows || shifted ? columns_ : columns_ - 1;
+    // The first column and a first tile cut by the output's edge take the long way, as do the
+    // last column and a tile cut by the output's right edge.
+    commons.first = firstColumn_ == 0 || rowFirstX_ > 0 ? 1 : 0;
+    commons.end = std::min({count, limit - firstColumn_, columns_ - 1 - firstColumn_,
+                            (out_.width + rowFirstX_) / s_});
+    commons.records = design_->data + size_t(4 * r) * design_->width;
+    commons.r = r;
+    commons.shifted = shifted;
+    if (commons.end > commons.first && textureSpans_.size() < rowTiles_.size())
+        textureSpans_.resize(rowTiles_.size());
+    return commons;
+}
+
+// The common tiles from j on, up to the first tile that is none or whose texture lacks some
+// pixel of the tile; returns that tile's j.
+int RenderWalk::PrepareTexturedCommons(int j, TexturedCommons& commons) {
+    const uint8_t* record = commons.records + size_t(4 * (firstColumn_ + j));
+    const size_t textureCell = size_t(design_->width) + 2;  // piece A's texture value
+    for (; j < commons.end && (record[0] | record[1]) == 0; ++j, record += 4) {
+        const int k = record[2];
+        TextureSource source;
+        if (in_.textureNamed[k]) {
+            source = TextureSourceOf(k, record[textureCell]);
+            if (source.index >= 0 && !source.wholeTile) break;
+        }
+        if (commons.number < 0) {
+            Tile tile;
+            ReadTile(firstColumn_ + j, commons.r, commons.shifted, tile);
+            commons.number = int64_t(Template(tile, commons.r));
+            if (!TextureStampsUsable(size_t(commons.number))) {
+                commons.end = 0;
+                break;
+            }
+        }
+        SpanTile& t = rowTiles_[size_t(j)];
+        t.inside = true;
+        t.plain = source.index < 0;
+        t.runs = true;
+        t.stamped = false;
+        // A tile without a texture is drawn from its colour's row like a textured one, so
+        // that it joins the runs of its neighbours.
+        t.textured = true;
+        t.textureStamped = true;
+        t.templateNumber = size_t(commons.number);
+        const uint8_t* base = source.index >= 0 ? source.data : ColourRow(k);
+        const uint32_t stride = source.index >= 0 ? source.stride : 0;
+        TextureSpan& span = textureSpans_[size_t(j)];
+        for (int p = 0; p < 4; ++p) {
+            span.base[p] = base;
+            span.stride[p] = stride;
+        }
+    }
+    return j;
+}
+
+// Every stamp of the template draws its rows without reading the output to decide a pixel.
+bool RenderWalk::TextureStampsUsable(size_t number) {
+    for (int y = 0; y < s_; ++y)
+        for (const int fresh : {0, 1}) {
+            Stamp& stamp = stamps_[(number * size_t(s_) + size_t(y)) * 2 + size_t(fresh)];
+            if (!stamp.built) BuildStamp(number, y, fresh != 0, stamp);
+            if (!stamp.usable || stamp.test != kNoTest) return false;
+        }
+    return true;
+}
+
 const uint8_t* RenderWalk::ColourRow(int k) {
     if (colourRows_.empty()) {
         colourRowBytes_ = size_t(s_) * 3 + 8;

@@ -214,6 +214,22 @@ class RenderWalk {
     std::vector<TextureSpan> textureSpans_;
     std::vector<TextureRun> textureRuns_;
     void ListTextureRuns(int count);
+    // The common tiles of a textured row that take the short way: present whole tiles of
+    // division 0 from j = first to end - 1, after the first column, before the last one and
+    // whole within the output row. They share the row's template (number, -1 until the first is
+    // met; usable: its stamps draw them all) and their one piece takes its texture, or its
+    // colour's row where it has none, through its TextureSpan.
+    struct TexturedCommons {
+        const uint8_t* records = nullptr;  // the first cell row of the tile row
+        int first = 0;
+        int end = 0;
+        int r = 0;
+        bool shifted = false;
+        int64_t number = -1;
+    };
+    TexturedCommons TexturedCommonsOf(int r, bool shifted, int count);
+    int PrepareTexturedCommons(int j, TexturedCommons& commons);
+    bool TextureStampsUsable(size_t number);
     void DrawTexturedRow(int y, uint8_t* p);
     void DrawTextureStamps(const Stamp& stamp, const TextureSpan* spans, int n, int y,
                            uint8_t* p) const;
