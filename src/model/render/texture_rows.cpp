@@ -2,26 +2,37 @@
 // prepared per tile row, and whole tiles side by side that share a template drawn by one loop.
 #include "model/render/walk.h"
 
+#include "model/render/texture_chunks.h"
+
 #include <algorithm>
 
 namespace RenderDetail {
 
-// The tile image of colour k for a texture value, with what the drawing reads of it.
-RenderWalk::TextureSource RenderWalk::TextureSourceOf(int colour, int value) {
-    int32_t& block = textureBlock_[colour & 255];
+// The tile image of colour k for a texture value, with what the drawing reads of it, the first
+// time the drawing asks for it.
+RenderWalk::TextureSource RenderWalk::LookUpTextureSource(int colour, int value) {
+    colour &= 255;
+    int32_t& block = textureBlock_[colour];
     if (block < 0) {
         block = int32_t(textureSources_.size());
         textureSources_.resize(textureSources_.size() + 4 * size_t(textureVariants_));
+        // The colour's tile images follow its first one, turns within variant: look the colour
+        // up once, not once per image (index 0 stands for no match too, which turns 1 tells).
+        const PaletteEntry& e = palette_[colour];
+        const RgbColour rgb{e.red, e.green, e.blue};
+        const bool matched = TextureTileIndex(in_.paletteKind, rgb, 1, 0, *in_.tileColours) != 0;
+        textureFirstTile_[colour] =
+            matched ? TextureTileIndex(in_.paletteKind, rgb, 0, 0, *in_.tileColours) : -1;
     }
-    TextureSource& source = textureSources_[size_t(block) + textureSlot_[value & 255]];
+    const int slot = textureSlot_[value & 255];
+    TextureSource& source = textureSources_[size_t(block) + size_t(slot)];
     if (source.index != kUnknownTexture) return source;
     source.index = kNoTexture;
-    int turns = 0;
-    int variant = 0;
-    SplitTextureValue(value, turns, variant, in_.paletteKind);
-    const PaletteEntry& e = palette_[colour];
-    const int index = TextureTileIndex(in_.paletteKind, {e.red, e.green, e.blue}, turns, variant,
-                                       *in_.tileColours);
+    // Turns and variant of the slot (turns * variants + variant).
+    const int turns = slot / textureVariants_;
+    const int variant = slot % textureVariants_;
+    const int first = textureFirstTile_[colour];
+    const int index = first >= 0 ? first + variant * 4 + turns : 0;
     if (index < 0 || index >= textureLimit_) return source;
     const CTileRaster* tile = &in_.textureTiles[index];
     if (tile->allocated != 1 || !tile->Holds(1)) return source;
@@ -208,29 +219,32 @@ TextureStampRunFunction RunFor(uint32_t count) {
     }
 }
 
-template <bool kKeeps>
-TextureStampRunFunction RunFor(int pieces, uint32_t count) {
-    switch (pieces) {
-        case 0:
-        case 1:
-            return RunFor<1, kKeeps>(count);
-        case 2:
-            return RunFor<2, kKeeps>(count);
-        default:
-            return RunFor<4, kKeeps>(count);
-    }
-}
-
 }  // namespace
+
+// Runs of this many tiles and more are drawn in chunks: spreading the stamp costs a few tiles.
+constexpr int kChunkRunTiles = 3;
 
 // n textured tiles side by side from p on, at tile row y, by a stamp that reads no output byte.
 void RenderWalk::DrawTextureStamps(const Stamp& stamp, const TextureSpan* spans, int n, int y,
                                    uint8_t* p) const {
     const size_t row = size_t(s_ - 1 - y);
     const size_t ahead = std::min(row + 2, size_t(s_ - 1));
-    const TextureStampRunFunction run = stamp.keeps ? RunFor<true>(stamp.pieces, stamp.count)
-                                                    : RunFor<false>(stamp.pieces, stamp.count);
-    run(stampWords_.data() + stamp.first, stamp.count, spans, n, row, ahead, size_t(s_) * 3, p);
+    const size_t tileBytes = size_t(s_) * 3;
+    if (n >= kChunkRunTiles && tileBytes >= kChunkBytes) {
+        StampBytes bytes;
+        SpreadStamp(stampWords_.data() + stamp.first, stamp.count, bytes);
+        const TextureChunkRunFunction run =
+            ForStampKind(stamp.pieces, stamp.keeps, [&]<int kPieces, bool kKeeps>() {
+                return ChunkRunFor<kPieces, kKeeps>(tileBytes);
+            });
+        run(bytes, spans, n, row, ahead, tileBytes, p);
+        return;
+    }
+    const TextureStampRunFunction run =
+        ForStampKind(stamp.pieces, stamp.keeps, [&]<int kPieces, bool kKeeps>() {
+            return RunFor<kPieces, kKeeps>(stamp.count);
+        });
+    run(stampWords_.data() + stamp.first, stamp.count, spans, n, row, ahead, tileBytes, p);
 }
 
 }  // namespace RenderDetail
