@@ -88,44 +88,45 @@ RenderWalk::TexturedCommons RenderWalk::TexturedCommonsOf(int r, bool shifted, i
     return commons;
 }
 
-// The common tiles from j on, up to the first tile that is none or whose texture lacks some
-// pixel of the tile; returns that tile's j.
-int RenderWalk::PrepareTexturedCommons(int j, TexturedCommons& commons) {
-    const uint8_t* record = commons.records + size_t(4 * (firstColumn_ + j));
+// The common tiles from `first` on, up to the first tile that is none or whose texture lacks
+// some pixel of the tile; returns that tile's j. Their TextureSpans are written first, then
+// their SpanTiles, whose flags would have the loop read everything again after each.
+int RenderWalk::PrepareTexturedCommons(int first, TexturedCommons& commons) {
+    const uint8_t* record = commons.records + size_t(4 * (firstColumn_ + first));
+    if ((record[0] | record[1]) != 0) return first;
+    if (commons.number < 0) {
+        Tile tile;
+        ReadTile(firstColumn_ + first, commons.r, commons.shifted, tile);
+        commons.number = int64_t(Template(tile, commons.r));
+        if (!TextureStampsUsable(size_t(commons.number))) {
+            commons.end = 0;
+            return first;
+        }
+    }
     const size_t textureCell = size_t(design_->width) + 2;  // piece A's texture value
-    for (; j < commons.end && (record[0] | record[1]) == 0; ++j, record += 4) {
+    const bool* named = in_.textureNamed;
+    TextureSpan* spans = textureSpans_.data();
+    const int end = commons.end;
+    int j = first;
+    for (; j < end && (record[0] | record[1]) == 0; ++j, record += 4) {
         const int k = record[2];
-        TextureSource source;
-        if (in_.textureNamed[k]) {
-            source = TextureSourceOf(k, record[textureCell]);
-            if (source.index >= 0 && !source.wholeTile) break;
-        }
-        if (commons.number < 0) {
-            Tile tile;
-            ReadTile(firstColumn_ + j, commons.r, commons.shifted, tile);
-            commons.number = int64_t(Template(tile, commons.r));
-            if (!TextureStampsUsable(size_t(commons.number))) {
-                commons.end = 0;
-                break;
-            }
-        }
-        SpanTile& t = rowTiles_[size_t(j)];
-        t.inside = true;
-        t.plain = source.index < 0;
-        t.runs = true;
-        t.stamped = false;
+        const TextureSource source = named[k] ? TextureSourceOf(k, record[textureCell])
+                                              : TextureSource{};
+        if (source.index >= 0 && !source.wholeTile) break;
         // A tile without a texture is drawn from its colour's row like a textured one, so
         // that it joins the runs of its neighbours.
-        t.textured = true;
-        t.textureStamped = true;
-        t.templateNumber = size_t(commons.number);
         const uint8_t* base = source.index >= 0 ? source.data : ColourRow(k);
         const uint32_t stride = source.index >= 0 ? source.stride : 0;
-        TextureSpan& span = textureSpans_[size_t(j)];
-        for (int p = 0; p < 4; ++p) {
-            span.base[p] = base;
-            span.stride[p] = stride;
-        }
+        spans[j] = TextureSpan{{base, base, base, base}, {stride, stride, stride, stride}};
+    }
+    const size_t number = size_t(commons.number);
+    for (SpanTile* t = rowTiles_.data() + first; t != rowTiles_.data() + j; ++t) {
+        t->inside = true;
+        t->runs = true;
+        t->stamped = false;
+        t->textured = true;
+        t->textureStamped = true;
+        t->templateNumber = number;
     }
     return j;
 }
@@ -159,17 +160,18 @@ const uint8_t* RenderWalk::ColourRow(int k) {
 // side by side, of one template.
 void RenderWalk::ListTextureRuns(int count) {
     textureRuns_.clear();
-    for (int j = 0; j < count; ++j) {
+    // The tiles within the output row: from the first whose left edge is on it, up to the last
+    // whose right edge is.
+    const int end = std::min(count, (out_.width + rowFirstX_) / s_);
+    TextureRun* last = nullptr;
+    for (int j = rowFirstX_ == 0 ? 0 : 1; j < end; ++j) {
         const SpanTile& t = rowTiles_[size_t(j)];
-        const int column = j == 0 ? 0 : j * s_ - rowFirstX_;
-        const bool whole = (j > 0 || rowFirstX_ == 0) && column + s_ <= out_.width;
-        if (!t.textureStamped || !whole) continue;
-        TextureRun* last = textureRuns_.empty() ? nullptr : &textureRuns_.back();
+        if (!t.textureStamped) continue;
         if (last && last->j + last->count == j && last->templateNumber == t.templateNumber) {
             ++last->count;
             continue;
         }
-        textureRuns_.push_back({j, 1, column, t.templateNumber});
+        last = &textureRuns_.emplace_back(TextureRun{j, 1, j * s_ - rowFirstX_, t.templateNumber});
     }
 }
 

@@ -227,8 +227,9 @@ class RenderWalk {
     // The common tiles of a textured row that take the short way: present whole tiles of
     // division 0 from j = first to end - 1, after the first column, before the last one and
     // whole within the output row. They share the row's template (number, -1 until the first is
-    // met; usable: its stamps draw them all) and their one piece takes its texture, or its
-    // colour's row where it has none, through its TextureSpan.
+    // met; its stamps must draw them all) and their one piece takes its texture, or its
+    // colour's row where it has none, through its TextureSpan. They are drawn by their stamp
+    // alone: their SpanTiles hold how, not their record or colours.
     struct TexturedCommons {
         const uint8_t* records = nullptr;  // the first cell row of the tile row
         int first = 0;
