@@ -41,31 +41,35 @@ struct StampBytes {
     alignas(16) uint8_t piece[4][kBytes];
 };
 
-// The words cover the row's bytes once or twice (the last word overlaps the one before it);
-// where two cover a byte, they say the same of it.
+// The fixed bytes and the masks of the first kPieces pieces and, with kKeeps, of the kept
+// bytes. The words cover the row's bytes once or twice (the last word overlaps the one before
+// it); where two cover a byte, they say the same of it.
+template <int kPieces, bool kKeeps>
 inline void SpreadStamp(const StampWord* words, uint32_t count, StampBytes& bytes) {
     for (uint32_t i = 0; i < count; ++i) {
         const StampWord& w = words[i];
         std::memcpy(bytes.fixed + w.offset, &w.fixed, 8);
-        std::memcpy(bytes.keep + w.offset, &w.keep, 8);
-        for (int k = 0; k < 4; ++k) std::memcpy(bytes.piece[k] + w.offset, &w.piece[k], 8);
+        if constexpr (kKeeps) std::memcpy(bytes.keep + w.offset, &w.keep, 8);
+        for (int k = 0; k < kPieces; ++k) std::memcpy(bytes.piece[k] + w.offset, &w.piece[k], 8);
     }
 }
 
 // n tiles side by side from p on, `tileBytes` (16 * (kChunks - 1) + 1 to 16 * kChunks, at least
-// 16) each: row `row` of each one's textures in the stamp's bytes. The same row of each texture
-// `ahead` rows on is asked for now, for a later output row. With kKeeps the kept bytes are read
-// before any chunk is written.
+// 16) each: row `row` of each one's textures through the stamp's `count` words. The same row of
+// each texture `ahead` rows on is asked for now, for a later output row. With kKeeps the kept
+// bytes are read before any chunk is written.
 template <int kPieces, bool kKeeps, int kChunks>
-[[gnu::flatten]] void TextureChunkRun(const StampBytes& bytes, const TextureSpan* span, int n,
-                                      size_t row, size_t ahead, size_t tileBytes,
-                                      uint8_t* __restrict p) {
+[[gnu::flatten]] void TextureChunkRun(const StampWord* words, uint32_t count,
+                                      const TextureSpan* span, int n, size_t row, size_t ahead,
+                                      size_t tileBytes, uint8_t* __restrict p) {
+    StampBytes bytes;
+    SpreadStamp<kPieces, kKeeps>(words, count, bytes);
     size_t offset[kChunks];
     Chunk fixed[kChunks], keep[kChunks], piece[kPieces][kChunks];
     for (int c = 0; c < kChunks; ++c) {
         offset[c] = c + 1 < kChunks ? kChunkBytes * size_t(c) : tileBytes - kChunkBytes;
         fixed[c] = LoadChunk(bytes.fixed + offset[c]);
-        keep[c] = LoadChunk(bytes.keep + offset[c]);
+        if constexpr (kKeeps) keep[c] = LoadChunk(bytes.keep + offset[c]);
         for (int k = 0; k < kPieces; ++k) piece[k][c] = LoadChunk(bytes.piece[k] + offset[c]);
     }
     for (int i = 0; i < n; ++i, ++span, p += tileBytes) {
@@ -92,8 +96,8 @@ template <int kPieces, bool kKeeps, int kChunks>
     }
 }
 
-using TextureChunkRunFunction = void (*)(const StampBytes&, const TextureSpan*, int, size_t,
-                                         size_t, size_t, uint8_t*);
+using TextureChunkRunFunction = void (*)(const StampWord*, uint32_t, const TextureSpan*, int,
+                                         size_t, size_t, size_t, uint8_t*);
 
 template <int kPieces, bool kKeeps>
 TextureChunkRunFunction ChunkRunFor(size_t tileBytes) {

@@ -223,7 +223,7 @@ TextureStampRunFunction RunFor(uint32_t count) {
 
 }  // namespace
 
-// Runs of this many tiles and more are drawn in chunks: spreading the stamp costs a few tiles.
+// Runs of this many tiles and more are drawn in chunks: spreading the stamp costs about a tile.
 constexpr int kChunkRunTiles = 3;
 
 // n textured tiles side by side from p on, at tile row y, by a stamp that reads no output byte.
@@ -232,21 +232,20 @@ void RenderWalk::DrawTextureStamps(const Stamp& stamp, const TextureSpan* spans,
     const size_t row = size_t(s_ - 1 - y);
     const size_t ahead = std::min(row + 2, size_t(s_ - 1));
     const size_t tileBytes = size_t(s_) * 3;
+    const StampWord* words = stampWords_.data() + stamp.first;
     if (n >= kChunkRunTiles && tileBytes >= kChunkBytes) {
-        StampBytes bytes;
-        SpreadStamp(stampWords_.data() + stamp.first, stamp.count, bytes);
         const TextureChunkRunFunction run =
             ForStampKind(stamp.pieces, stamp.keeps, [&]<int kPieces, bool kKeeps>() {
                 return ChunkRunFor<kPieces, kKeeps>(tileBytes);
             });
-        run(bytes, spans, n, row, ahead, tileBytes, p);
+        run(words, stamp.count, spans, n, row, ahead, tileBytes, p);
         return;
     }
     const TextureStampRunFunction run =
         ForStampKind(stamp.pieces, stamp.keeps, [&]<int kPieces, bool kKeeps>() {
             return RunFor<kPieces, kKeeps>(stamp.count);
         });
-    run(stampWords_.data() + stamp.first, stamp.count, spans, n, row, ahead, tileBytes, p);
+    run(words, stamp.count, spans, n, row, ahead, tileBytes, p);
 }
 
 }  // namespace RenderDetail
