@@ -30,8 +30,9 @@ constexpr size_t kChunkBytes = 16;
 // The most chunks of a tile row of a stamp.
 constexpr int kMaxChunks = int((3 * kStampLimit + kChunkBytes - 1) / kChunkBytes);
 
-// Tile rows of up to this many bytes ask for no texture row ahead.
-constexpr size_t kUnfetchedBytes = 48;
+// Tile rows of up to this many bytes (tiles of 10 pixels) ask for no texture row ahead: the
+// images of such tiles are read fast enough without, those of larger ones are not.
+constexpr size_t kUnfetchedBytes = 30;
 
 // A stamp's words as the bytes of one tile row, 3s of each.
 struct StampBytes {
@@ -76,8 +77,7 @@ template <int kPieces, bool kKeeps, int kChunks>
         const uint8_t* rows[kPieces];
         for (int k = 0; k < kPieces; ++k) {
             rows[k] = span->base[k] + size_t(span->stride[k]) * row;
-            // Every cache line the row touches (96 bytes at most), not only its first; the
-            // images of small tiles are read fast enough without.
+            // Every cache line the row touches (96 bytes at most), not only its first.
             if (tileBytes <= kUnfetchedBytes) continue;
             const uint8_t* next = span->base[k] + size_t(span->stride[k]) * ahead;
             __builtin_prefetch(next);

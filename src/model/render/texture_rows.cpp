@@ -1,5 +1,6 @@
 // Textured tiles: their tile images looked up once per drawing, the pixel rows of their stamps
-// prepared per tile row, and whole tiles side by side that share a template drawn by one loop.
+// prepared per tile row (the common tiles' the short way), and whole tiles side by side that
+// share a template drawn by one loop (texture_chunks.h).
 #include "model/render/walk.h"
 
 #include "model/render/texture_chunks.h"
@@ -67,8 +68,8 @@ void RenderWalk::PrepareTextureStamp(SpanTile& t, int j) {
 }
 
 // Where the common tiles of textured tile row r lie in the prepared row; none where stamps are
-// off or symbols are drawn, and none without seam joints, which give every tile a template of
-// its own.
+// off or symbols are drawn, and none with seam joints, under which a tile's template turns on
+// its left neighbour.
 RenderWalk::TexturedCommons RenderWalk::TexturedCommonsOf(int r, bool shifted, int count) {
     TexturedCommons commons;
     if (!texturesOn_ || symbols_ != SymbolDisplay::Colours || !in_.shortcuts || !stampsOn_ ||
@@ -78,8 +79,8 @@ RenderWalk::TexturedCommons RenderWalk::TexturedCommonsOf(int r, bool shifted, i
     // The first column and a first tile cut by the output's edge take the long way, as do the
     // last column and a tile cut by the output's right edge.
     commons.first = firstColumn_ == 0 || rowFirstX_ > 0 ? 1 : 0;
-    commons.end = std::min({count, limit - firstColumn_, columns_ - 1 - firstColumn_,
-                            (out_.width + rowFirstX_) / s_});
+    commons.end = std::min(
+        {count, limit - firstColumn_, columns_ - 1 - firstColumn_, (out_.width + rowFirstX_) / s_});
     commons.records = design_->data + size_t(4 * r) * design_->width;
     commons.r = r;
     commons.shifted = shifted;
@@ -110,8 +111,8 @@ int RenderWalk::PrepareTexturedCommons(int first, TexturedCommons& commons) {
     int j = first;
     for (; j < end && (record[0] | record[1]) == 0; ++j, record += 4) {
         const int k = record[2];
-        const TextureSource source = named[k] ? TextureSourceOf(k, record[textureCell])
-                                              : TextureSource{};
+        const TextureSource source =
+            named[k] ? TextureSourceOf(k, record[textureCell]) : TextureSource{};
         if (source.index >= 0 && !source.wholeTile) break;
         // A tile without a texture is drawn from its colour's row like a textured one, so
         // that it joins the runs of its neighbours.
@@ -234,17 +235,15 @@ void RenderWalk::DrawTextureStamps(const Stamp& stamp, const TextureSpan* spans,
     const size_t tileBytes = size_t(s_) * 3;
     const StampWord* words = stampWords_.data() + stamp.first;
     if (n >= kChunkRunTiles && tileBytes >= kChunkBytes) {
-        const TextureChunkRunFunction run =
-            ForStampKind(stamp.pieces, stamp.keeps, [&]<int kPieces, bool kKeeps>() {
-                return ChunkRunFor<kPieces, kKeeps>(tileBytes);
-            });
+        const TextureChunkRunFunction run = ForStampKind(
+            stamp.pieces, stamp.keeps,
+            [&]<int kPieces, bool kKeeps>() { return ChunkRunFor<kPieces, kKeeps>(tileBytes); });
         run(words, stamp.count, spans, n, row, ahead, tileBytes, p);
         return;
     }
-    const TextureStampRunFunction run =
-        ForStampKind(stamp.pieces, stamp.keeps, [&]<int kPieces, bool kKeeps>() {
-            return RunFor<kPieces, kKeeps>(stamp.count);
-        });
+    const TextureStampRunFunction run = ForStampKind(
+        stamp.pieces, stamp.keeps,
+        [&]<int kPieces, bool kKeeps>() { return RunFor<kPieces, kKeeps>(stamp.count); });
     run(words, stamp.count, spans, n, row, ahead, tileBytes, p);
 }
 

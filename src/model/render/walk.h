@@ -207,7 +207,8 @@ class RenderWalk {
     TextureSource TextureSourceOf(int colour, int value) {
         const int32_t block = textureBlock_[colour & 255];
         if (block >= 0) {
-            const TextureSource& source = textureSources_[size_t(block) + textureSlot_[value & 255]];
+            const TextureSource& source =
+                textureSources_[size_t(block) + textureSlot_[value & 255]];
             if (source.index != kUnknownTexture) return source;
         }
         return LookUpTextureSource(colour, value);
