@@ -166,8 +166,9 @@ TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
 
 // Textured designs as a user lays them: rows of whole tiles side by side, each piece in its own
 // texture variant and turn, broken here and there by a divided tile, a tile without a texture or
-// one whose texture lacks pixels; at tile sizes whose stamps have 2, 3, 4, 6, 8, 12 and other
-// word counts, in bands too, against the reference drawing.
+// one whose texture lacks pixels, and a row of tiles of one division (two or four pieces, each
+// of its own colour); at tile sizes whose stamps have 2, 3, 4, 6, 8, 12 and other word counts,
+// in bands too, against the reference drawing.
 TEST(RenderEquivalence, RowsOfWholeTexturedTilesDrawWhatTheReferenceDraws) {
     unsigned seed = 500;
     for (const PavingPattern pattern :
@@ -185,6 +186,10 @@ TEST(RenderEquivalence, RowsOfWholeTexturedTilesDrawWhatTheReferenceDraws) {
                     for (uint8_t& texture : tile.texture) texture = uint8_t(pick() % 4);
                     if ((c + 2 * r) % 9 == 4) tile.division = uint8_t(1 + pick() % 6);
                     if ((c + r) % 11 == 7) tile.colour[0] = tile.colour[1] = 1;  // not named
+                    if (r == 3) {
+                        tile.division = uint8_t(1 + s % 6);
+                        for (uint8_t& piece : tile.colour) piece = uint8_t(3 * (pick() % 13));
+                    }
                     scene.SetTile(c, r, tile);
                 }
             scene.in.texturesShown = true;
@@ -201,6 +206,51 @@ TEST(RenderEquivalence, RowsOfWholeTexturedTilesDrawWhatTheReferenceDraws) {
                         << " bands " << bands << ": " << FirstDifference(reference, drawn, width);
                 }
             }
+        }
+    }
+}
+
+// A design colour draws the tile images of the lowest tile colour of its RGB, by variant and
+// turn; one that no tile colour matches draws image 0 (as TextureTileIndex has it). Colour 2
+// matches tile colours 5 and 9, colour 4 none, colour 6 tile colour 0; every tile image of the
+// ten tile colours has pixels of its own.
+TEST(RenderEquivalence, TexturesFollowTheLowestMatchingTileColour) {
+    for (const PavingPattern pattern : {PavingPattern::Squares, PavingPattern::Hexagons}) {
+        const int s = 10;
+        const int columns = 12;
+        const int rows = 5;
+        RandomScene random(columns, rows, s, pattern, 900);
+        Scene& scene = random.scene;
+        scene.in.paletteKind = PaletteKind::Textured10;
+        for (int k = 0; k < 10; ++k) scene.tilePalette[k] = {uint8_t(20 * k), 7, 9, 0};
+        scene.palette[2] = scene.tilePalette[9] = scene.tilePalette[5];
+        scene.palette[4] = {1, 250, 3, 0};
+        scene.palette[6] = scene.tilePalette[0];
+        for (const int k : {2, 4, 6}) scene.named[k] = true;
+        const int images = 10 * 10 * 4;
+        scene.Textures(images, {});
+        for (int k = 0; k < images; ++k) {
+            CTileRaster& tile = scene.textureTiles[size_t(k)];
+            tile.Create(1, s, s);
+            for (int y = 0; y < s; ++y)
+                for (int x = 0; x < s; ++x)
+                    tile.SetPixelRgb(x, y, {uint8_t(k), uint8_t(k >> 8 | x << 4), uint8_t(y)});
+        }
+        std::mt19937 pick(31);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                TileRecord tile = TileRecord::WholeTile(uint8_t(2 + 2 * (pick() % 3)));
+                tile.texture[0] = uint8_t(pick() % 48);  // variants beyond the last too
+                scene.SetTile(c, r, tile);
+            }
+        scene.in.texturesShown = true;
+        const int width = (columns - 1) * s + 3;
+        const int height = (rows - 1) * s + 2;
+        const auto reference = random.Reference(width, height);
+        for (const int bands : {1, 3}) {
+            const auto drawn = random.Draw(width, height, true, bands);
+            ASSERT_TRUE(reference == drawn) << "pattern " << int(pattern) << " bands " << bands
+                                            << ": " << FirstDifference(reference, drawn, width);
         }
     }
 }

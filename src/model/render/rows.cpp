@@ -105,7 +105,13 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         if (rowComplete_) ListSpansToDraw(firstX, count);
         return;
     }
+    // The common tiles of a textured row take the short way (texture_rows.cpp).
+    TexturedCommons commons = TexturedCommonsOf(r, shifted, count);
     for (int j = 0; j < count; ++j) {
+        if (j >= commons.first && j < commons.end) {
+            j = PrepareTexturedCommons(j, commons);
+            if (j >= count) break;
+        }
         SpanTile& t = rowTiles_[size_t(j)];
         const int c = firstColumn_ + j;
         t.inside = rowInside && Inside(c, r, shifted);
@@ -143,6 +149,7 @@ void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
         if (!t.inside) continue;
         t.cells = templates_.data() + t.templateNumber * cellsPerTemplate;
         t.rows = templateRows_.data() + t.templateNumber * size_t(s_);
+        if (t.textureStamped) continue;  // a common tile, prepared
         t.textured = !t.plain && !symbolsOnly &&
                      std::none_of(std::begin(t.symbol), std::end(t.symbol),
                                   [](const CTileRaster* image) { return image != nullptr; });

@@ -225,7 +225,8 @@ class RenderWalk {
     // Textured drawing (texture_rows.cpp). A tile image as the drawing reads it, looked up once
     // per drawing by colour, turns and variant (TextureSourceOf), so that a tile's preparation
     // reads no raster of the cache: colour k's from textureSources_[textureBlock_[k]] on (-1
-    // until the colour is met), in the order of textureSlot_.
+    // until the colour is met), in the order of textureSlot_. The colour's first tile image
+    // (turns and variant 0; -1 where no tile colour matches) is found when it is first met.
     struct TextureSource {
         const uint8_t* data = nullptr;
         uint32_t stride : 31 = 0;         // bytes from one of its rows to the next
@@ -235,8 +236,18 @@ class RenderWalk {
     static constexpr int32_t kUnknownTexture = -2;
     static constexpr int32_t kNoTexture = -1;
     int32_t textureBlock_[256] = {};
+    int32_t textureFirstTile_[256] = {};
     std::vector<TextureSource> textureSources_;
-    TextureSource TextureSourceOf(int colour, int value);
+    TextureSource TextureSourceOf(int colour, int value) {
+        const int32_t block = textureBlock_[colour & 255];
+        if (block >= 0) {
+            const TextureSource& source =
+                textureSources_[size_t(block) + textureSlot_[value & 255]];
+            if (source.index != kUnknownTexture) return source;
+        }
+        return LookUpTextureSource(colour, value);
+    }
+    TextureSource LookUpTextureSource(int colour, int value);
     // The textured stamped tiles of the prepared row by j. Whole tiles side by side that share
     // a template make a TextureRun, whose rows are drawn by one loop with one stamp.
     struct TextureRun {
@@ -248,6 +259,23 @@ class RenderWalk {
     std::vector<TextureSpan> textureSpans_;
     std::vector<TextureRun> textureRuns_;
     void ListTextureRuns(int count);
+    // The common tiles of a textured row that take the short way: present whole tiles of
+    // division 0 from j = first to end - 1, after the first column, before the last one and
+    // whole within the output row. They share the row's template (number, -1 until the first is
+    // met; its stamps must draw them all) and their one piece takes its texture, or its
+    // colour's row where it has none, through its TextureSpan. They are drawn by their stamp
+    // alone: their SpanTiles hold how, not their record or colours.
+    struct TexturedCommons {
+        const uint8_t* records = nullptr;  // the first cell row of the tile row
+        int first = 0;
+        int end = 0;
+        int r = 0;
+        bool shifted = false;
+        int64_t number = -1;
+    };
+    TexturedCommons TexturedCommonsOf(int r, bool shifted, int count);
+    int PrepareTexturedCommons(int j, TexturedCommons& commons);
+    bool TextureStampsUsable(size_t number);
     void DrawTexturedRow(int y, uint8_t* p);
     void DrawTextureStamps(const Stamp& stamp, const TextureSpan* spans, int n, int y,
                            uint8_t* p) const;
