@@ -144,26 +144,11 @@ void BM_RenderScaling(benchmark::State& state) {
     RenderInputs bands = setup.Inputs(pattern, 10, false);
     RenderInputs one = bands;
     one.bands = 1;
-    using Clock = std::chrono::steady_clock;
-    double bandsSeconds = 0;
-    double oneSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        setup.screen.Render(one);
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        setup.screen.Render(bands);
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        setup.screen.Render(bands);
-        benchmark::ClobberMemory();
-        const auto t3 = Clock::now();
-        const double o = std::chrono::duration<double>(t3 - t2).count();
-        oneSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bandsSeconds += o;
-        state.SetIterationTime(o);
-    }
-    const double speedup = bandsSeconds > 0 ? oneSeconds / bandsSeconds : 0;
+    const auto drawBands = [&] { setup.screen.Render(bands); };
+    MeasureAgainstBaseline(
+        state, drawBands, [&] { setup.screen.Render(one); }, drawBands);
+    const double ratio = state.counters["x_baseline"];
+    const double speedup = ratio > 0 ? 1 / ratio : 0;
     state.counters["speedup"] = speedup;
     state.counters["x_target"] = speedup / (0.6 * ParallelThreads());
 }
