@@ -72,6 +72,7 @@ QString Refusal(const CPavConfig& d, int divisor, const QString& unitName) {
 void ShowMessage(const QString& text) {
     CDlgMessageBox box;
     box.message = text;
+    box.buttons = CDlgMessageBox::Buttons::Ok;
     box.DoModal();
 }
 

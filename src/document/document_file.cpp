@@ -295,7 +295,7 @@ void CPavelorDoc::Serialize(CArchive& ar) {
 bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        Window().MessageBox(FileErrorMessage(file, filePath));
+        Window().MessageBox(FileErrorMessage(file, filePath), MessageKind::Notice);
         return false;
     }
     bool read = false;
@@ -309,6 +309,7 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
         }
     }
     if (!read)
-        Window().MessageBox(QStringLiteral("%1 : %2").arg(LoadText(kStringOpenFailed), filePath));
+        Window().MessageBox(QStringLiteral("%1 : %2").arg(LoadText(kStringOpenFailed), filePath),
+                            MessageKind::Notice);
     return read;
 }

@@ -44,7 +44,8 @@ bool CPavelorDoc::OnNewDocument() {
     const int h = answer == IDOK ? dialog.height : kDefaultNewSide;
     CTileRaster tiles;
     if (!DesignSizeAllowed(w, h) || !tiles.Create(0, 4 * w, 4 * h)) {
-        Window().MessageBox(LoadText(kTextSizeRefused).arg(kMaxDesignSide).arg(kMaxDesignTiles));
+        Window().MessageBox(LoadText(kTextSizeRefused).arg(kMaxDesignSide).arg(kMaxDesignTiles),
+                            MessageKind::Notice);
         return false;
     }
 

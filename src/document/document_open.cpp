@@ -62,7 +62,8 @@ bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {
                       cells.width % record == 0 && cells.height % record == 0 &&
                       DesignSizeAllowed(cells.width / record, cells.height / record);
     if (!read) {
-        Window().MessageBox(FailureMessage(kTextCannotReadOlderDocument, filePath));
+        Window().MessageBox(FailureMessage(kTextCannotReadOlderDocument, filePath),
+                            MessageKind::Notice);
         return false;
     }
     symbolImagesStale = 1;
@@ -97,7 +98,8 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
                tiles.Create(0, 4 * w, 4 * h);
     }
     if (!read) {
-        Window().MessageBox(FailureMessage(kTextCannotReadPicture, filePath));
+        progress.End();  // the message must not wait behind the progress
+        Window().MessageBox(FailureMessage(kTextCannotReadPicture, filePath), MessageKind::Notice);
         return false;
     }
     std::memcpy(indexRaster.data, indexed.indices.data(), indexed.indices.size());

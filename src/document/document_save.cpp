@@ -110,12 +110,12 @@ bool CPavelorDoc::SaveDocument(const QString& name) {
     WaitCursor wait(Window());
     const QString failed = LoadText(kStringSaveFailed);
     if (IsReadOnlyFile(name)) {
-        Window().MessageBox(LoadText(kStringAccessDenied).arg(name));
+        Window().MessageBox(LoadText(kStringAccessDenied).arg(name), MessageKind::Notice);
         return false;
     }
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
-        Window().MessageBox(failed + QStringLiteral("\n") + name);
+        Window().MessageBox(failed + QStringLiteral("\n") + name, MessageKind::Notice);
         return false;
     }
     try {
@@ -128,7 +128,7 @@ bool CPavelorDoc::SaveDocument(const QString& name) {
         file.cancelWriting();
     }
     if (!file.commit()) {
-        Window().MessageBox(failed + QStringLiteral("\n") + name);
+        Window().MessageBox(failed + QStringLiteral("\n") + name, MessageKind::Notice);
         return false;
     }
     needsSaving = 0;

@@ -206,7 +206,7 @@ int CPavelorDoc::ScrambleTextureLibrary() {
 
 void CPavelorDoc::ShowTextureMessages() {
     const QStringList messages = std::exchange(textureBook.pendingMessages, {});
-    for (const QString& message : messages) Window().MessageBox(message);
+    for (const QString& message : messages) Window().MessageBox(message, MessageKind::Notice);
 }
 
 void CPavelorDoc::PrepareTextures(RenderInputs& in) {

@@ -14,6 +14,10 @@ struct LogFontRecord;
 constexpr int kMessageOk = 1;
 constexpr int kMessageCancel = 2;
 
+// What a message box is for: a question is answered OK or Cancel; a notice (a refusal, a
+// failure, a finished job) only informs and shows one OK button.
+enum class MessageKind { Question, Notice };
+
 class DocumentWindow {
   public:
     virtual ~DocumentWindow() = default;
@@ -39,8 +43,9 @@ class DocumentWindow {
     virtual void EndWaitCursor() = 0;
     // The main frame's message line.
     virtual void SetMessageText(const QString& text) = 0;
-    // The program's message box with OK and Cancel; kMessageOk or kMessageCancel.
-    virtual int MessageBox(const QString& text) = 0;
+    // The program's message box over the main window: a question with OK and Cancel, a
+    // notice with OK alone; kMessageOk or kMessageCancel (a notice closed with Escape).
+    virtual int MessageBox(const QString& text, MessageKind kind = MessageKind::Question) = 0;
 
     // The application's recent-file list gets this path first.
     virtual void AddRecentFile(const QString& path) = 0;
@@ -61,6 +66,8 @@ class DocumentWindow {
     virtual void ShowProgress(const QString& /*text*/, int /*done*/, int /*total*/) {}
     // The main frame shows the tile palette bar at its first page, with no swatch marked.
     virtual void ShowTilePaletteBar() {}
+    // Both palette bars redraw from the palettes, each on the page it shows.
+    virtual void RefreshPaletteBars() {}
 };
 
 class NullDocumentWindow final : public DocumentWindow {
@@ -75,7 +82,7 @@ class NullDocumentWindow final : public DocumentWindow {
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void SetMessageText(const QString&) override {}
-    int MessageBox(const QString&) override { return kMessageOk; }
+    int MessageBox(const QString&, MessageKind) override { return kMessageOk; }
     void AddRecentFile(const QString&) override {}
     bool HasPrinter() const override { return false; }
     void SetPaperFormat(int, bool) override {}
@@ -89,12 +96,18 @@ class ProgressSteps {
         : window_(window), text_(std::move(text)), total_(total) {
         window_.ShowProgress(text_, 0, total_);
     }
-    ~ProgressSteps() { window_.ShowProgress(text_, total_, total_); }
+    ~ProgressSteps() { End(); }
     ProgressSteps(const ProgressSteps&) = delete;
     ProgressSteps& operator=(const ProgressSteps&) = delete;
     // One more step is done.
     void Step() {
-        if (done_ + 1 < total_) window_.ShowProgress(text_, ++done_, total_);
+        if (!ended_ && done_ + 1 < total_) window_.ShowProgress(text_, ++done_, total_);
+    }
+    // The progress ends now, before a message that must not be hidden behind it.
+    void End() {
+        if (ended_) return;
+        ended_ = true;
+        window_.ShowProgress(text_, total_, total_);
     }
 
   private:
@@ -102,6 +115,7 @@ class ProgressSteps {
     QString text_;
     int total_;
     int done_ = 0;
+    bool ended_ = false;
 };
 
 // Shows the wait cursor for a scope, so that it ends on every return path.

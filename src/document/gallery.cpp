@@ -57,12 +57,13 @@ void CPavelorDoc::OnDeleteGalleryItem() {
     const QString entry = galleryList[galleryIndex];
     // An entry reaches only its own two files in the Images folder, never a path elsewhere.
     if (!IsGalleryFileName(entry)) {
-        Window().MessageBox(LoadText(kTextNotAGalleryDesign).arg(entry));
+        Window().MessageBox(LoadText(kTextNotAGalleryDesign).arg(entry), MessageKind::Notice);
         return;
     }
     const GalleryFiles files = GalleryFilesOf(programFolder, entry);
     for (const QString& file : {files.design, files.thumbnail})
-        if (!RemoveIfPresent(file)) Window().MessageBox(LoadText(kTextCannotDelete).arg(file));
+        if (!RemoveIfPresent(file))
+            Window().MessageBox(LoadText(kTextCannotDelete).arg(file), MessageKind::Notice);
     SelectGalleryItem(0);
 }
 

@@ -42,7 +42,7 @@ namespace {
 // Hands the page on; a failure is told, naming what could not be opened.
 void OpenPage(CPavelorDoc& doc, const QUrl& page, const QString& shown) {
     const bool opened = doc.openPage ? doc.openPage(page) : OpenInShell(page);
-    if (!opened) doc.Window().MessageBox(LoadText(kTextCannotOpen).arg(shown));
+    if (!opened) doc.Window().MessageBox(LoadText(kTextCannotOpen).arg(shown), MessageKind::Notice);
 }
 
 // The address under the key; only a web address is opened, an empty one is not handed on.
@@ -50,14 +50,15 @@ void OpenAddress(CPavelorDoc& doc, const QString& key) {
     const QString address =
         CurrentProfile().GetString(kWebAddressSection, key, QString()).trimmed();
     if (address.isEmpty()) {
-        doc.Window().MessageBox(LoadText(kTextNoAddress).arg(kWebAddressSection + '\\' + key));
+        doc.Window().MessageBox(LoadText(kTextNoAddress).arg(kWebAddressSection + '\\' + key),
+                                MessageKind::Notice);
         return;
     }
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        doc.Window().MessageBox(LoadText(kTextCannotOpen).arg(address));
+        doc.Window().MessageBox(LoadText(kTextCannotOpen).arg(address), MessageKind::Notice);
         return;
     }
     OpenPage(doc, url, address);
@@ -76,7 +77,7 @@ void CPavelorDoc::OnHelpForums() {
 void CPavelorDoc::OnHelpOrdering() {
     const QString page = OrderingHelpPage(programFolder, GetUiLanguage());
     if (!QFileInfo(page).isFile()) {
-        Window().MessageBox(LoadText(kTextCannotOpen).arg(page));
+        Window().MessageBox(LoadText(kTextCannotOpen).arg(page), MessageKind::Notice);
         return;
     }
     OpenPage(*this, QUrl::fromLocalFile(page), page);

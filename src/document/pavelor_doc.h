@@ -104,7 +104,10 @@ class CPavelorDoc {
     void OnOrder();
     void EditTilePalette();
     int LoadTexture(const QString& path, CTileRaster* source, CTileRaster* tile, int turns);
-    int ApplyTilePaletteGrid(CGridCtrl* grid, int* row);
+    // Takes the palette editor's table into the tile palette: 0 accepted, 1 an empty or blank
+    // symbol or reference, 2 a repeated symbol (row: the first faulty colour). An accepted
+    // table that changed the palette is saved, unless saveIfChanged is false (the caller saves).
+    int ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChanged = true);
     int BuildTileTextures(int size);
     void ScrambleTextureFile(const QString& sourcePath, const QString& scrambledPath,
                              const QString& checkPath);

@@ -1,14 +1,28 @@
 #include "document/save_dialog.h"
 
+#include "document/dialogs/dialog.h"
 #include "model/string_table.h"
 #include "model/text_table.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
+namespace {
+
+constexpr int kDocumentFilesText = 2912;
+
+}  // namespace
+
+QString FileFilterEntry(int descriptionTextId, const char* pattern) {
+    return QStringLiteral("%1 (%2)").arg(LoadText(descriptionTextId), QLatin1String(pattern));
+}
+
+QString DocumentFileFilter() {
+    return FileFilterEntry(kDocumentFilesText, "*.pv2");
+}
+
 QString QtSaveFileDialog::Ask(const QString& proposedName) {
-    QFileDialog dialog(QApplication::activeWindow(), LoadText(kStringSaveAsTitle), proposedName,
-                       QStringLiteral("Pavelor (*.pv2)"));
+    QFileDialog dialog(DialogOwner(), LoadText(kStringSaveAsTitle), proposedName,
+                       DocumentFileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pv2"));

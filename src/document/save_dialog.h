@@ -10,7 +10,12 @@ class SaveFileDialog {
     virtual QString Ask(const QString& proposedName) = 0;
 };
 
-// The program's save dialog (QFileDialog) for document files.
+// A file dialog's filter entry, "description (pattern)", with the description in the UI
+// language; and the entry of the document files.
+QString FileFilterEntry(int descriptionTextId, const char* pattern);
+QString DocumentFileFilter();
+
+// The program's save dialog (QFileDialog) for document files, over the main window.
 class QtSaveFileDialog final : public SaveFileDialog {
   public:
     QString Ask(const QString& proposedName) override;

@@ -36,6 +36,7 @@ int CPavelorDoc::LoadTilePalette(bool askForFile, bool remember, const QString& 
     tileColourCount = TileColourCount(tilePalette);
     designPalette.CopyAttributesFrom(tilePalette);
     Window().RefreshDesignPaletteBar();
+    Window().RefreshPaletteBars();
     symbolImagesStale = 1;
     // A palette the user chose (from the menu or the file dialog, even a cancelled one) opens
     // in the palette editor; the one of a new or opened design does not.

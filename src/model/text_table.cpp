@@ -73,7 +73,8 @@ QString FileErrorMessage(const FileError& error) {
             id = kStringFileError;
             break;
     }
-    QString message = FindStringResource(uint32_t(id)).value_or(QString());
+    // In the language of the file that could be read, if one could; else the built-in text.
+    QString message = LookupText(table, uint32_t(id));
     return message.contains(QStringLiteral("%1")) ? message.arg(error.fileName()) : message;
 }
 

@@ -153,6 +153,7 @@ void CCommander::OnOK() {
 void CCommander::Tell(int textId) {
     CDlgMessageBox box;
     box.message = LoadText(textId);
+    box.buttons = CDlgMessageBox::Buttons::Ok;
     box.DoModal();
 }
 

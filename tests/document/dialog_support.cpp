@@ -118,7 +118,7 @@ const std::vector<DialogCase>& AllDialogs() {
          [] {
              auto box = std::make_unique<CDlgMessageBox>();
              box->message = LoadText(514);
-             box->question = true;
+             box->buttons = CDlgMessageBox::Buttons::YesNo;
              return box;
          },
          [](const CDialog& d) { return QStringList{As<CDlgMessageBox>(d).message}; }},

@@ -198,7 +198,8 @@ TEST_F(PaletteEditorTest, InsertAndDeleteThenOkFollowTheRows) {
     dialog.OnDeleteRow();  // colour 2 goes
     grid.SetFocusCell(1, 2);
     dialog.OnInsertRow();  // a new first row
-    EXPECT_EQ(grid.GetItemText(1, kIndex), kNewestRowHeading);
+    EXPECT_EQ(grid.GetItemText(1, kIndex), LoadText(kNewestRowText));
+    EXPECT_FALSE(LoadText(kNewestRowText).isEmpty());
     EXPECT_EQ(grid.GetItemText(2, kIndex), "0");  // not renumbered
     EXPECT_EQ(grid.GetItemBkColour(1, kSwatch), MakeColorRef(0, 0, 0));
     EXPECT_EQ(grid.colourRows, 12);
@@ -280,6 +281,9 @@ TEST_F(PaletteEditorTest, ButtonsActOnAcceptedTablesOnly) {
         editor.ClickButton(5);
         EXPECT_EQ(saves, 2);
         EXPECT_EQ(doc->needsSaving, 1);
+        Grid().SetItemText(3, kReference, "CHANGED");
+        editor.ClickButton(5);
+        EXPECT_EQ(saves, 3) << "Save writes a changed table once";
         editor.ClickButton(IDOK);
     });
     CDialPalette editor;

@@ -31,8 +31,9 @@ class RecordingWindow : public DocumentWindow {
     }
     void EndWaitCursor() override { --waitDepth; }
     void SetMessageText(const QString& text) override { messageLine = text; }
-    int MessageBox(const QString& text) override {
+    int MessageBox(const QString& text, MessageKind kind) override {
         messages.append(text);
+        messageKinds.push_back(kind);
         if (answers.empty()) return kMessageOk;
         const int answer = answers.front();
         answers.pop_front();
@@ -57,6 +58,7 @@ class RecordingWindow : public DocumentWindow {
         progress.push_back({text, done, total});
     }
     void ShowTilePaletteBar() override { ++tileBarShows; }
+    void RefreshPaletteBars() override { ++paletteBarsRedrawn; }
 
     int refreshes = 0;
     int invalidatedShapes = 0;
@@ -71,6 +73,7 @@ class RecordingWindow : public DocumentWindow {
     int waitCursors = 0;  // shown so far
     QString messageLine;
     QStringList messages;
+    std::vector<MessageKind> messageKinds;  // one per message
     std::deque<int> answers;
     QStringList recentFiles;
     bool printer = false;
@@ -84,4 +87,5 @@ class RecordingWindow : public DocumentWindow {
     };
     std::vector<Progress> progress;
     int tileBarShows = 0;
+    int paletteBarsRedrawn = 0;
 };

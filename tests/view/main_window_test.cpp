@@ -229,13 +229,39 @@ TEST_F(MainWindowTest, HelpFolderFallsBackThroughTheList) {
     EXPECT_TRUE(QFile::exists(opened));
 }
 
+// The open and import dialogs speak the language of the UI texts: French for every French
+// language, English for a language without texts of its own.
 TEST_F(MainWindowTest, FileDialogsAndAboutSpeakTheUiLanguage) {
-    EXPECT_EQ(FileDialogFilters(FileDialogKind::Import, 1036).front(), "Fichiers JPEG (*.JPG)");
-    EXPECT_EQ(FileDialogFilters(FileDialogKind::Open, 1040).front(), "Pavelor Files (*.pv2)");
-    EXPECT_EQ(FileDialogFilters(FileDialogKind::Import, 1033).size(), 11);
-    EXPECT_EQ(FileDialogFilters(FileDialogKind::Open, 1033).back(), "All files (*.*)");
-    EXPECT_EQ(FileDialogTitle(FileDialogKind::Open, 1036), "Ouvrir fichier pavelor");
-    EXPECT_EQ(FileDialogTitle(FileDialogKind::Import, 1049), "Import image file");
+    struct Case {
+        const char* language;
+        const char* openFirst;
+        const char* importFirst;
+        const char* last;
+        const char* openTitle;
+    };
+    const Case cases[] = {
+        {"40c", "Fichiers Pavelor (*.pv2)", "Fichiers JPEG (*.JPG)", "Tous les fichiers (*.*)",
+         "Ouvrir fichier pavelor"},
+        {"80c", "Fichiers Pavelor (*.pv2)", "Fichiers JPEG (*.JPG)", "Tous les fichiers (*.*)",
+         "Ouvrir fichier pavelor"},
+        {"410", "Pavelor Files (*.pv2)", "JPEG Files (*.JPG)", "All files (*.*)",
+         "Open pavelor file"},
+        {"409", "Pavelor Files (*.pv2)", "JPEG Files (*.JPG)", "All files (*.*)",
+         "Open pavelor file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetLanguage(QString::fromLatin1(c.language));
+        const QStringList open = FileDialogFilters(FileDialogKind::Open);
+        const QStringList import = FileDialogFilters(FileDialogKind::Import);
+        ASSERT_EQ(open.size(), 11);
+        ASSERT_EQ(import.size(), 11);
+        EXPECT_EQ(open.front(), QString::fromUtf8(c.openFirst));
+        EXPECT_EQ(import.front(), QString::fromUtf8(c.importFirst));
+        EXPECT_EQ(import[9], QString::fromUtf8(c.openFirst));  // the document entry last but one
+        EXPECT_EQ(open.back(), QString::fromUtf8(c.last));
+        EXPECT_EQ(FileDialogTitle(FileDialogKind::Open), QString::fromUtf8(c.openTitle));
+    }
     CAboutDlg about;
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(about.Line(k)->text(), LoadText(200 + k));
 }

@@ -174,6 +174,63 @@ TEST_F(PaletteButtonsTest, LabelsByLabelMode) {
     }
 }
 
+// The pixels inside a swatch that are not its colour, where its label is drawn, and how many
+// rows of the swatch they reach.
+struct LabelInk {
+    std::vector<bool> mask;
+    int rows = 0;
+};
+
+LabelInk InkOn(const QImage& bar, int slot, const PaletteEntry& swatch) {
+    const CRect b = PaletteButtonRect(slot);
+    const QRgb colour = qRgb(swatch.red, swatch.green, swatch.blue);
+    LabelInk ink;
+    for (int y = b.top + 2; y < b.bottom - 2; ++y) {
+        bool inked = false;
+        for (int x = b.left + 3; x < b.right - 3; ++x) {
+            const bool differs = bar.pixel(x, y) != colour;
+            ink.mask.push_back(differs);
+            inked = inked || differs;
+        }
+        ink.rows += inked ? 1 : 0;
+    }
+    return ink;
+}
+
+// Labels are written in a font 17 pixels from ascent to descent; a symbol in its colour's own
+// font, at the height the longest symbol allows.
+TEST_F(PaletteButtonsTest, LabelsTakeTheLabelFontAndSymbolsTheirOwnFonts) {
+    BuildDesign(*doc, 10, 10, 12);
+    doc->settings.superpose = 1;
+    doc->settings.impression = int(PrintLabelMode::ColourIndex);
+    frame->ShowDesignPalette();
+    const QImage design = frame->DesignPaletteBar().grab().toImage();
+    const LabelInk digit = InkOn(design, 8, doc->designPalette.colours[8]);
+    // The digits of such a font stand about 11 pixels tall.
+    EXPECT_GE(digit.rows, 10);
+    EXPECT_LE(digit.rows, 13);
+    if (digit.rows < 10 || digit.rows > 13)
+        design.save(QStringLiteral(PAVELOR_BIN_DIR "/../palette_bar_labels.png"));
+
+    // The same symbol on the same colour in two faces.
+    doc->settings.impression = int(PrintLabelMode::Symbol);
+    doc->tilePalette.colours[1] = doc->tilePalette.colours[0];
+    doc->tilePalette.symbols[0] = doc->tilePalette.symbols[1] = QStringLiteral("Wg");
+    doc->tilePalette.symbolFonts[0].SetFaceName(QStringLiteral("DejaVu Serif"));
+    doc->tilePalette.symbolFonts[1].SetFaceName(QStringLiteral("DejaVu Sans Mono"));
+    frame->ShowTilePalette();
+    const QImage tiles = frame->TilePaletteBar().grab().toImage();
+    const LabelInk serif = InkOn(tiles, 0, doc->tilePalette.colours[0]);
+    const LabelInk mono = InkOn(tiles, 1, doc->tilePalette.colours[1]);
+    EXPECT_GT(serif.rows, 0);
+    EXPECT_GT(mono.rows, 0);
+    EXPECT_NE(serif.mask, mono.mask) << "each symbol is drawn in its own face";
+    if (serif.mask == mono.mask)
+        tiles.save(QStringLiteral(PAVELOR_BIN_DIR "/../palette_bar_symbols.png"));
+    // The faces stay as the palette holds them.
+    EXPECT_EQ(doc->tilePalette.symbolFonts[0].FaceName(), QStringLiteral("DejaVu Serif"));
+}
+
 // Painting the bars with labels leaves every palette as it was: nothing a save would store
 // changes by looking at it.
 TEST_F(PaletteButtonsTest, PaintingChangesNoSavedData) {

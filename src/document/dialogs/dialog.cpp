@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -38,7 +39,30 @@ DialogShowHook& ShowHook() {
     return hook;
 }
 
+QPointer<QWidget>& OwnerWindow() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// Whether a window is the main window or a window opened over it.
+bool BelongsTo(const QWidget* window, const QWidget* mainWindow) {
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == mainWindow) return true;
+    return false;
+}
+
 }  // namespace
+
+void SetDialogOwner(QWidget* mainWindow) {
+    OwnerWindow() = mainWindow;
+}
+
+QWidget* DialogOwner() {
+    QWidget* owner = OwnerWindow();
+    if (!owner) return QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() && BelongsTo(modal, owner) ? modal : owner;
+}
 
 void SetDialogScript(DialogScript script) {
     Script() = std::move(script);
@@ -71,6 +95,10 @@ int CDialog::DoModal() {
     }
     result_ = IDCANCEL;
     ended_ = false;
+    // Work that shows the wait cursor may stop to ask or tell: over the dialog the pointer is
+    // the arrow, as it is over any window that waits for the user.
+    const bool waiting = QApplication::overrideCursor() != nullptr;
+    if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);
     CreateWindowFromTemplate();
     OnInitDialog();
     if (ShowHook()) {
@@ -83,6 +111,7 @@ int CDialog::DoModal() {
     if (!ended_) window_->exec();
     const int result = result_;
     DestroyWindow();
+    if (waiting) QApplication::restoreOverrideCursor();
     return result;
 }
 
@@ -178,7 +207,7 @@ void CDialog::SetTexts(std::initializer_list<std::pair<int, int>> texts) {
 
 void CDialog::CreateWindowFromTemplate() {
     DestroyWindow();
-    window_ = std::make_unique<DialogWindow>(*this, QApplication::activeWindow());
+    window_ = std::make_unique<DialogWindow>(*this, DialogOwner());
     window_->setFixedSize(MapDialogRect(0, 0, template_.cx, template_.cy).size());
     QButtonGroup* group = nullptr;
     std::vector<QWidget*> frames;
@@ -393,6 +422,7 @@ void CDataExchange::Refuse(int id, int textId) {
     failed_ = true;
     CDlgMessageBox box;
     box.message = LoadText(textId);
+    box.buttons = CDlgMessageBox::Buttons::Ok;
     box.DoModal();
     if (auto* edit = dialog_.Item<QLineEdit>(id)) {
         edit->setFocus();

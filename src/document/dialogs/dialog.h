@@ -136,6 +136,12 @@ class CDataExchange {
     bool failed_ = false;
 };
 
+// The main window, which owns the program's dialogs (not owned; nullptr when it goes). A
+// dialog opens over the main window's topmost modal dialog, else over the main window, so that
+// it never hides behind them; without a main window, over the active window.
+void SetDialogOwner(QWidget* mainWindow);
+QWidget* DialogOwner();
+
 // Tests: a script that answers every DoModal while installed, without showing anything. It
 // may set the dialog's members and returns the result DoModal gives.
 using DialogScript = std::function<int(CDialog&)>;

@@ -46,12 +46,25 @@ QString Breakable(const QString& message) {
 CDlgMessageBox::CDlgMessageBox() : CDialog(kTemplate) {}
 
 bool CDlgMessageBox::OnInitDialog() {
-    SetDlgItemText(IDOK, LoadText(question ? kTextYes : 1));
-    SetDlgItemText(IDCANCEL, LoadText(question ? kTextNo : 2));
+    const bool yesNo = buttons == Buttons::YesNo;
+    SetDlgItemText(IDOK, LoadText(yesNo ? kTextYes : 1));
+    SetDlgItemText(IDCANCEL, LoadText(yesNo ? kTextNo : 2));
     SetDlgItemText(kMessage, Breakable(message));
     CDialog::OnInitDialog();
     FitMessage();
+    PlaceButtons();
     return true;
+}
+
+// A notice keeps its OK button alone, in the middle under the message.
+void CDlgMessageBox::PlaceButtons() {
+    if (buttons != Buttons::Ok) return;
+    QWidget* ok = GetDlgItem(IDOK);
+    QWidget* cancel = GetDlgItem(IDCANCEL);
+    QDialog* window = Window();
+    if (!ok || !cancel || !window) return;
+    cancel->hide();
+    ok->move((window->width() - ok->width()) / 2, ok->y());
 }
 
 // Widens the message for its longest unbreakable run (up to most of the screen) and lengthens

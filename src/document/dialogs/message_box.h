@@ -1,6 +1,6 @@
-// The program's message box: a message with two buttons, OK and Cancel for a message, Yes and
-// No for a question; callers of a question act on IDOK (Yes) only. The box keeps its template
-// size for short messages and grows to show a long one whole.
+// The program's message box: a message with OK and Cancel, Yes and No for a question put that
+// way, or OK alone for a notice that only informs; callers of a question act on IDOK (Yes)
+// only. The box keeps its template size for short messages and grows to show a long one whole.
 #pragma once
 
 #include "document/dialogs/dialog.h"
@@ -11,12 +11,15 @@ class CDlgMessageBox : public CDialog {
   public:
     CDlgMessageBox();
 
+    enum class Buttons { OkCancel, YesNo, Ok };
+
     QString message;
-    bool question = false;  // the buttons say Yes and No
+    Buttons buttons = Buttons::OkCancel;
 
   protected:
     bool OnInitDialog() override;
 
   private:
     void FitMessage();
+    void PlaceButtons();
 };

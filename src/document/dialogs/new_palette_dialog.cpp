@@ -47,6 +47,7 @@ void CNouvellePalette::OnOK() {
         colourCount = kept;
         CDlgMessageBox box;
         box.message = LoadText(kStringCountRange);
+        box.buttons = CDlgMessageBox::Buttons::Ok;
         box.DoModal();
         if (auto* edit = Item<QLineEdit>(kCount)) {
             edit->setFocus();

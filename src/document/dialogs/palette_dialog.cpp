@@ -53,10 +53,10 @@ bool CDialPalette::OnInitDialog() {
     return true;
 }
 
-bool CDialPalette::Apply() {
+bool CDialPalette::Apply(bool saveIfChanged) {
     if (!grid || !doc) return false;
     int row = 0;
-    const int result = doc->ApplyTilePaletteGrid(grid, &row);
+    const int result = doc->ApplyTilePaletteGrid(grid, &row, saveIfChanged);
     if (result == 1) {
         doc->Window().SetMessageText(QStringLiteral("%1 %2").arg(LoadText(513)).arg(row));
     } else if (result == 2) {
@@ -76,7 +76,8 @@ void CDialPalette::OnOK() {
 }
 
 void CDialPalette::OnSave() {
-    if (!Apply()) return;
+    // The palette is saved here, once, whether or not the table changed it.
+    if (!Apply(false)) return;
     if (doc->saveTilePalette) doc->saveTilePalette();
     doc->needsSaving = 1;
 }
@@ -94,7 +95,7 @@ void CDialPalette::OnInsertRow() {
         doc->Window().SetMessageText(LoadText(kStringPaletteFull));
         return;
     }
-    grid->InsertRow(QString::fromLatin1(kNewestRowHeading), row);
+    grid->InsertRow(LoadText(kNewestRowText), row);
     grid->Refresh();
     grid->SetRowHeight(row, kRowHeight);
     doc->tilePaletteChanged = 1;

@@ -8,8 +8,8 @@
 class CGridCtrl2;
 class CPavelorDoc;
 
-// The heading of a row the user inserted (a fixed text, not translated).
-inline constexpr char kNewestRowHeading[] = "Newest Row";
+// The UI text in the heading of a row the user inserted.
+inline constexpr int kNewestRowText = 2900;
 
 class CDialPalette : public CDialog {
   public:
@@ -29,6 +29,7 @@ class CDialPalette : public CDialog {
     void OnOK() override;
 
   private:
-    // Takes the grid into the tile palette; true when accepted, else the reason is shown.
-    bool Apply();
+    // Takes the grid into the tile palette; true when accepted, else the reason is shown. A
+    // changed palette is saved on the way unless saveIfChanged is false.
+    bool Apply(bool saveIfChanged = true);
 };

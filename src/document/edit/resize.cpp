@@ -66,13 +66,13 @@ void CPavelorDoc::OnResize() {
     const float v = dialog.size;
     const bool onHeight = dialog.measuredSide == 1;
     if (!std::isfinite(v) || v < 0) {
-        Window().MessageBox(LoadText(kBadSizeText));
+        Window().MessageBox(LoadText(kBadSizeText), MessageKind::Notice);
         return;
     }
     if (v == 0 || (!onHeight && v == roundedWidth)) return;
     const double o = onHeight ? height : roundedWidth;
     if (!(o > 0)) {
-        Window().MessageBox(LoadText(kTooSmallText));
+        Window().MessageBox(LoadText(kTooSmallText), MessageKind::Notice);
         return;
     }
 
@@ -81,11 +81,11 @@ void CPavelorDoc::OnResize() {
     const int64_t newColumns = ResizedCount(columns, factor, direction);
     const int64_t newRows = ResizedCount(rows, factor, direction);
     if (newColumns < 1 || newRows < 1) {
-        Window().MessageBox(LoadText(kTooSmallText));
+        Window().MessageBox(LoadText(kTooSmallText), MessageKind::Notice);
         return;
     }
     if (!DesignSizeAllowed(newColumns, newRows)) {
-        Window().MessageBox(LoadText(kTooLargeText));
+        Window().MessageBox(LoadText(kTooLargeText), MessageKind::Notice);
         return;
     }
 
@@ -98,7 +98,7 @@ void CPavelorDoc::OnResize() {
         if (!resized.Create(0, 4 * int(newColumns), 4 * int(newRows)) ||
             !ResampleFrom(resized, undoRaster, int(newColumns), int(newRows), factor,
                           direction)) {
-            Window().MessageBox(LoadText(kNoMemoryText));
+            Window().MessageBox(LoadText(kNoMemoryText), MessageKind::Notice);
             return;
         }
     }

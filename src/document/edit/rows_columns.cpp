@@ -43,7 +43,7 @@ std::optional<SideCounts> AskSides(CPavelorDoc& doc, int titleText) {
                                          {dialog.right, dialog.rightCount}};
     for (const auto& [checked, count] : sides) {
         if (checked && count < 1) {
-            doc.Window().MessageBox(LoadText(kCountBelowOneText));
+            doc.Window().MessageBox(LoadText(kCountBelowOneText), MessageKind::Notice);
             return std::nullopt;
         }
     }
@@ -69,7 +69,7 @@ void Regrid(CPavelorDoc& doc, int newColumns, int newRows, int fromColumn, int f
             int toColumn, int toRow, int w, int h) {
     CTileRaster grid;
     if (!grid.Create(0, 4 * newColumns, 4 * newRows)) {
-        doc.Window().MessageBox(LoadText(kNoMemoryText));
+        doc.Window().MessageBox(LoadText(kNoMemoryText), MessageKind::Notice);
         return;
     }
     const int pattern = int(doc.pavingPattern);
@@ -93,11 +93,11 @@ bool MayAdd(CPavelorDoc& doc, const SideCounts& sides) {
     const int64_t addedRows = int64_t(sides.top) + sides.bottom;
     const int64_t addedColumns = int64_t(sides.left) + sides.right;
     if (addedRows >= doc.rows || addedColumns >= doc.columns) {
-        doc.Window().MessageBox(LoadText(kTooManyAddedText));
+        doc.Window().MessageBox(LoadText(kTooManyAddedText), MessageKind::Notice);
         return false;
     }
     if (!DesignSizeAllowed(doc.columns + addedColumns, doc.rows + addedRows)) {
-        doc.Window().MessageBox(LoadText(kTooLargeText));
+        doc.Window().MessageBox(LoadText(kTooLargeText), MessageKind::Notice);
         return false;
     }
     return true;
@@ -107,7 +107,7 @@ bool MayAdd(CPavelorDoc& doc, const SideCounts& sides) {
 bool MayDelete(CPavelorDoc& doc, const SideCounts& sides) {
     if (doc.rows - (int64_t(sides.top) + sides.bottom) < 1 ||
         doc.columns - (int64_t(sides.left) + sides.right) < 1) {
-        doc.Window().MessageBox(LoadText(kNothingLeftText));
+        doc.Window().MessageBox(LoadText(kNothingLeftText), MessageKind::Notice);
         return false;
     }
     return true;

@@ -30,10 +30,10 @@ void CPavelorDoc::OnTextTool() {
                 textFontPointer = &textFont;
                 break;
             case TextMaskResult::TooLarge:
-                Window().MessageBox(LoadText(kTextTooLargeText));
+                Window().MessageBox(LoadText(kTextTooLargeText), MessageKind::Notice);
                 break;
             case TextMaskResult::NoMemory:
-                Window().MessageBox(LoadText(kNoMemoryText));
+                Window().MessageBox(LoadText(kNoMemoryText), MessageKind::Notice);
                 break;
             }
         }

@@ -109,13 +109,15 @@ void CPavelorDoc::EditTilePalette() {
     dialog.doc = this;
     FillPaletteGrid(*dialog.grid, tilePalette, tileColourCount);
     dialog.DoModal();
+    // OK, Save and Print may have taken the table into the palettes: both bars show them.
+    Window().RefreshPaletteBars();
 }
 
 // The table is checked whole before anything is taken: a refused table leaves the tile
 // palette, the colour count and the design palette as they were and saves nothing. Each row
 // takes price, texture name and symbol font from the colour it was filled from (an inserted
 // row: price 0, no texture name, the default font); a new symbol text takes the cell's font.
-int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row) {
+int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChanged) {
     if (!grid) return 0;
     auto* paletteGrid = dynamic_cast<CGridCtrl2*>(grid);
     const int n = std::clamp(paletteGrid ? paletteGrid->colourRows : tileColourCount, 0,
@@ -184,6 +186,6 @@ int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row) {
     static_cast<PaletteRecord&>(tilePalette) = edited;
     tileColourCount = n;
     designPalette.CopyAttributesFrom(tilePalette);
-    if (tilePaletteChanged && saveTilePalette) saveTilePalette();
+    if (saveIfChanged && tilePaletteChanged && saveTilePalette) saveTilePalette();
     return 0;
 }

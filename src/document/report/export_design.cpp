@@ -52,7 +52,7 @@ void CPavelorDoc::OnExportDesign() {
     const int64_t height = PatternHeight(pavingPattern, zoom, rows, 1);
     if (width <= 0 || height <= 0) return;
     if (width * height > PicturePixelLimit()) {
-        Window().MessageBox(LoadText(kTextTooLarge).arg(PicturePixelLimit()));
+        Window().MessageBox(LoadText(kTextTooLarge).arg(PicturePixelLimit()), MessageKind::Notice);
         return;
     }
     const QString proposal = ProposedExportName(*this);
@@ -62,7 +62,7 @@ void CPavelorDoc::OnExportDesign() {
     if (name.isEmpty()) return;
     const char* format = FormatOf(name);
     if (SameFile(name, path) || SameFile(name, pathName)) {
-        Window().MessageBox(LoadText(kTextOwnFile));
+        Window().MessageBox(LoadText(kTextOwnFile), MessageKind::Notice);
         return;
     }
 
@@ -76,5 +76,5 @@ void CPavelorDoc::OnExportDesign() {
         written = file.open(QIODevice::WriteOnly) && image.save(&file, format, 90) &&
                   file.commit();
     }
-    if (!written) Window().MessageBox(LoadText(kTextCannotWrite).arg(name));
+    if (!written) Window().MessageBox(LoadText(kTextCannotWrite).arg(name), MessageKind::Notice);
 }

@@ -23,7 +23,7 @@ void CPavelorDoc::OnPrintGrids() {
     Window().SetPaperFormat(settings.format, false);
 
     if (pavingPattern == PavingPattern::Triangles && settings.carplaquey % 2 != 0) {
-        Window().MessageBox(LoadText(kTextTriangleHeight));
+        Window().MessageBox(LoadText(kTextTriangleHeight), MessageKind::Notice);
         // A height of one tile becomes two: a plate is never empty.
         settings.carplaquey = settings.carplaquey == 1 ? 2 : settings.carplaquey - 1;
         GeneratePlates();
@@ -36,7 +36,7 @@ void CPavelorDoc::OnPrintGrids() {
     dialog.printRulers = settings.regles;
     if (dialog.DoModal() != IDOK) return;
     if (dialog.from < 1 || dialog.to > plateCount || dialog.from > dialog.to) {
-        Window().MessageBox(LoadText(kTextRangeRefused).arg(plateCount));
+        Window().MessageBox(LoadText(kTextRangeRefused).arg(plateCount), MessageKind::Notice);
         return;
     }
     printFrom = dialog.from;
@@ -46,13 +46,13 @@ void CPavelorDoc::OnPrintGrids() {
 
     const auto mode = PrintLabelMode(settings.impression);
     if (Scales(pavingPattern) && mode == PrintLabelMode::ColourFill) {
-        Window().MessageBox(LoadText(kTextScalesInColour));
+        Window().MessageBox(LoadText(kTextScalesInColour), MessageKind::Notice);
         return;
     }
     if (mode == PrintLabelMode::Symbol || mode == PrintLabelMode::TileNumber) {
         for (int colour = 0; colour < designColourCount && colour < 256; ++colour) {
             if (designPalette.symbols[size_t(colour)].isEmpty()) {
-                Window().MessageBox(LoadText(kTextNoSymbol));
+                Window().MessageBox(LoadText(kTextNoSymbol), MessageKind::Notice);
                 return;
             }
         }

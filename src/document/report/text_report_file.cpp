@@ -50,15 +50,17 @@ int CPavelorDoc::WriteTextReport() {
 
     const QString target = ReportTarget(ReportFolder(*this), dialog.fileName);
     if (target.isEmpty()) {
-        Window().MessageBox(LoadText(ReportTexts::kNameRefused).arg(dialog.fileName));
+        Window().MessageBox(LoadText(ReportTexts::kNameRefused).arg(dialog.fileName),
+                            MessageKind::Notice);
         return 1;
     }
     if (IsDocumentFile(*this, target)) {
-        Window().MessageBox(LoadText(ReportTexts::kWouldOverwrite).arg(target));
+        Window().MessageBox(LoadText(ReportTexts::kWouldOverwrite).arg(target),
+                            MessageKind::Notice);
         return 1;
     }
     const QByteArray bytes = TextReportBytes(TextReport(*this, QDateTime::currentDateTime()));
     if (!WriteWholeFile(*this, target, bytes))
-        Window().MessageBox(LoadText(ReportTexts::kCannotWrite).arg(target));
+        Window().MessageBox(LoadText(ReportTexts::kCannotWrite).arg(target), MessageKind::Notice);
     return 1;
 }

@@ -1,50 +1,45 @@
 #include "view/app/file_dialogs.h"
 
+#include "document/save_dialog.h"
+#include "model/text_table.h"
+
 #include <array>
 
 namespace {
 
-constexpr int kFrench = 1036;
-
 struct FilterEntry {
-    const char* french;
-    const char* english;
+    int textId;  // the description
+    const char* pattern;
 };
 
-// The description of each entry holds its pattern, as the dialog reads it.
+// The picture types in the order the dialogs list them.
 constexpr auto kPictureFilters = std::to_array<FilterEntry>({
-    {"Fichiers JPEG (*.JPG)", "JPEG Files (*.JPG)"},
-    {"Fichiers BMP Windows (*.BMP)", "Windows BMP Files (*.BMP)"},
-    {"Fichiers TIFF (*.TIF)", "TIFF Files (*.TIF)"},
-    {"Fichiers PCX ZSoft (*.PCX)", "ZSoft PCX Files (*.PCX)"},
-    {"Fichiers Adobe Photoshop (*.PSD)", "Adobe Photoshop Files (*.PSD)"},
-    {"Fichiers Kodak PhotoCD (*.PCD)", "Kodak PhotoCD Files (*.PCD)"},
-    {"Fichiers PNG (*.PNG)", "PNG Files (*.PNG)"},
-    {"Fichiers Targa TGA (*.TGA)", "Targa TGA Files (*.TGA)"},
-    {"Fichiers Bitmap Wireless (*.WBMP)", "Wireless Bitmap Files (*.WBMP)"},
+    {2903, "*.JPG"},
+    {2904, "*.BMP"},
+    {2905, "*.TIF"},
+    {2906, "*.PCX"},
+    {2907, "*.PSD"},
+    {2908, "*.PCD"},
+    {2909, "*.PNG"},
+    {2910, "*.TGA"},
+    {2911, "*.WBMP"},
 });
-constexpr FilterEntry kDocumentFilter{"Fichiers Pavelor (*.pv2)", "Pavelor Files (*.pv2)"};
-constexpr FilterEntry kAllFilter{"Tous les fichiers (*.*)", "All files (*.*)"};
-
-QString Text(const FilterEntry& entry, bool french) {
-    return QString::fromUtf8(french ? entry.french : entry.english);
-}
+constexpr FilterEntry kAllFilter{2913, "*.*"};
+constexpr int kImportTitleText = 2901;
+constexpr int kOpenTitleText = 2902;
 
 }  // namespace
 
-QStringList FileDialogFilters(FileDialogKind kind, int uiLanguage) {
-    const bool french = uiLanguage == kFrench;
+QStringList FileDialogFilters(FileDialogKind kind) {
     QStringList filters;
-    if (kind == FileDialogKind::Open) filters << Text(kDocumentFilter, french);
-    for (const FilterEntry& entry : kPictureFilters) filters << Text(entry, french);
-    if (kind == FileDialogKind::Import) filters << Text(kDocumentFilter, french);
-    filters << Text(kAllFilter, french);
+    if (kind == FileDialogKind::Open) filters << DocumentFileFilter();
+    for (const FilterEntry& entry : kPictureFilters)
+        filters << FileFilterEntry(entry.textId, entry.pattern);
+    if (kind == FileDialogKind::Import) filters << DocumentFileFilter();
+    filters << FileFilterEntry(kAllFilter.textId, kAllFilter.pattern);
     return filters;
 }
 
-QString FileDialogTitle(FileDialogKind kind, int uiLanguage) {
-    const bool french = uiLanguage == kFrench;
-    if (kind == FileDialogKind::Import)
-        return french ? QStringLiteral("Importer fichier image") : QStringLiteral("Import image file");
-    return french ? QStringLiteral("Ouvrir fichier pavelor") : QStringLiteral("Open pavelor file");
+QString FileDialogTitle(FileDialogKind kind) {
+    return LoadText(kind == FileDialogKind::Import ? kImportTitleText : kOpenTitleText);
 }

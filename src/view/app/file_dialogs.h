@@ -1,5 +1,4 @@
-// The filters and titles of the open and import dialogs, in French for the UI language 1036
-// and in English for any other.
+// The filters and titles of the open and import dialogs, in the UI language.
 #pragma once
 
 #include <QString>
@@ -9,5 +8,5 @@ enum class FileDialogKind { Open, Import };
 
 // The filter entries in order ("description (patterns)"): the picture types, the document and
 // all files; the open dialog lists the document first.
-QStringList FileDialogFilters(FileDialogKind kind, int uiLanguage);
-QString FileDialogTitle(FileDialogKind kind, int uiLanguage);
+QStringList FileDialogFilters(FileDialogKind kind);
+QString FileDialogTitle(FileDialogKind kind);

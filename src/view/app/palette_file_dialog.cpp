@@ -1,6 +1,7 @@
 #include "view/app/palette_file_dialog.h"
 
-#include <QApplication>
+#include "document/dialogs/dialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -14,7 +15,7 @@ QStringList PaletteNameFilters(const QString& filter) {
 
 QString QtPaletteFileDialog::Ask(const PaletteFileRequest& request) {
     const QFileInfo initial(request.initialPath);
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(DialogOwner());
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultExtension);

@@ -2,7 +2,6 @@
 
 #include "document/document_settings.h"
 #include "document/pavelor_doc.h"
-#include "model/text_language.h"
 #include "platform/profile.h"
 #include "view/app/about_dialog.h"
 #include "view/app/file_dialogs.h"
@@ -109,11 +108,10 @@ void PavelorSession::OnFileImport() {
 }
 
 void PavelorSession::OpenFromDialog(FileDialogKind kind) {
-    const int language = GetUiLanguage();
-    const QStringList filters = FileDialogFilters(kind, language);
-    const QString path = QFileDialog::getOpenFileName(
-        nullptr, FileDialogTitle(kind, language), QString(), filters.join(QStringLiteral(";;")),
-        nullptr);
+    const QStringList filters = FileDialogFilters(kind);
+    const QString path =
+        QFileDialog::getOpenFileName(frame_.get(), FileDialogTitle(kind), QString(),
+                                     filters.join(QStringLiteral(";;")), nullptr);
     if (!path.isEmpty()) OpenDocumentFile(path);
 }
 

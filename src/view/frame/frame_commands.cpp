@@ -142,5 +142,5 @@ void CMainFrame::WinHelp(bool index) {
     if (index) path += QStringLiteral("Index.htm");
     const bool opened = openHelp ? openHelp(path)
                                  : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    if (!opened) MessageBox(LoadText(kHelpCannotOpenText).arg(path));
+    if (!opened) MessageBox(LoadText(kHelpCannotOpenText).arg(path), MessageKind::Notice);
 }

@@ -62,6 +62,8 @@ CMainFrame::CMainFrame(CPavelorDoc& doc, QWidget* parent) : QMainWindow(parent),
     paletteDisplayMode = CurrentProfile().GetInt(kDocumentSettingsSection, kPaletteOnKey,
                                                  int(PaletteDisplayMode::TilePalette));
     setWindowTitle(QStringLiteral("Pavelor"));
+    // The program's dialogs and message boxes open over this window.
+    SetDialogOwner(this);
     view_ = new CPavelorView(doc_, this);
     setCentralWidget(view_);
     for (const MenuItem& item : MainMenu().items) {
@@ -321,6 +323,11 @@ void CMainFrame::RefreshDesignPaletteBar() {
     designBar_->update();
 }
 
+void CMainFrame::RefreshPaletteBars() {
+    designBar_->update();
+    tileBar_->update();
+}
+
 void CMainFrame::ShowPaletteBars() {
     switch (PaletteDisplayMode(paletteDisplayMode)) {
     case PaletteDisplayMode::TilePalette: ShowTilePalette(); break;
@@ -351,9 +358,10 @@ void CMainFrame::SetMessageText(const QString& text) {
     statusBar()->showMessage(text);
 }
 
-int CMainFrame::MessageBox(const QString& text) {
+int CMainFrame::MessageBox(const QString& text, MessageKind kind) {
     CDlgMessageBox box;
     box.message = text;
+    if (kind == MessageKind::Notice) box.buttons = CDlgMessageBox::Buttons::Ok;
     return box.DoModal() == IDOK ? kMessageOk : kMessageCancel;
 }
 

@@ -82,7 +82,7 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetMessageText(const QString& text) override;
-    int MessageBox(const QString& text) override;
+    int MessageBox(const QString& text, MessageKind kind) override;
     void AddRecentFile(const QString& path) override;
     bool HasPrinter() const override;
     void SetPaperFormat(int format, bool resetPrinterContext) override;
@@ -92,6 +92,7 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     // once the work takes more than a moment; the tile palette bar at its first page.
     void ShowProgress(const QString& text, int done, int total) override;
     void ShowTilePaletteBar() override;
+    void RefreshPaletteBars() override;
     // The Palette menu lists the document's palette files, the remembered one checked.
     void ShowPaletteFiles();
     // Text tool (edit_commands.cpp): the font dialog, or chooseFont in its place when set.

@@ -1,9 +1,9 @@
 #include "view/frame/palette_bar.h"
 
 #include "document/pavelor_doc.h"
+#include "platform/drawing_painter.h"
 #include "view/commands/command_ids.h"
 
-#include <QFont>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,17 +12,17 @@
 
 namespace {
 
-// The label font height for the longest symbol of the tile palette.
+// The labels' font: the default face at this cell height, in pixels.
+constexpr int kLabelFontHeight = 17;
+constexpr uint8_t kDefaultCharSet = 1;
+
+// The symbol labels' character height for the longest symbol of the tile palette.
 int SymbolFontHeight(const C2Palette& tiles) {
     qsizetype longest = 0;
     for (const QString& symbol : tiles.symbols) longest = std::max(longest, symbol.size());
     if (longest <= 2) return 14;
     if (longest <= 5) return 7;
     return 4;
-}
-
-QColor ToQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 }  // namespace
@@ -53,13 +53,16 @@ int CPaletteBar::SelectedColour() const {
     return -1;
 }
 
+int CPaletteBar::TileColourOf(int c) const {
+    if (kind_ == Kind::Tile) return c;
+    // The tile colour a design colour stands for, found without touching the palettes.
+    return doc_->designPalette.FindColourIn(doc_->tilePalette, c, doc_->tileColourCount);
+}
+
 QString CPaletteBar::LabelOf(int c) const {
     if (!doc_ || c < 0 || c >= ColourCount()) return {};
     const bool design = kind_ == Kind::Design;
-    // The tile colour a design colour stands for, found without touching the palettes.
-    const int tile = design ? doc_->designPalette.FindColourIn(doc_->tilePalette, c,
-                                                               doc_->tileColourCount)
-                            : c;
+    const int tile = TileColourOf(c);
     switch (PrintLabelMode(doc_->settings.impression)) {
     case PrintLabelMode::ColourIndex:
         return QString::number(c);
@@ -74,6 +77,19 @@ QString CPaletteBar::LabelOf(int c) const {
     default:
         return {};
     }
+}
+
+LogFontRecord CPaletteBar::LabelFontOf(int c) const {
+    LogFontRecord font = MakeLogFont(kLabelFontHeight);
+    if (!doc_ || c < 0 || c >= ColourCount() ||
+        PrintLabelMode(doc_->settings.impression) != PrintLabelMode::Symbol)
+        return font;
+    const int tile = TileColourOf(c);
+    font = tile >= 0 ? doc_->tilePalette.symbolFonts[size_t(tile)]
+                     : doc_->designPalette.symbolFonts[size_t(c)];
+    font.lfHeight = -SymbolFontHeight(doc_->tilePalette);
+    font.lfCharSet = kDefaultCharSet;
+    return font;
 }
 
 void CPaletteBar::paintEvent(QPaintEvent*) {
@@ -93,20 +109,19 @@ void CPaletteBar::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, image);
     if (!doc_ || !doc_->settings.superpose) return;
 
-    QFont font = painter.font();
-    const bool symbols = PrintLabelMode(doc_->settings.impression) == PrintLabelMode::Symbol;
-    font.setPixelSize(symbols ? SymbolFontHeight(doc_->tilePalette) : 11);
-    painter.setFont(font);
+    CPainterDC dc(painter);
+    dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < kSwatchesPerPage; ++i) {
         const int c = SlotColour(i, page, face.count);
         if (c < 0) continue;
         const QString label = LabelOf(c);
         if (label.isEmpty()) continue;
         const PaletteEntry& entry = (*face.colours)[size_t(c)];
-        painter.setPen(ToQColor(ContrastTextColour(MakeColorRef(entry.red, entry.green, entry.blue))));
+        dc.SetTextColor(ContrastTextColour(MakeColorRef(entry.red, entry.green, entry.blue)));
+        dc.SelectObject(LabelFontOf(c));
         const CRect b = PaletteButtonRect(i);
-        const QRect box(b.left + 1, b.top + 1, b.right - b.left - 2, b.bottom - b.top - 2);
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, label);
+        dc.DrawText(label, CRect{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1},
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 }
 

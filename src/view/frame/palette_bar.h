@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/tile_raster.h"
+#include "platform/logfont.h"
 #include "view/frame/palette_bar_face.h"
 
 #include <QWidget>
@@ -36,8 +37,11 @@ class CPaletteBar : public QWidget {
     // Receives the command of a clicked button.
     std::function<void(int command)> onCommand;
 
-    // The label written on the swatch of colour c, empty for none.
+    // The label written on the swatch of colour c, empty for none, and its font: the default
+    // face at a cell height of 17 pixels, or for a symbol the symbol's own font at the height
+    // that the longest symbol of the tile palette allows.
     QString LabelOf(int c) const;
+    LogFontRecord LabelFontOf(int c) const;
 
     QSize sizeHint() const override;
 
@@ -46,6 +50,9 @@ class CPaletteBar : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    // The tile colour that colour c of the bar's palette stands for, -1 for none.
+    int TileColourOf(int c) const;
+
     Kind kind_;
     const CPavelorDoc* doc_ = nullptr;
     CTileRaster face_;

@@ -12,19 +12,19 @@ PrintOutcome PrintFramePages(PrintFrame& frame, CPavelorDoc& doc, QPrinter& prin
     SetPaperFormat(&printer, doc.settings.format);
     const PrintRefusal refusal = frame.Prepare(printer.widthMM(), printer.heightMM());
     if (refusal != PrintRefusal::None) {
-        doc.Window().MessageBox(LoadText(PrintRefusalText(refusal)));
+        doc.Window().MessageBox(LoadText(PrintRefusalText(refusal)), MessageKind::Notice);
         return PrintOutcome::Refused;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        doc.Window().MessageBox(LoadText(PrintTexts::kCannotStart));
+        doc.Window().MessageBox(LoadText(PrintTexts::kCannotStart), MessageKind::Notice);
         return PrintOutcome::Failed;
     }
     const WaitCursor wait(doc.Window());
     for (int page = 1; page <= frame.PageCount(); ++page) {
         if (page > 1 && !printer.newPage()) {
             painter.end();
-            doc.Window().MessageBox(LoadText(PrintTexts::kCannotStart));
+            doc.Window().MessageBox(LoadText(PrintTexts::kCannotStart), MessageKind::Notice);
             return PrintOutcome::Failed;
         }
         CPainterDC dc(painter);

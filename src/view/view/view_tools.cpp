@@ -241,7 +241,7 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
     // leaves the design and its palettes as they were.
     const bool needsColour = ColourToolOn(doc_);
     if (needsColour && c < 0) {
-        doc_.Window().MessageBox(LoadText(kNoColourText));
+        doc_.Window().MessageBox(LoadText(kNoColourText), MessageKind::Notice);
         return;
     }
     const bool tileColour = c >= 256;
@@ -261,7 +261,7 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
         const int k = DesignIndexOf(c - 256);
         if (k < 0) {
             doc_.undo.paletteChanged = 0;
-            doc_.Window().MessageBox(LoadText(kPaletteFullText));
+            doc_.Window().MessageBox(LoadText(kPaletteFullText), MessageKind::Notice);
             return;
         }
         c = k;
