@@ -7,6 +7,7 @@
 #include "view/frame/palette_bar_face.h"
 #include "window_test_support.h"
 
+#include <QApplication>
 #include <QImage>
 
 namespace {
@@ -200,13 +201,17 @@ LabelInk InkOn(const QImage& bar, int slot, const PaletteEntry& swatch) {
 // Labels are written in a font 17 pixels from ascent to descent; a symbol in its colour's own
 // font, at the height the longest symbol allows.
 TEST_F(PaletteButtonsTest, LabelsTakeTheLabelFontAndSymbolsTheirOwnFonts) {
+    // The default face here: one whose cell is 1.16 times its character height.
+    const QFont defaultFont = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
     BuildDesign(*doc, 10, 10, 12);
     doc->settings.superpose = 1;
     doc->settings.impression = int(PrintLabelMode::ColourIndex);
     frame->ShowDesignPalette();
     const QImage design = frame->DesignPaletteBar().grab().toImage();
+    QApplication::setFont(defaultFont);
     const LabelInk digit = InkOn(design, 8, doc->designPalette.colours[8]);
-    // The digits of such a font stand about 11 pixels tall.
+    // The digits of that face 17 pixels from ascent to descent stand about 11 pixels tall.
     EXPECT_GE(digit.rows, 10);
     EXPECT_LE(digit.rows, 13);
     if (digit.rows < 10 || digit.rows > 13)

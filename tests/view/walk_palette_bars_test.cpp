@@ -6,6 +6,7 @@
 #include "view/frame/palette_bar_face.h"
 #include "walk_support.h"
 
+#include <QDialog>
 #include <QScreen>
 #include <QWindow>
 
@@ -32,6 +33,9 @@ class WalkPaletteBarsTest : public WalkTest {
         const QString path = dir.filePath(QStringLiteral("plain.png"));
         ASSERT_TRUE(picture.save(path, "PNG"));
         ASSERT_TRUE(session->OpenDocumentFile(path));
+        // A changed palette is saved on OK: to a file of the test's.
+        files.path = dir.filePath(QStringLiteral("edited.pal"));
+        Doc().paletteFileDialog = &files;
     }
     // Chooses the shipped palette from the Palette menu; `work` works its editor.
     void EditShippedPalette(const std::function<void(CDialPalette&)>& work) {
@@ -60,6 +64,8 @@ class WalkPaletteBarsTest : public WalkTest {
         const CRect b = PaletteButtonRect(slot);
         return bar.mapTo(&Frame(), QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
     }
+
+    OnePaletteFile files;
 };
 
 TEST_F(WalkPaletteBarsTest, TheEditorsOkShowsTheNewColoursOnTheTilePaletteBar) {
@@ -86,9 +92,6 @@ TEST_F(WalkPaletteBarsTest, TheEditorsOkShowsTheNewColoursOnTheTilePaletteBar) {
 }
 
 TEST_F(WalkPaletteBarsTest, TheEditorsSaveAsksForTheFileOnce) {
-    OnePaletteFile files;
-    files.path = dir.filePath(QStringLiteral("once.pal"));
-    Doc().paletteFileDialog = &files;
     EditShippedPalette([&](CDialPalette& editor) {
         editor.grid->SetItemText(1, kReference, QStringLiteral("ONCE-1"));
         editor.ClickButton(5);  // Save
