@@ -71,6 +71,8 @@ class WalkPaletteBarsTest : public WalkTest {
 TEST_F(WalkPaletteBarsTest, TheEditorsOkShowsTheNewColoursOnTheTilePaletteBar) {
     const QRgb fresh = qRgb(12, 200, 90);
     EditShippedPalette([&](CDialPalette& editor) {
+        // While the user works in the editor, the window behind it shows the loaded palette.
+        QCoreApplication::processEvents();
         ASSERT_NE(qRgb(Doc().tilePalette.colours[0].red, Doc().tilePalette.colours[0].green,
                        Doc().tilePalette.colours[0].blue),
                   fresh);
