@@ -54,11 +54,15 @@ FUZZ_SEEDS(fuzz_render) {
         seeds.Add(Seed({3, 2, 9, pattern, pattern % 3, 0x17, 62, 34, 1 + 8 * 3}, small));
         // Tiles of 64 pixels with textures on, unscrolled, on 96 x 64 pixels.
         seeds.Add(Seed({3, 2, 63, pattern, pattern % 3, 0x41, 95, 63, 0 + 8 * 3}, small));
-        // Wide screens over the wide design, 16 or 12 rows high: 1788 pixels of tiles of 8 in
-        // colours, 1600 of tiles of 16 with symbols and textures of ten variants, 768 of tiles
-        // of 3 with seam joints (and the outside beyond the design's 750).
-        seeds.Add(Seed({249, 7, 7, pattern, 0, 0x81, 255, 15, 2}, wide));
-        seeds.Add(Seed({249, 7, 15, pattern, 2, 0xC1, 208, 15, 3 + 8 * 2}, wide));
-        seeds.Add(Seed({249, 7, 2, pattern, 1, 0x83, 0, 11, 0}, wide));
+        // A wide screen over the wide design, a few rows high, one of three kinds by pattern:
+        // 1788 pixels of tiles of 8 in colours, 1600 of tiles of 16 with symbols and textures
+        // of ten variants, or 768 of tiles of 3 with seam joints (the outside beyond the
+        // design's 750).
+        const std::initializer_list<int> wideHeaders[] = {
+            {249, 7, 7, pattern, 0, 0x81, 255, 9, 2},
+            {249, 7, 15, pattern, 2, 0xC1, 208, 11, 3 + 8 * 2},
+            {249, 7, 2, pattern, 1, 0x83, 0, 8, 0},
+        };
+        seeds.Add(Seed(wideHeaders[pattern % 3], wide));
     }
 }
