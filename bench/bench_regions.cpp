@@ -6,6 +6,7 @@
 // walks them (along the rows) and in their plain column-by-column form; and the random texture
 // values of every tile (what the colour reduction draws), against a memset of the design's cells.
 #include "bench_support.h"
+#include "model/numeric.h"
 #include "model/piece_map.h"
 #include "model/recolour.h"
 #include "model/region_fill.h"
