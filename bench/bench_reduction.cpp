@@ -1,12 +1,13 @@
-// The main road end to end: a 1000 x 750 photo-like PNG imported into a design and its
-// colours reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
+// The main road end to end: a square photo-like PNG of 0.5, 2 or 8 megapixels (724, 1448 and
+// 2896 pixels a side, the last the largest design) imported into a design and its colours
+// reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
 // `convert in.png -remap palette.png out.png` of the same picture and palette.
 #include "bench_support.h"
-#include "offscreen_main.h"
-#include "photo_like.h"
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/dialog.h"
 #include "document/pavelor_doc.h"
+#include "offscreen_main.h"
+#include "photo_like.h"
 #include "platform/grid/grid_ctrl.h"
 #include "platform/imaging/imaging.h"
 #include "platform/profile.h"
@@ -21,13 +22,11 @@
 
 namespace {
 
-constexpr int kWidth = 1000;
-constexpr int kHeight = 750;
 const char* const kConvert = "/usr/bin/convert";
 const char* const kPalette = "Ceramique.pal";
 
-RgbImage PhotoLike() {
-    return PhotoLikePicture(kWidth, kHeight);
+RgbImage PhotoLike(int side) {
+    return PhotoLikePicture(side, side);
 }
 
 bool WritePngFile(const QString& path, const RgbImage& image) {
@@ -82,7 +81,7 @@ void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
     }
     QTemporaryDir dir;
     const QString in = dir.filePath("in.png");
-    const RgbImage picture = PhotoLike();
+    const RgbImage picture = PhotoLike(int(state.range(0)));
     RgbImage paletteImage(doc.tileColourCount, 1);
     for (int j = 0; j < doc.tileColourCount; ++j) {
         const PaletteEntry& e = doc.tilePalette.colours[size_t(j)];
@@ -119,6 +118,10 @@ void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ImportAndReduceTo60TileColours)
+    ->ArgNames({"side"})
+    ->Arg(724)
+    ->Arg(1448)
+    ->Arg(2896)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);

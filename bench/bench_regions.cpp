@@ -1,11 +1,16 @@
-// The region tools and the design-wide rewrites on a 1000 x 1000-tile design (a piece map of
-// 4000 x 4000 cells, 16 M): the flood that marks a region, against one ReplaceByte pass over
-// the same map; GrowRegion over the cells of a raster against a memset of as many cells; and
-// the smoothing and the diagonal halves, per tile, against a copy of the design.
+// The region tools on a 1000 x 1000-tile design (a piece map of 4000 x 4000 cells, 16 M): the
+// flood that marks a region, against one ReplaceByte pass over the same map; GrowRegion over
+// the cells of a raster against a memset of as many cells. The design-wide rewrites on square
+// designs of 0.5, 2 and 8 megatiles (the last the largest design, 2896 x 2896 tiles): the
+// smoothing and the diagonal halves, per tile, against a copy of the design, as the program
+// walks them (along the rows) and in their plain column-by-column form; and the random texture
+// values of every tile (what the colour reduction draws), against a memset of the design's cells.
 #include "bench_support.h"
+#include "model/numeric.h"
 #include "model/piece_map.h"
 #include "model/recolour.h"
 #include "model/region_fill.h"
+#include "model/texture_values.h"
 #include "model/tile_raster.h"
 
 #include <cstring>
@@ -14,12 +19,12 @@ namespace {
 
 constexpr int kTiles = 1000;
 
-CTileRaster MakeDesign(int (*colourOf)(int column, int row)) {
+CTileRaster MakeDesign(int (*colourOf)(int column, int row), int tiles = kTiles) {
     CTileRaster design;
-    design.Create(0, 4 * kTiles, 4 * kTiles);
+    design.Create(0, 4 * tiles, 4 * tiles);
     design.FillBytes(0);
-    for (int c = 0; c < kTiles; ++c)
-        for (int r = 0; r < kTiles; ++r)
+    for (int r = 0; r < tiles; ++r)
+        for (int c = 0; c < tiles; ++c)
             design.SetTile(c, r, TileRecord::WholeTile(uint8_t(colourOf(c, r))));
     return design;
 }
@@ -100,38 +105,105 @@ void BM_GrowRegionCellsSerpentine(benchmark::State& state) {
     GrowRegionAgainstMemset(state, Serpentine);
 }
 
-CTileRaster& PatchDesign() {
-    static CTileRaster design = MakeDesign(Patches);
+// The patch design of side x side tiles, made again when the side changes.
+const CTileRaster& PatchDesign(int side) {
+    static CTileRaster design;
+    if (design.width != 4 * side || !design.data) {
+        design.Free();
+        design = MakeDesign(Patches, side);
+    }
     return design;
 }
 
-void BM_SmoothInto(benchmark::State& state) {
-    const CTileRaster& source = PatchDesign();
-    static CTileRaster target;
-    if (!target.data) target.Create(0, source.width, source.height);
-    MeasureAgainstBaseline(
-        state, [&] { SmoothInto(source, target, 3, kTiles, kTiles); },
-        [&] { std::memcpy(target.data, source.data, size_t(source.count)); });
-    state.SetItemsProcessed(state.iterations() * int64_t(kTiles) * kTiles);
+// A raster of the patch design's size, its cells left as they are between passes.
+CTileRaster& ScratchLike(const CTileRaster& source) {
+    static CTileRaster scratch;
+    if (scratch.width != source.width || !scratch.data) {
+        scratch.Free();
+        scratch.Create(0, source.width, source.height);
+    }
+    return scratch;
 }
 
-void BM_GenerateTriangles(benchmark::State& state) {
-    const CTileRaster& source = PatchDesign();
-    static CTileRaster design;
-    if (!design.data) design.Create(0, source.width, source.height);
-    // The baseline copy also puts the design back before each pass.
+// The smoothing of the patch design (side in the benchmark's argument) into another raster,
+// against a copy of the design into that raster.
+template <void (*Smooth)(const CTileRaster&, CTileRaster&, int, int, int)>
+void BM_Smooth(benchmark::State& state) {
+    const int side = int(state.range(0));
+    const CTileRaster& source = PatchDesign(side);
+    CTileRaster& target = ScratchLike(source);
     MeasureAgainstBaseline(
-        state, [&] { GenerateTriangles(design); },
+        state, [&] { Smooth(source, target, 3, side, side); },
+        [&] { std::memcpy(target.data, source.data, size_t(source.count)); });
+    state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
+}
+
+// The diagonal halves of a copy of the patch design; the baseline copy also puts the design
+// back before each pass.
+template <void (*Cut)(CTileRaster&)>
+void BM_Triangles(benchmark::State& state) {
+    const int side = int(state.range(0));
+    const CTileRaster& source = PatchDesign(side);
+    CTileRaster& design = ScratchLike(source);
+    MeasureAgainstBaseline(
+        state, [&] { Cut(design); },
         [&] { std::memcpy(design.data, source.data, size_t(source.count)); });
-    state.SetItemsProcessed(state.iterations() * int64_t(kTiles) * kTiles);
+    state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
+}
+
+// New texture values for every tile of the patch design, column by column as the colour
+// reduction draws them, of a tile range of 25 variants.
+template <void (*Draw)(CTileRaster&, int, int, RandomState&, PaletteKind)>
+void BM_Textures(benchmark::State& state) {
+    const int side = int(state.range(0));
+    const CTileRaster& source = PatchDesign(side);
+    CTileRaster& design = ScratchLike(source);
+    RandomState random{12345, 67890};
+    MeasureAgainstBaseline(
+        state, [&] { Draw(design, side, side, random, PaletteKind::Textured25); },
+        [&] { std::memset(design.data, 0, size_t(design.count)); });
+    state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
+}
+
+void DesignSides(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"side"});
+    for (int side : {724, 1448, 2896}) b->Arg(side);
 }
 
 BENCHMARK(BM_GrowRegionFullMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowRegionSerpentine)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowRegionCellsFull)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowRegionCellsSerpentine)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SmoothInto)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateTriangles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Smooth<SmoothInto>)
+    ->Name("BM_SmoothInto")
+    ->Apply(DesignSides)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Smooth<SmoothIntoPlain>)
+    ->Name("BM_SmoothIntoPlain")
+    ->Apply(DesignSides)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Triangles<GenerateTriangles>)
+    ->Name("BM_GenerateTriangles")
+    ->Apply(DesignSides)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Triangles<GenerateTrianglesPlain>)
+    ->Name("BM_GenerateTrianglesPlain")
+    ->Apply(DesignSides)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Textures<RandomizeDesignTextures>)
+    ->Name("BM_DesignTextures")
+    ->Apply(DesignSides)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Textures<RandomizeDesignTexturesPlain>)
+    ->Name("BM_DesignTexturesPlain")
+    ->Apply(DesignSides)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -153,7 +153,9 @@ void BM_RenderScaling(benchmark::State& state) {
     state.counters["x_target"] = speedup / (0.6 * ParallelThreads());
 }
 
-// An empty job of eight items on the pool: what handing out items and ending a job costs.
+// An empty job of eight items on the pool: what handing out items and ending a job costs. Each
+// iteration also writes the untimed memset, a thousand times longer than the job: a fixed count
+// of iterations, as the library would ask for millions to fill its time with the job alone.
 void BM_EmptyJob(benchmark::State& state) {
     Setup& setup = Shared();
     const std::function<void(int)> nothing = [](int) {};
@@ -164,10 +166,16 @@ void BM_EmptyJob(benchmark::State& state) {
 void BM_FillRgb(benchmark::State& state) {
     Setup& setup = Shared();
     MeasureAgainstBaseline(
-        state, [&] { setup.screen.FillRgb({200, 201, 202}); }, [&] { ScreenMemset(setup); });
+        state,
+        [&] {
+            setup.screen.FillRgb({200, 201, 202});
+        },
+        [&] { ScreenMemset(setup); });
     state.SetBytesProcessed(state.iterations() * int64_t(setup.screen.ByteCount()));
 }
 
+// The hit test follows the probe's tile only: microseconds against the memset's fraction of a
+// millisecond, so it too runs a fixed count of iterations.
 void BM_Locate(benchmark::State& state) {
     Setup& setup = Shared();
     const int pattern = int(state.range(0));
@@ -210,12 +218,13 @@ BENCHMARK(BM_RenderScaling)
     ->ArgNames({"pattern"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmptyJob)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyJob)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillRgb)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Locate)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {10}})
     ->ArgNames({"pattern", "s"})
     ->UseManualTime()
+    ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

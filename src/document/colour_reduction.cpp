@@ -48,9 +48,7 @@ void CPavelorDoc::OnReduceColours() {
     Commit();
     {
         WaitCursor wait(Window());
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r)
-                RandomizeTileTextures(designRaster, c, r, randomState, designPalette.kind);
+        RandomizeDesignTextures(designRaster, columns, rows, randomState, designPalette.kind);
         BackUpDesignPalette();
 
         // The table is rebuilt in place: each design colour takes the slot of the first entry

@@ -26,11 +26,24 @@ int TextureSourceIndex(PaletteKind kind, RgbColour colour, int variant,
 int TextureTileIndex(PaletteKind kind, RgbColour colour, int turns, int variant,
                      const PaletteTable& entries);
 
+// The texture value a draw u in (0, 1) of NextRandom gives: u x 4N rounded (RoundToInt), so
+// 0 .. 4N. The ends get half a step each; 4N reads as the last variant, unturned.
+int TextureValueOfDraw(double draw, PaletteKind kind);
+
 // Draws new texture values for the four pieces of the tile at (column, row), A to D in this
-// order, each in 0 .. 4N - 1. Other fields of the tile are kept; a tile outside the raster is
-// left alone (no number is drawn).
+// order, each TextureValueOfDraw of one draw. Other fields of the tile are kept; a tile outside
+// the raster is left alone (no number is drawn).
 void RandomizeTileTextures(CTileRaster& design, int column, int row, RandomState& state,
                            PaletteKind kind);
+
+// RandomizeTileTextures for every tile of the first columns x rows, column by column (column
+// outer, row inner): the numbers are drawn in that order, but the values are written along the
+// raster's rows, a band of columns at a time. Tiles the raster does not hold draw nothing.
+void RandomizeDesignTextures(CTileRaster& design, int columns, int rows, RandomState& state,
+                             PaletteKind kind);
+// The same by one RandomizeTileTextures per tile, the form the one above must equal.
+void RandomizeDesignTexturesPlain(CTileRaster& design, int columns, int rows, RandomState& state,
+                                  PaletteKind kind);
 
 // The document's texture images: source images as read, then tile images resized to the tile
 // size and turned. Entries hold data when their raster's allocated flag is 1.

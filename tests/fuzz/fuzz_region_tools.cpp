@@ -1,7 +1,7 @@
-// The region tools, the design-wide rewrites, the pattern edges and the pattern masks on designs
-// of arbitrary tile bytes (what a damaged document could hold). Header bytes: columns, rows,
-// click x, click y, pattern, mask size (columns and rows are 1 + the byte modulo 12); the
-// rest fills the design cells.
+// The region tools, the design-wide rewrites (against their plain forms), the pattern edges and
+// the pattern masks on designs of arbitrary tile bytes (what a damaged document could hold).
+// Header bytes: columns, rows, click x, click y, pattern, mask size (columns and rows are 1 +
+// the byte modulo 12); the rest fills the design cells.
 #include "model/pattern_edges.h"
 #include "model/pattern_masks.h"
 #include "model/piece_map.h"
@@ -59,10 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ToggleRegionPieces(design, map, columns, rows);
     ToggleRegionPieces(design, map, columns + 3, rows + 3);
 
-    CTileRaster smoothed;
+    // The row-by-row walks write what their plain column-by-column forms write.
+    CTileRaster smoothed, smoothedPlain;
     smoothed.Create(0, design.width, design.height);
+    smoothedPlain.Create(0, design.width, design.height);
+    std::memset(smoothed.data, y, size_t(smoothed.count));
+    std::memset(smoothedPlain.data, y, size_t(smoothedPlain.count));
     SmoothInto(design, smoothed, x % 7 - 1, columns + 1, rows);
+    SmoothIntoPlain(design, smoothedPlain, x % 7 - 1, columns + 1, rows);
+    if (std::memcmp(smoothed.data, smoothedPlain.data, size_t(smoothed.count)) != 0)
+        __builtin_trap();
+    CTileRaster cutPlain;
+    cutPlain.Create(0, design.width, design.height);
+    design.CopyCellsTo(cutPlain);
     GenerateTriangles(design);
+    GenerateTrianglesPlain(cutPlain);
+    if (std::memcmp(design.data, cutPlain.data, size_t(design.count)) != 0) __builtin_trap();
     ReplacePieceColour(design, x, y);
     ApplyPatternEdges(design, pattern, columns, rows, -1, -1);
     ClearPatternEdges(design, pattern, columns, rows, x % 3 - 1, y % 3 - 1);

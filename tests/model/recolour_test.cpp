@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,85 @@ TEST(Recolour, GenerateTrianglesKeepsTheShownPiecesOfACutTile) {
         EXPECT_EQ(t.division, 1);
         EXPECT_EQ(t.absent, c.expected) << "division " << c.division << " absent " << c.absent;
     }
+}
+
+// A design of columns x rows tiles in a few colours, with divided tiles (division values past
+// the seven included), absent pieces and stray bytes in every cell outside the records.
+CTileRaster RandomDesign(std::mt19937& random, int columns, int rows, int colours) {
+    CTileRaster design;
+    design.Create(0, 4 * columns, 4 * rows);
+    for (int i = 0; i < design.count; ++i) design.data[i] = uint8_t(random());
+    const uint8_t absentCodes[] = {0, 0, 0, 0, 0, 16, 1, 2, 5, 9, 12, 13};
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            TileRecord t;
+            // Mostly whole tiles and diagonal halves, which the triangles read.
+            const unsigned kind = random() % 32;
+            t.division = uint8_t(kind < 20   ? 0
+                                 : kind < 26 ? 1 + kind % 2
+                                 : kind < 30 ? kind - 23  // 3 to 6
+                                             : 7 + kind % 2);
+            t.absent = absentCodes[random() % std::size(absentCodes)];
+            for (uint8_t& colour : t.colour) colour = uint8_t(1 + random() % colours);
+            for (uint8_t& texture : t.texture) texture = uint8_t(random());
+            design.SetTile(c, r, t);
+        }
+    return design;
+}
+
+TEST(Recolour, SmoothIntoEqualsThePlainForm) {
+    struct Case {
+        int columns, rows;              // the source
+        int askedColumns, askedRows;    // what the caller passes
+        int targetColumns, targetRows;  // the target
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, 1, 1},     {1, 23, 1, 23, 1, 23},    {23, 1, 23, 1, 23, 1},
+        {2, 2, 2, 2, 2, 2},     {17, 9, 17, 9, 17, 9},    {40, 31, 40, 31, 40, 31},
+        {12, 10, 7, 5, 12, 10}, {12, 10, 20, 14, 12, 10}, {12, 10, 12, 10, 30, 30},
+        {12, 10, 12, 10, 5, 4}, {12, 10, 0, 10, 12, 10},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+        for (int colours : {2, 3, 12}) {
+            const CTileRaster source = RandomDesign(random, c.columns, c.rows, colours);
+            for (int window : {-3, -1, 0, 1, 2, 3, 4, 5, 7}) {
+                CTileRaster plain = RandomDesign(random, c.targetColumns, c.targetRows, 5);
+                CTileRaster fast;
+                fast.Create(0, plain.width, plain.height);
+                std::memcpy(fast.data, plain.data, size_t(plain.count));
+                SmoothIntoPlain(source, plain, window, c.askedColumns, c.askedRows);
+                SmoothInto(source, fast, window, c.askedColumns, c.askedRows);
+                ASSERT_EQ(std::memcmp(plain.data, fast.data, size_t(plain.count)), 0)
+                    << c.columns << "x" << c.rows << " asked " << c.askedColumns << "x"
+                    << c.askedRows << " into " << c.targetColumns << "x" << c.targetRows
+                    << ", window " << window << ", " << colours << " colours";
+            }
+        }
+    }
+}
+
+TEST(Recolour, GenerateTrianglesEqualsThePlainForm) {
+    const int sizes[][2] = {{1, 1},  {2, 2},  {3, 3},  {1, 20},  {20, 1},
+                            {3, 20}, {20, 3}, {17, 9}, {40, 31}, {64, 64}};
+    std::mt19937 random(5);
+    int cut = 0;
+    for (const auto& size : sizes) {
+        for (int colours : {2, 3, 6}) {
+            CTileRaster plain = RandomDesign(random, size[0], size[1], colours);
+            CTileRaster fast;
+            fast.Create(0, plain.width, plain.height);
+            std::memcpy(fast.data, plain.data, size_t(plain.count));
+            const std::vector<uint8_t> before(plain.data, plain.data + plain.count);
+            GenerateTrianglesPlain(plain);
+            GenerateTriangles(fast);
+            ASSERT_EQ(std::memcmp(plain.data, fast.data, size_t(plain.count)), 0)
+                << size[0] << "x" << size[1] << ", " << colours << " colours";
+            cut += std::memcmp(before.data(), plain.data, before.size()) != 0;
+        }
+    }
+    // Most designs large enough are cut (else the comparison would show little).
+    EXPECT_GE(cut, 12);
 }
 
 }  // namespace

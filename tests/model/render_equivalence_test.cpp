@@ -164,6 +164,29 @@ TEST(RenderEquivalence, ShortcutsWriteTheBytesOfThePixelByPixelDrawing) {
     }
 }
 
+// An output a whole number of tiles wide and narrower than the design, as a window over a large
+// design often is: the shifted rows then hold one tile more than the others (half a tile at each
+// end), and the tile that comes back on each shifted row takes the joint, background and outside
+// colours like the others.
+TEST(RenderEquivalence, AnOutputAWholeNumberOfTilesWideDrawsWhatTheReferenceDraws) {
+    unsigned seed = 900;
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) {
+        for (const int s : {4, 8, 13}) {
+            RandomScene random(12, 7, s, PavingPattern(pattern), seed++);
+            random.scene.in.jointsShown = true;
+            const int width = 7 * s;
+            const int height = 4 * s + 1;
+            const auto reference = random.Reference(width, height);
+            for (const bool shortcuts : {false, true}) {
+                const auto drawn = random.Draw(width, height, shortcuts, 1);
+                ASSERT_TRUE(reference == drawn)
+                    << "pattern " << pattern << " s " << s << " shortcuts " << shortcuts << ": "
+                    << FirstDifference(reference, drawn, width);
+            }
+        }
+    }
+}
+
 // Textured designs as a user lays them: rows of whole tiles side by side, each piece in its own
 // texture variant and turn, broken here and there by a divided tile, a tile without a texture or
 // one whose texture lacks pixels, and a row of tiles of one division (two or four pieces, each

@@ -84,6 +84,9 @@ void MarkTiles(uint8_t* mask, const std::vector<int32_t>& tiles, size_t tileByte
 void RenderWalk::PrepareRow(int r, bool shifted, int firstX) {
     const int count = (firstX + out_.width + s_ - 1) / s_;
     rowTiles_.resize(size_t(count));
+    // Tiles that a shorter row dropped come back without the fixed slots' colours (a shifted
+    // row holds one tile more than the others when the output is a whole number of tiles wide).
+    colouredTiles_ = std::min(colouredTiles_, rowTiles_.size());
     const bool rowInside = Inside(firstColumn_, r, shifted);
     const bool symbolsDrawn = symbols_ != SymbolDisplay::Colours;
     const bool symbolsOnly = symbols_ == SymbolDisplay::Symbols;
