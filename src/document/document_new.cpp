@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr int kTextUntitled = 3;
 constexpr int kTextSizeRefused = 2271;
 constexpr int kStringNewDocumentName = 32974;
 constexpr int kDefaultNewSide = 20;
@@ -31,6 +32,7 @@ bool CPavelorDoc::OnNewDocument() {
         designColourCount = 1;
         screenRaster.FillRgb(renderColours.background);
         ClearEditTools();
+        SetTitle(LoadText(kTextUntitled));
         newDocumentCount = 1;
         needsSaving = 0;
         return true;
@@ -51,7 +53,10 @@ bool CPavelorDoc::OnNewDocument() {
 
     screenRaster.FillRgb(renderColours.background);
     documentName = FindStringResource(kStringNewDocumentName).value_or(QStringLiteral("New.pv2"));
+    // The new design has no file yet: Save asks where, proposing its name.
     path.clear();
+    pathName.clear();
+    SetTitle(documentName);
     nameNeedsConfirming = 1;
     settings.affichage = 0;
     symbolImagesStale = 1;

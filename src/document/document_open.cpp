@@ -33,6 +33,7 @@ QString FailureMessage(int textId, const QString& filePath) {
 
 bool CPavelorDoc::OnOpenDocument(const QString& filePath) {
     WaitCursor wait(Window());
+    bool opened = false;
     switch (KindOfOpenedFile(filePath)) {
         case OpenedFileKind::Document:
             if (!ReadDocumentFile(filePath)) {
@@ -42,13 +43,19 @@ bool CPavelorDoc::OnOpenDocument(const QString& filePath) {
             documentName = path = filePath;
             nameNeedsConfirming = 0;
             FinishOpen(RecordSizeOfVersion(fileVersion));
-            return true;
+            opened = true;
+            break;
         case OpenedFileKind::OlderDocument:
-            return OpenOlderDocument(filePath);
+            opened = OpenOlderDocument(filePath);
+            break;
         case OpenedFileKind::Picture:
+            opened = ImportPicture(filePath);
             break;
     }
-    return ImportPicture(filePath);
+    // The file read is what the design is known by: its title, the report and the pages
+    // name it.
+    if (opened) TakePathName(filePath);
+    return opened;
 }
 
 bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {

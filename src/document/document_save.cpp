@@ -53,10 +53,15 @@ QString ProposedSaveName(const QString& pathName, const QString& title, bool rep
     return HasDocumentExtension(pathName) ? pathName : pathName + kDocumentExtension;
 }
 
+void CPavelorDoc::SetTitle(const QString& text) {
+    title = text;
+    Window().ShowDocumentTitle(title);
+}
+
 void CPavelorDoc::TakePathName(const QString& name) {
     if (name.isEmpty()) return;
     pathName = name;
-    title = TitleOfPath(name);
+    SetTitle(TitleOfPath(name));
 }
 
 void CPavelorDoc::SetPathName(const QString& name) {
@@ -88,21 +93,27 @@ bool CPavelorDoc::DoFileSave() {
 bool CPavelorDoc::DoSave(const QString& name, bool replace) {
     QString newName = name;
     if (newName.isEmpty()) {
-        newName = ProposedSaveName(pathName, title, replace);
-        title = newName;
-        SaveFileDialog* dialog = saveDialog;
-        QtSaveFileDialog qtDialog;
-        if (!dialog) dialog = &qtDialog;
-        newName = dialog->Ask(newName);
+        // The title stays the design's own until a file is written: a cancelled dialog
+        // leaves the design's name as it was.
+        newName = AskSaveName(ProposedSaveName(pathName, title, replace));
         if (newName.isEmpty()) return false;
     }
     WaitCursor wait(Window());
     if (!SaveDocument(newName)) return false;
     if (replace) {
         SetPathName(newName);
-        path = newName;
+        // The file written is the design's from now on: closing saves there, not under the
+        // name the design was opened or made up with.
+        path = documentName = newName;
+        nameNeedsConfirming = 0;
     }
     return true;
+}
+
+QString CPavelorDoc::AskSaveName(const QString& proposal) {
+    QtSaveFileDialog qtDialog;
+    SaveFileDialog* dialog = saveDialog ? saveDialog : &qtDialog;
+    return dialog->Ask(proposal);
 }
 
 bool CPavelorDoc::SaveDocument(const QString& name) {

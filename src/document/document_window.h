@@ -49,6 +49,8 @@ class DocumentWindow {
 
     // The application's recent-file list gets this path first.
     virtual void AddRecentFile(const QString& path) = 0;
+    // The document's title changed: the main window's title shows it.
+    virtual void ShowDocumentTitle(const QString& /*title*/) {}
 
     // Whether a printer is installed; without one the print commands say so.
     virtual bool HasPrinter() const = 0;

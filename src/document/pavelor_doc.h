@@ -80,8 +80,18 @@ class CPavelorDoc {
     // New, open and import, the order file, the palette editor and the textures are defined
     // with the commands they belong to.
     bool OnNewDocument();
+    // Opens a document file, an older document or a picture; once opened, the path is the
+    // document's path name and its file name the title.
     bool OnOpenDocument(const QString& path);
-    void OnCloseDocument();
+    // The step before the design is left (closing, opening another, New): the last change is
+    // committed; a changed design is saved, under its own name, or through the save dialog
+    // when its name was made from the file read or is the new design's; a changed tile
+    // palette is offered for saving. False, with the design as it was, when the user
+    // cancelled the save dialog or the design could not be saved: the design is not left.
+    bool SaveModified();
+    // Closing the window: SaveModified, then the design's rasters, shapes, plates and
+    // textures are released. False, releasing nothing, when SaveModified is.
+    bool OnCloseDocument();
     // Save: under the path, or through the save dialog when its file is missing or read-only.
     void OnFileSave();
     // Save As: through the save dialog, proposing a name from the path; true once saved.
@@ -320,7 +330,8 @@ class CPavelorDoc {
     QString documentName;
     QString path;
     QString pathName;  // the file the document is known by: its title and recent-file entry
-    QString title;
+    QString title;     // set through SetTitle, so that the window's title follows
+    void SetTitle(const QString& text);
     QString programFolder;  // with a trailing separator
 
     // --- Palettes ---
@@ -455,6 +466,8 @@ class CPavelorDoc {
     // The path name and title of a file, without touching the recent-file list; with it.
     void TakePathName(const QString& name);
     void SetPathName(const QString& name);
+    // The save dialog's answer, starting from a proposed name; empty when cancelled.
+    QString AskSaveName(const QString& proposal);
     // The Undo item shows that there is nothing to undo.
     void SetUndoNone();
     void StartImaging();

@@ -1,22 +1,13 @@
-#include "document/save_dialog.h"
 #include "document_test_support.h"
 #include "file_test_support.h"
 #include "support/fixture_design.h"
+#include "support/scripted_save_dialog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-
-struct AnsweringSaveDialog : SaveFileDialog {
-    QString answer;
-    int asked = 0;
-    QString Ask(const QString&) override {
-        ++asked;
-        return answer;
-    }
-};
 
 class CloseTest : public DocumentTest {
   protected:
@@ -33,6 +24,11 @@ class CloseTest : public DocumentTest {
         doc->documentName = doc->path = File("design.pv2");
     }
     QString File(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
     // A last change that was never committed.
     void ChangeWithoutCommit() {
         doc->designRaster.SetTile(0, 0, TileRecord::WholeTile(2));
@@ -45,17 +41,24 @@ class CloseTest : public DocumentTest {
         if (!reread.ReadDocumentFile(path) || !reread.undoRaster.GetTile(0, 0, tile)) return -1;
         return tile.colour[0];
     }
+    // The design is still open and holds the change, still to be saved.
+    void ExpectTheChangedDesignOpen() {
+        ASSERT_NE(doc->designRaster.data, nullptr);
+        EXPECT_EQ(PictureOfDesign(doc->designRaster)[0], "212");
+        EXPECT_EQ(doc->needsSaving, 1);
+        EXPECT_EQ(doc->designLoaded, 1);
+    }
 
     QTemporaryDir dir;
-    AnsweringSaveDialog saveDialog;
+    ScriptedSaveDialog saveDialog;
     std::unique_ptr<CPavelorDoc> doc;
 };
 
 TEST_F(CloseTest, AnUncommittedChangeIsSavedUnderTheDocumentsOwnName) {
     ChangeWithoutCommit();
-    doc->OnCloseDocument();
+    EXPECT_TRUE(doc->OnCloseDocument());
     EXPECT_TRUE(window.messages.isEmpty());
-    EXPECT_EQ(saveDialog.asked, 0);
+    EXPECT_TRUE(saveDialog.proposals.isEmpty());
     EXPECT_EQ(FirstTileColour(File("design.pv2")), 2);
     // Everything the design held is released.
     EXPECT_EQ(doc->designRaster.data, nullptr);
@@ -65,55 +68,111 @@ TEST_F(CloseTest, AnUncommittedChangeIsSavedUnderTheDocumentsOwnName) {
 }
 
 TEST_F(CloseTest, AnUnchangedDesignWritesNothing) {
-    doc->OnCloseDocument();
+    EXPECT_TRUE(doc->OnCloseDocument());
     EXPECT_TRUE(window.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(File("design.pv2")));
 }
 
-TEST_F(CloseTest, ADerivedNameIsWrittenOnlyWhereTheUserSays) {
+// An imported picture's design is named after the picture; a document file of that name
+// beside the picture is another design. Only the save dialog says where it goes, and a Cancel
+// there keeps the design open, as it was.
+TEST_F(CloseTest, AMadeUpNameGoesThroughTheSaveDialog) {
     struct Case {
         const char* name;
-        int answer;          // to the question whether to save
         const char* chosen;  // in the save dialog; empty: cancelled
-        bool savedThere;
+        bool closed;
     };
     const Case cases[] = {
-        {"not saved", kMessageCancel, "", false},
-        {"save dialog cancelled", kMessageOk, "", false},
-        {"saved elsewhere", kMessageOk, "chosen.pv2", true},
+        {"save dialog cancelled", "", false},
+        {"saved elsewhere", "chosen.pv2", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        // A document file beside the imported picture must survive whatever is answered.
         const QString beside = File("photo.pv2");
-        {
-            QFile old(beside);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            old.write("the older design");
-        }
+        Write(beside, "the older design");
         doc->documentName = doc->path = beside;
         doc->nameNeedsConfirming = 1;
         ChangeWithoutCommit();
         window.messages.clear();
-        window.answers = {c.answer};
+        saveDialog.proposals.clear();
         saveDialog.answer = *c.chosen ? File(c.chosen) : QString();
-        doc->OnCloseDocument();
-        ASSERT_EQ(window.messages.size(), 1);
-        EXPECT_TRUE(window.messages[0].contains(beside));
-        EXPECT_EQ(saveDialog.asked, c.answer == kMessageOk ? 1 : 0);
+        EXPECT_EQ(doc->OnCloseDocument(), c.closed);
+        EXPECT_EQ(saveDialog.proposals, QStringList{beside});
+        EXPECT_TRUE(window.messages.isEmpty());
         EXPECT_EQ(ReadAll(beside), QByteArray("the older design"));
-        if (c.savedThere) {
+        if (c.closed) {
             EXPECT_EQ(FirstTileColour(File(c.chosen)), 2);
+            EXPECT_EQ(doc->designRaster.data, nullptr);
+        } else {
+            ExpectTheChangedDesignOpen();
+            EXPECT_EQ(doc->documentName, beside);
         }
-        saveDialog.asked = 0;
     }
+}
+
+// A save that fails is reported, and the design is not left: closing it then would lose it.
+TEST_F(CloseTest, ADesignThatCannotBeSavedStaysOpen) {
+    struct Case {
+        const char* name;
+        bool readOnly;     // the design's own file may not be written
+        size_t diskSpace;  // bytes the disk takes before it is full; 0: no limit
+    };
+    const Case cases[] = {
+        {"read-only file", true, 0},
+        {"full disk", false, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const QString own = File("design.pv2");
+        QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Write(own, "previous design");
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner));
+        }
+        if (c.diskSpace) {
+            doc->fileSink = [limit = c.diskSpace](QIODevice& device) {
+                return std::make_unique<FailingSink>(device, limit);
+            };
+        }
+        ChangeWithoutCommit();
+        window.messages.clear();
+        EXPECT_FALSE(doc->OnCloseDocument());
+        EXPECT_EQ(window.messages.size(), 1);
+        EXPECT_TRUE(saveDialog.proposals.isEmpty());
+        EXPECT_EQ(ReadAll(own), QByteArray("previous design"));
+        ExpectTheChangedDesignOpen();
+
+        // Once the file can be written, closing saves the design there.
+        doc->fileSink = nullptr;
+        QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_TRUE(doc->OnCloseDocument());
+        EXPECT_EQ(FirstTileColour(own), 2);
+    }
+}
+
+// After Save As the design lives in the file chosen: closing saves the later change there,
+// and the file it was opened from keeps what it held.
+TEST_F(CloseTest, AfterSaveAsClosingSavesInTheNewFile) {
+    const QString opened = File("design.pv2");
+    Write(opened, "as opened");
+    const QString copy = File("copy.pv2");
+    saveDialog.answer = copy;
+    ASSERT_TRUE(doc->OnFileSaveAs());
+    EXPECT_EQ(doc->title, "copy.pv2");
+    ChangeWithoutCommit();
+    saveDialog.proposals.clear();
+    EXPECT_TRUE(doc->OnCloseDocument());
+    EXPECT_TRUE(saveDialog.proposals.isEmpty());
+    EXPECT_EQ(FirstTileColour(copy), 2);
+    EXPECT_EQ(ReadAll(opened), QByteArray("as opened"));
 }
 
 TEST_F(CloseTest, AChangedTilePaletteIsOfferedForSaving) {
     doc->tilePaletteChanged = 1;
     window.answers = {kMessageCancel};
-    doc->OnCloseDocument();
+    EXPECT_TRUE(doc->OnCloseDocument());
     ASSERT_EQ(window.messages.size(), 1);
     EXPECT_EQ(window.messages[0], LoadText(514));
     EXPECT_EQ(doc->tilePaletteChanged, 1);  // not saved: still changed

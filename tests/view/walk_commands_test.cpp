@@ -197,7 +197,7 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     ASSERT_TRUE(Run(C::FileSaveAs));
     const std::vector<uint8_t> saved = Cells();
     const int colours = Doc().designColourCount;
-    Close();
+    ASSERT_TRUE(Close());
     Start({saveAs.path});
     EXPECT_EQ(Doc().columns, 40);
     EXPECT_EQ(Doc().rows, 32);

@@ -127,7 +127,7 @@ TEST_F(WalkTest, APhotoReducedToAShippedPaletteIsSavedAndOpensAgainTheSame) {
     ASSERT_TRUE(QFile::exists(saveAs.path));
     const std::vector<uint8_t> design = Cells();
     const std::vector<uint32_t> colours = UsedColours(Doc());
-    Close();
+    ASSERT_TRUE(Close());
     Start({saveAs.path});
     EXPECT_EQ(Doc().columns, 160);
     EXPECT_EQ(Doc().rows, 120);

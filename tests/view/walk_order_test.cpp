@@ -75,7 +75,7 @@ class WalkOrderTest : public WalkTest {
         WalkTest::TearDown();
     }
     void Restart(const QString& design) {
-        Close();
+        ASSERT_TRUE(Close());
         Start({design});
         Doc().saveDialog = &asked;
     }

@@ -55,10 +55,12 @@ class WalkTest : public WindowTest {
         Frame().show();
         QCoreApplication::sendPostedEvents();
     }
-    // Ends the program as closing the main window does.
-    void Close() {
-        Doc().OnCloseDocument();
+    // Closes the main window as its close button does. True when the program ended (the
+    // session is gone); false when the window stayed open.
+    bool Close() {
+        if (!Frame().close()) return false;
         session.reset();
+        return true;
     }
     // How the walk answers one kind of dialog; any other is cancelled.
     template <class Dialog>

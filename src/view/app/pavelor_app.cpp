@@ -29,6 +29,8 @@ PavelorSession::PavelorSession() : recent_(kRecentFileSection) {
     doc_->SetWindow(frame_.get());
     doc_->paletteFileDialog = &paletteFiles_;
     doc_->printerAttached = frame_->HasPrinter() ? 1 : 0;
+    // The start-up's call: the empty document is titled, so that the first New makes a design.
+    doc_->OnNewDocument();
     recent_.Read(CurrentProfile());
     BindApplicationCommands();
     ShowRecentFiles();
@@ -46,10 +48,11 @@ void PavelorSession::BindApplicationCommands() {
     frame_->SetHandler(C::FileOpen, [this] { OnFileOpen(); });
     frame_->SetHandler(C::ImportPicture, [this] { OnFileImport(); });
     frame_->SetHandler(C::FileNew, [this] {
-        doc_->Commit();
-        doc_->OnNewDocument();
-        frame_->ResetViewOrigin();
-        frame_->ShowPaletteBars();
+        // The open design is left first; a Cancel in its save keeps it.
+        if (doc_->SaveModified() && doc_->OnNewDocument()) {
+            frame_->ResetViewOrigin();
+            frame_->ShowPaletteBars();
+        }
         frame_->RefreshViews();
     });
     frame_->onAddRecentFile = [this](const QString& path) {
@@ -83,14 +86,17 @@ void PavelorSession::ShowMainWindow() {
 
 bool PavelorSession::OpenDocumentFile(const QString& path) {
     CPavelorDoc& doc = *doc_;
-    doc.Commit();
+    // The open design is left first; a Cancel in its save keeps it and opens nothing.
+    if (!doc.SaveModified()) {
+        frame_->RefreshViews();
+        return false;
+    }
     if (!doc.OnOpenDocument(QFileInfo(path).absoluteFilePath())) {
         recent_.Remove(path);
         ShowRecentFiles();
         return false;
     }
     doc.ClearEditTools();
-    frame_->setWindowTitle(QStringLiteral("%1 - Pavelor").arg(QFileInfo(doc.documentName).fileName()));
     recent_.Add(path);
     ShowRecentFiles();
     frame_->ResetViewOrigin();
@@ -108,10 +114,14 @@ void PavelorSession::OnFileImport() {
 }
 
 void PavelorSession::OpenFromDialog(FileDialogKind kind) {
-    const QStringList filters = FileDialogFilters(kind);
-    const QString path =
-        QFileDialog::getOpenFileName(frame_.get(), FileDialogTitle(kind), QString(),
-                                     filters.join(QStringLiteral(";;")), nullptr);
+    QString path;
+    if (chooseFile) {
+        path = chooseFile(kind);
+    } else {
+        const QStringList filters = FileDialogFilters(kind);
+        path = QFileDialog::getOpenFileName(frame_.get(), FileDialogTitle(kind), QString(),
+                                            filters.join(QStringLiteral(";;")), nullptr);
+    }
     if (!path.isEmpty()) OpenDocumentFile(path);
 }
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CMainFrame;
@@ -18,7 +19,11 @@ class CPavelorDoc;
 
 class PavelorSession {
   public:
+    // Builds the document and its window; the document gets the start-up's call of
+    // OnNewDocument (no design yet).
     PavelorSession();
+    // Ends the window and the document without the close path: that runs when the window is
+    // closed (File > Exit or the window's close button), never here.
     ~PavelorSession();
     PavelorSession(const PavelorSession&) = delete;
     PavelorSession& operator=(const PavelorSession&) = delete;
@@ -29,13 +34,18 @@ class PavelorSession {
     // Shows the main window maximised, with 520 x 460 as its restored size.
     void ShowMainWindow();
 
-    // Opens a document file into the document; false, with the document as it was, when it
-    // cannot be read.
+    // Opens a document file or a picture into the document, once the open design was left
+    // (saved when it changed, CPavelorDoc::SaveModified); false, with the document as it
+    // was, when the user kept the open design or the file cannot be read.
     bool OpenDocumentFile(const QString& path);
     void OnFileOpen();
     void OnFileImport();
     void OnAppAbout();
     void OnAppExit();
+
+    // How the open and import dialogs are answered: the chosen path, empty when cancelled.
+    // The program's file dialog when unset.
+    std::function<QString(FileDialogKind kind)> chooseFile;
 
     CPavelorDoc& Document() { return *doc_; }
     CMainFrame& Frame() { return *frame_; }

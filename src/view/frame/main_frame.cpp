@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,7 @@ namespace {
 namespace C = CommandId;
 
 const QString kPaletteOnKey = QStringLiteral("paletteon");
+const QString kApplicationTitle = QStringLiteral("Pavelor");
 
 // Whether a rule can check its command.
 bool IsCheckable(CommandUpdate update) {
@@ -61,7 +63,7 @@ QString RecentFileText(int index, const QString& path) {
 CMainFrame::CMainFrame(CPavelorDoc& doc, QWidget* parent) : QMainWindow(parent), doc_(doc) {
     paletteDisplayMode = CurrentProfile().GetInt(kDocumentSettingsSection, kPaletteOnKey,
                                                  int(PaletteDisplayMode::TilePalette));
-    setWindowTitle(QStringLiteral("Pavelor"));
+    setWindowTitle(kApplicationTitle);
     // The program's dialogs and message boxes open over this window.
     SetDialogOwner(this);
     view_ = new CPavelorView(doc_, this);
@@ -367,6 +369,22 @@ int CMainFrame::MessageBox(const QString& text, MessageKind kind) {
 
 void CMainFrame::AddRecentFile(const QString& path) {
     if (onAddRecentFile) onAddRecentFile(path);
+}
+
+void CMainFrame::ShowDocumentTitle(const QString& title) {
+    setWindowTitle(title.isEmpty() ? kApplicationTitle
+                                   : QStringLiteral("%1 - %2").arg(title, kApplicationTitle));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!documentClosed_ && !doc_.OnCloseDocument()) {
+        event->ignore();
+        // The last change may have been committed, or a refused blend undone.
+        RefreshViews();
+        return;
+    }
+    documentClosed_ = true;
+    QMainWindow::closeEvent(event);
 }
 
 bool CMainFrame::HasPrinter() const {

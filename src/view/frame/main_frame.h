@@ -18,6 +18,7 @@ class CPaletteBar;
 class CPavelorDoc;
 class CPavelorView;
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QMenu;
 class QProgressDialog;
@@ -84,6 +85,8 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void SetMessageText(const QString& text) override;
     int MessageBox(const QString& text, MessageKind kind) override;
     void AddRecentFile(const QString& path) override;
+    // "<title> - Pavelor", or the program's name alone while the document has no title.
+    void ShowDocumentTitle(const QString& title) override;
     bool HasPrinter() const override;
     void SetPaperFormat(int format, bool resetPrinterContext) override;
     // Where AddRecentFile goes: the application's recent-file list.
@@ -98,6 +101,11 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     // Text tool (edit_commands.cpp): the font dialog, or chooseFont in its place when set.
     bool ChooseFont(LogFontRecord& font, bool startFromFont) override;
     std::function<bool(LogFontRecord& font, bool startFromFont)> chooseFont;
+
+  protected:
+    // Closing the window leaves the design (CPavelorDoc::OnCloseDocument); when the user
+    // cancels its save, the window stays open and the design as it was.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     QMenu* BuildPopup(const MenuItem& item, QWidget* parent);
@@ -124,4 +132,5 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     QString undoText_;
     bool undoTextSet_ = false;
     std::unique_ptr<QProgressDialog> progress_;
+    bool documentClosed_ = false;  // the close path ran: a later close only ends the window
 };

@@ -1,0 +1,274 @@
+// Leaving a design through the real main window: File > Exit and the window's close button,
+// File > Open, Import, a recent file and New over a changed design; the design's name in the
+// window's title, the save proposal and the text report.
+#include "document/dialogs/info_pav.h"
+#include "document/dialogs/new_pav.h"
+#include "document/dialogs/text_dialogs.h"
+#include "support/scripted_save_dialog.h"
+#include "view/commands/command_ids.h"
+#include "walk_support.h"
+
+#include <QFile>
+#include <QKeyEvent>
+
+#include <vector>
+
+namespace {
+
+namespace C = CommandId;
+
+// Upright stripes four pixels wide in three colours.
+QString WriteStripes(const QString& path, int width, int height) {
+    static const QRgb stripes[] = {0xd03020, 0x20a040, 0x2040c0};
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, stripes[x / 4 % 3]);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class WalkCloseTest : public WalkTest {
+  protected:
+    void SetUp() override {
+        WalkTest::SetUp();
+        Begin();
+    }
+    // The session as started, with its open and save dialogs answered by the walk.
+    void Begin() {
+        Doc().saveDialog = &asked;
+        session->chooseFile = [this](FileDialogKind kind) {
+            chosenKinds.push_back(kind);
+            return chosenFile;
+        };
+    }
+    void Restart(const QStringList& commandLine = {}) {
+        Start(commandLine);
+        Begin();
+    }
+    // A file opened from the File menu: Open for a document, Import for a picture.
+    void OpenFromMenu(int command, const QString& path) {
+        chosenFile = path;
+        Frame().Action(command)->trigger();
+    }
+    // A design file made by the program: the stripes imported and saved under `name`.
+    QString SavedDesign(const char* name, int width = 24) {
+        const QString picture =
+            WriteStripes(dir.filePath(QStringLiteral("%1.png").arg(name)), width, 16);
+        OpenFromMenu(C::ImportPicture, picture);
+        EXPECT_EQ(Doc().columns, width);
+        asked.answer = dir.filePath(QStringLiteral("%1.pv2").arg(name));
+        Frame().Action(C::FileSaveAs)->trigger();
+        const QString saved = asked.answer;
+        EXPECT_TRUE(QFile::exists(saved));
+        asked.proposals.clear();
+        asked.answer.clear();
+        return saved;
+    }
+    // The region of a tile filled with a tile colour it does not have; what the design lays
+    // afterwards.
+    std::vector<uint32_t> Edit(int column = 2, int row = 2) {
+        Doc().zoom = 16;
+        Frame().RefreshViews();
+        const std::vector<uint32_t> before = Laid(Doc());
+        if (!Doc().Tool(EditTool::Fill)) Frame().Action(C::ToolFill)->trigger();
+        int tile = 0;
+        while (tile + 1 < Doc().tileColourCount && TileRgb(tile) == PieceRgb(column, row)) ++tile;
+        ChooseTile(tile);
+        ClickOn(column, row);
+        EXPECT_EQ(PieceRgb(column, row), TileRgb(tile));
+        EXPECT_NE(Laid(Doc()), before);
+        return Laid(Doc());
+    }
+    // What a design lays, tile by tile: the absent pieces and the division, then the colour
+    // of each piece (the palette's order is the file's own business).
+    static std::vector<uint32_t> Laid(CPavelorDoc& doc) {
+        std::vector<uint32_t> laid;
+        for (int row = 0; row < doc.rows; ++row)
+            for (int column = 0; column < doc.columns; ++column) {
+                TileRecord t;
+                doc.designRaster.GetTile(column, row, t);
+                laid.push_back(uint32_t(t.absent) << 8 | t.division);
+                for (const uint8_t colour : t.colour) {
+                    const PaletteEntry& e = doc.designPalette.colours[colour];
+                    laid.push_back(uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue);
+                }
+            }
+        return laid;
+    }
+    // The design a file holds as the program opens it.
+    static std::vector<uint32_t> LaidInFile(const QString& path) {
+        CPavelorDoc reader;
+        if (!reader.OnOpenDocument(path)) return {};
+        return Laid(reader);
+    }
+
+    ScriptedSaveDialog asked;
+    QString chosenFile;
+    std::vector<FileDialogKind> chosenKinds;
+};
+
+TEST_F(WalkCloseTest, ExitAndTheCloseButtonSaveAChangedDesignInItsFile) {
+    for (const bool exitCommand : {true, false}) {
+        SCOPED_TRACE(exitCommand ? "File > Exit" : "close button");
+        const QString file = SavedDesign(exitCommand ? "exit" : "button");
+        const std::vector<uint32_t> edited = Edit();
+        if (exitCommand)
+            Frame().Action(C::AppExit)->trigger();
+        else
+            Frame().close();
+        EXPECT_FALSE(Frame().isVisible());
+        EXPECT_TRUE(asked.proposals.isEmpty());  // saved under its own name, unasked
+        session.reset();
+        EXPECT_EQ(LaidInFile(file), edited);
+        Restart();
+    }
+}
+
+TEST_F(WalkCloseTest, AnEditedPictureIsSavedWhereTheUserSaysAndCancelKeepsItOpen) {
+    const QString picture = WriteStripes(dir.filePath(QStringLiteral("photo.png")), 24, 16);
+    // A design of the picture's name beside it is another design.
+    const QString beside = dir.filePath(QStringLiteral("photo.pv2"));
+    {
+        QFile other(beside);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another design");
+    }
+    OpenFromMenu(C::ImportPicture, picture);
+    ASSERT_EQ(Doc().columns, 24);
+    const std::vector<uint32_t> edited = Edit();
+
+    // The close button: the save dialog, cancelled; the window stays, the design as it was.
+    ASSERT_FALSE(Close());
+    EXPECT_EQ(asked.proposals, QStringList{beside});
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(Laid(Doc()), edited);
+    EXPECT_EQ(Doc().needsSaving, 1);
+    ASSERT_TRUE(Frame().Action(C::FileSave)->isEnabled());
+    EXPECT_EQ(ReadFile(beside), "another design");
+    Screenshot(QStringLiteral("walk_close_cancelled.png"));
+
+    // The same from File > Exit, then saved where the user says.
+    asked.proposals.clear();
+    Frame().Action(C::AppExit)->trigger();
+    EXPECT_EQ(asked.proposals, QStringList{beside});
+    EXPECT_TRUE(Frame().isVisible());
+    asked.answer = dir.filePath(QStringLiteral("chosen.pv2"));
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(ReadFile(beside), "another design");
+    EXPECT_EQ(LaidInFile(asked.answer), edited);
+}
+
+// Open, a recent file, New and Import leave the design as closing does: a changed design is
+// saved first, and a Cancel in its save dialog keeps it and opens nothing.
+TEST_F(WalkCloseTest, OpeningOverAChangedDesignSavesItFirst) {
+    const QString first = SavedDesign("first");
+    const QString second = SavedDesign("second", 20);
+    OpenFromMenu(C::FileOpen, second);
+    Answer<CNewPav>([](CNewPav& d) {
+        d.width = 12;
+        d.height = 10;
+        return IDOK;
+    });
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        int columnsAfter;
+    } steps[] = {
+        {"File > Open", [&] { OpenFromMenu(C::FileOpen, first); }, 24},
+        {"a recent file", [&] { ASSERT_TRUE(Frame().RunCommand(C::RecentFileFirst + 1)); }, 20},
+        {"File > New", [&] { Frame().Action(C::FileNew)->trigger(); }, 12},
+    };
+    int column = 1;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QString left = Doc().path;
+        const std::vector<uint32_t> edited = Edit(column += 2);
+        step.leave();
+        EXPECT_EQ(Doc().columns, step.columnsAfter);
+        EXPECT_TRUE(asked.proposals.isEmpty());
+        EXPECT_EQ(LaidInFile(left), edited);
+    }
+
+    // The new design's name is made up: leaving it asks where, and a Cancel keeps it.
+    const std::vector<uint32_t> edited = Edit();
+    const QString picture = WriteStripes(dir.filePath(QStringLiteral("third.png")), 28, 16);
+    OpenFromMenu(C::ImportPicture, picture);
+    EXPECT_EQ(asked.proposals, QStringList{QStringLiteral("New.pv2")});
+    EXPECT_EQ(Doc().columns, 12);
+    EXPECT_EQ(Laid(Doc()), edited);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("New.pv2 - Pavelor"));
+    asked.answer = dir.filePath(QStringLiteral("new design.pv2"));
+    OpenFromMenu(C::ImportPicture, picture);
+    EXPECT_EQ(Doc().columns, 28);
+    EXPECT_EQ(LaidInFile(asked.answer), edited);
+}
+
+TEST_F(WalkCloseTest, TheFirstNewAfterStartUpMakesADesign) {
+    int asks = 0;
+    Answer<CNewPav>([&](CNewPav& d) {
+        ++asks;
+        d.width = 14;
+        d.height = 9;
+        return IDOK;
+    });
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Untitled - Pavelor"));
+    // Ctrl+N as the keyboard sends it to the active window.
+    Frame().activateWindow();
+    QApplication::setActiveWindow(&Frame());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+    QApplication::sendEvent(Frame().View().viewport(), &press);
+    EXPECT_EQ(asks, 1);
+    EXPECT_EQ(Doc().designLoaded, 1);
+    EXPECT_EQ(Doc().columns, 14);
+    EXPECT_EQ(Doc().rows, 9);
+}
+
+// The design's name follows its file: the window's title, what Save proposes and the text
+// report's name and heading.
+TEST_F(WalkCloseTest, TheDesignIsKnownByTheFileItCameFrom) {
+    const QString design = SavedDesign("garden");
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("garden.pv2 - Pavelor"));
+    Answer<CNewPav>([](CNewPav&) { return IDOK; });
+    Frame().Action(C::FileNew)->trigger();
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("New.pv2 - Pavelor"));
+    // Save of the new design asks, proposing the new design's name, not the last file.
+    Frame().Action(C::FileSave)->trigger();
+    EXPECT_EQ(asked.proposals, QStringList{QStringLiteral("New.pv2")});
+
+    OpenFromMenu(C::FileOpen, design);
+    EXPECT_EQ(chosenKinds.back(), FileDialogKind::Open);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("garden.pv2 - Pavelor"));
+    QString proposedReport;
+    Answer<CInfoPav>([](CInfoPav& d) {
+        d.onTextFile();
+        return IDOK;
+    });
+    Answer<CFTexte>([&](CFTexte& d) {
+        proposedReport = d.fileName;
+        return IDOK;
+    });
+    ASSERT_TRUE(Run(C::Information));
+    EXPECT_EQ(proposedReport, QStringLiteral("garden_T.txt"));
+    const QByteArray report = ReadFile(dir.filePath(QStringLiteral("garden_T.txt")));
+    EXPECT_TRUE(report.contains("Design = garden.pv2")) << report.left(200).toStdString();
+
+    // An imported picture is known by the picture; Save As renames the window.
+    const QString picture = WriteStripes(dir.filePath(QStringLiteral("meadow.png")), 12, 8);
+    OpenFromMenu(C::ImportPicture, picture);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("meadow.png - Pavelor"));
+    asked.answer = dir.filePath(QStringLiteral("meadow design.pv2"));
+    Frame().Action(C::FileSaveAs)->trigger();
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("meadow design.pv2 - Pavelor"));
+    // A cancelled Save As keeps the name.
+    asked.answer.clear();
+    Frame().Action(C::FileSaveAs)->trigger();
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("meadow design.pv2 - Pavelor"));
+    EXPECT_EQ(Doc().title, QStringLiteral("meadow design.pv2"));
+}
+
+}  // namespace
