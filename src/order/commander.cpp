@@ -182,7 +182,7 @@ void CCommander::Send() {
     }
     if (!loggedIn) {
         progress.reset();
-        Tell(kTextOrderNoConnection);
+        Tell(client.SecurityFailed() ? kTextOrderNotVerified : kTextOrderNoConnection);
         return;
     }
     bool uploaded = false;
@@ -196,5 +196,8 @@ void CCommander::Send() {
         uploaded = worker.Wait();
     }
     progress.reset();
-    Tell(uploaded ? kTextOrderSent : kTextOrderTransferFailed);
+    if (uploaded)
+        Tell(kTextOrderSent);
+    else
+        Tell(client.SecurityFailed() ? kTextOrderNotVerified : kTextOrderTransferFailed);
 }
