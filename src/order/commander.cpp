@@ -183,7 +183,7 @@ void CCommander::Send() {
     }
     if (!loggedIn) {
         progress.reset();
-        Tell(kTextOrderNoConnection);
+        Tell(client.SecurityFailed() ? kTextOrderNotVerified : kTextOrderNoConnection);
         return;
     }
     bool uploaded = false;
@@ -197,5 +197,8 @@ void CCommander::Send() {
         uploaded = worker.Wait();
     }
     progress.reset();
-    Tell(uploaded ? kTextOrderSent : kTextOrderTransferFailed);
+    if (uploaded)
+        Tell(kTextOrderSent);
+    else
+        Tell(client.SecurityFailed() ? kTextOrderNotVerified : kTextOrderTransferFailed);
 }

@@ -18,6 +18,8 @@ class CPavelorDoc;
 constexpr int kTextOrderNoConnection = 962;
 constexpr int kTextOrderTransferFailed = 963;
 constexpr int kTextOrderSent = 960;
+// The server offered TLS but its certificate did not verify: nothing was sent.
+constexpr int kTextOrderNotVerified = 2800;
 
 class CCommander : public CDialog {
   public:

@@ -37,6 +37,8 @@ FtpLogon ReadOrderAccount(const Profile& store) {
     logon.port = store.GetInt(kOrderAccountSection, QStringLiteral("port"), 21);
     logon.user = store.GetString(kOrderAccountSection, QStringLiteral("user"), QString());
     logon.password = store.GetString(kOrderAccountSection, QStringLiteral("password"), QString());
+    logon.caFile =
+        store.GetString(kOrderAccountSection, QStringLiteral("cafile"), QString()).trimmed();
     return logon;
 }
 

@@ -11,6 +11,8 @@ class Profile;
 inline const QString kOrderAccountSection = QStringLiteral("Narvek\\PavelorOrder");
 
 // The log-on of the order server as the store holds it; port 21 unless the store says another.
+// Key cafile names the certificates (PEM) that a server offering TLS must be verified against;
+// without it the system's are.
 FtpLogon ReadOrderAccount(const Profile& store);
 
 // The store the program reads the account from: its own settings file beside the profile's,

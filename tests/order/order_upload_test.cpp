@@ -97,14 +97,16 @@ class OrderUploadTest : public OrderTest {
         SetOrderAccountStore(nullptr);
         OrderTest::TearDown();
     }
-    void UseServer(const FtpTestServer& server) {
-        SetAccount("127.0.0.1", server.Port(), server.User(), server.Password());
+    void UseServer(const FtpTestServer& server, const QString& caFile = QString()) {
+        SetAccount("127.0.0.1", server.Port(), server.User(), server.Password(), caFile);
     }
-    void SetAccount(const QString& host, int port, const QString& user, const QString& password) {
+    void SetAccount(const QString& host, int port, const QString& user, const QString& password,
+                    const QString& caFile = QString()) {
         account.SetString(kOrderAccountSection, QStringLiteral("host"), host);
         account.SetInt(kOrderAccountSection, QStringLiteral("port"), port);
         account.SetString(kOrderAccountSection, QStringLiteral("user"), user);
         account.SetString(kOrderAccountSection, QStringLiteral("password"), password);
+        account.SetString(kOrderAccountSection, QStringLiteral("cafile"), caFile);
     }
     void Headless(std::function<void(FtpClient&)> whileSending = nullptr) {
         SetOrderProgressFactory([whileSending](QWidget*) {
@@ -186,8 +188,9 @@ TEST_F(OrderUploadTest, SendUploadsTheSavedDocumentWithTheDetailsAndTheMarker) {
     CustomerInfo stored;
     FillCustomerFromProfile(stored);
     EXPECT_EQ(stored, kTyped);
-    const QStringList events = server.Events(4);
-    EXPECT_TRUE(events.contains(QStringLiteral("STORED 141226_150709.pv2"))) << events.join('|').toStdString();
+    const QStringList events = server.Events(5);
+    EXPECT_TRUE(events.contains(QStringLiteral("RENAMED 141226_150709.pv2.part 141226_150709.pv2")))
+        << events.join('|').toStdString();
     EXPECT_TRUE(events.contains(QStringLiteral("QUIT"))) << events.join('|').toStdString();
 }
 
@@ -236,8 +239,10 @@ TEST_F(OrderUploadTest, AFailedLogInShowsTheConnectionMessage) {
     EXPECT_FALSE(QFile::exists(Uploaded(server)));
 }
 
+// Whatever way the transfer fails, no file stands on the server under the order's name.
 TEST_F(OrderUploadTest, AFailedTransferShowsTheTransferMessage) {
     const FtpTestServer::Mode modes[] = {FtpTestServer::Mode::ReadOnly,
+                                         FtpTestServer::Mode::NoRename,
                                          FtpTestServer::Mode::NoSpace, FtpTestServer::Mode::Exit};
     Headless();
     for (const FtpTestServer::Mode mode : modes) {
@@ -250,7 +255,7 @@ TEST_F(OrderUploadTest, AFailedTransferShowsTheTransferMessage) {
         EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed)});
         ExpectNoSuccess();
         EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
-        EXPECT_NE(ReadAll(Uploaded(server)), afterSend);
+        EXPECT_FALSE(QFile::exists(Uploaded(server))) << server.Files().join('|').toStdString();
     }
 }
 
@@ -348,6 +353,45 @@ TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
     EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed)});
     EXPECT_TRUE(shownLabel.contains(QStringLiteral("bytes"))) << shownLabel.toStdString();
     EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
+    EXPECT_FALSE(QFile::exists(Uploaded(server)));
+}
+
+// An order server that offers TLS, verified against the account's CA file, gets the password
+// and the customer's details only inside TLS.
+TEST_F(OrderUploadTest, ASecureServerGetsThePasswordAndTheDetailsOnlyInsideTls) {
+    FtpTestServer server(FtpTestServer::Mode::Normal, FtpTestServer::Tls::Good);
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server, server.CaFile());
+    Headless();
+    Order();
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderSent)});
+    EXPECT_EQ(ReadAll(Uploaded(server)), afterSend);
+    EXPECT_EQ(Load(afterSend)->customer, kTyped);
+    const QStringList commands = server.Commands();
+    const std::string log = commands.join('|').toStdString();
+    ASSERT_EQ(commands.value(0), "AUTH TLS @clear") << log;
+    EXPECT_TRUE(commands.mid(1).filter("@clear").isEmpty()) << log;
+    EXPECT_TRUE(commands.contains("USER @tls") && commands.contains("PASS @tls")) << log;
+    EXPECT_LT(commands.indexOf("PROT P @tls"), commands.indexOf("DATA @tls")) << log;
+}
+
+// A server whose certificate does not verify is told apart from one that cannot be reached,
+// and gets neither the password nor the design.
+TEST_F(OrderUploadTest, AServerWhoseCertificateDoesNotVerifyIsRefused) {
+    Headless();
+    for (const FtpTestServer::Tls tls :
+         {FtpTestServer::Tls::Untrusted, FtpTestServer::Tls::WrongHost}) {
+        SCOPED_TRACE(int(tls));
+        FtpTestServer server(FtpTestServer::Mode::Normal, tls);
+        ASSERT_EQ(server.Error(), "");
+        UseServer(server, server.CaFile());
+        messages.clear();
+        Order();
+        EXPECT_EQ(messages, QStringList{LoadText(kTextOrderNotVerified)});
+        EXPECT_EQ(server.Commands(), QStringList{"AUTH TLS @clear"});
+        EXPECT_TRUE(server.Files().isEmpty());
+        EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
+    }
 }
 
 TEST_F(OrderUploadTest, AFailedSaveEndsSendBeforeTheLogIn) {

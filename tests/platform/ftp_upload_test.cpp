@@ -34,8 +34,22 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-FtpLogon LogonFor(const FtpTestServer& server) {
-    return FtpLogon{"127.0.0.1", server.Port(), server.User(), server.Password()};
+FtpLogon LogonFor(const FtpTestServer& server, const QString& caFile = QString()) {
+    return FtpLogon{"127.0.0.1", server.Port(), server.User(), server.Password(), caFile};
+}
+
+// The commands of the server's log that start with the verb.
+QStringList Verb(const QStringList& commands, const QString& verb) {
+    QStringList found;
+    for (const QString& c : commands)
+        if (c.startsWith(verb + u' ')) found.append(c);
+    return found;
+}
+
+qsizetype IndexOf(const QStringList& commands, const QString& verb) {
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        if (commands[i].startsWith(verb + u' ')) return i;
+    return -1;
 }
 
 // Waits (at most the bound) for a condition that is expected to come true.
@@ -79,11 +93,69 @@ TEST(FtpUpload, StoresExactlyTheFileOnTheLoggedInConnection) {
     EXPECT_EQ(ReadAll(server.RootPath("second.pv2")), ReadAll(small));
     client.LogOut();
     EXPECT_FALSE(client.LoggedIn());
-    // One connection for the log-in and both files, ended by QUIT.
-    EXPECT_EQ(server.Events(5), QStringList({"CONNECT", "LOGIN pavelor", "STORED 141226_150709.pv2",
-                                              "STORED second.pv2", "QUIT"}));
+    // One connection for the log-in and both files, ended by QUIT; each file arrives under
+    // its temporary name and takes its own once whole.
+    EXPECT_EQ(
+        server.Events(7),
+        QStringList({"CONNECT", "LOGIN pavelor", "STORED 141226_150709.pv2.part",
+                     "RENAMED 141226_150709.pv2.part 141226_150709.pv2", "STORED second.pv2.part",
+                     "RENAMED second.pv2.part second.pv2", "QUIT"}));
+    EXPECT_EQ(server.Files(), QStringList({"141226_150709.pv2", "second.pv2"}));
     EXPECT_FALSE(client.Upload(small, "third.pv2")) << "logged out";
     EXPECT_FALSE(QFile::exists(server.RootPath("third.pv2")));
+
+    // A server without TLS is spoken to in plain FTP (its refusal of AUTH TLS aside), in
+    // active mode and binary.
+    EXPECT_FALSE(client.Secure());
+    const QStringList commands = server.Commands();
+    EXPECT_EQ(commands.value(0), "AUTH TLS @clear") << commands.join('|').toStdString();
+    EXPECT_EQ(Verb(commands, "PASS"), QStringList{"PASS @clear"});
+    EXPECT_EQ(Verb(commands, "TYPE"), QStringList{"TYPE I @clear"});
+    EXPECT_TRUE(Verb(commands, "PASV").isEmpty() && Verb(commands, "EPSV").isEmpty());
+    EXPECT_EQ(Verb(commands, "PORT").size() + Verb(commands, "EPRT").size(), 2);
+}
+
+// While the server holds its reply to the whole file, the file stands only under its
+// temporary name, where a peer that looks for orders does not take it.
+TEST(FtpUpload, TheNameStandsOnlyOnceTheServerConfirmedTheWholeFile) {
+    FtpTestServer server(FtpTestServer::Mode::Hold);
+    ASSERT_EQ(server.Error(), "");
+    QTemporaryDir dir;
+    const QString local = WriteLocalFile(dir, "design.pv2", 200000);
+    FtpClient client;
+    ASSERT_TRUE(client.LogIn(LogonFor(server))) << client.LastError().toStdString();
+    FtpWorker worker([&] { return client.Upload(local, "order.pv2"); });
+    ASSERT_TRUE(WaitFor([&] { return client.Progress().done == 200000; }));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(worker.Done());
+    EXPECT_EQ(server.Files(), QStringList{"order.pv2.part"});
+    EXPECT_FALSE(FtpClient::TemporaryName("order.pv2").endsWith(".pv2"));
+
+    ASSERT_TRUE(server.Release());
+    ASSERT_TRUE(WaitFor([&] { return worker.Done(); }));
+    ASSERT_TRUE(worker.Wait()) << client.LastError().toStdString();
+    EXPECT_EQ(ReadAll(server.RootPath("order.pv2")), ReadAll(local));
+    EXPECT_EQ(server.Files(), QStringList({"RELEASE", "order.pv2"}));
+}
+
+// Names that would reach the server's command line as more than a file name of the folder.
+TEST(FtpUpload, RefusesARemoteNameThatIsNotAPlainFileName) {
+    FtpTestServer server;
+    ASSERT_EQ(server.Error(), "");
+    QTemporaryDir dir;
+    const QString local = WriteLocalFile(dir, "design.pv2", 100);
+    FtpClient client;
+    ASSERT_TRUE(client.LogIn(LogonFor(server))) << client.LastError().toStdString();
+    for (const QString name :
+         {"", "..", "sub/order.pv2", "a\\b.pv2", "order.pv2\r\nDELE x", "x\ny"}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(client.Upload(local, name));
+        EXPECT_TRUE(client.LastError().contains("plain file name"))
+            << client.LastError().toStdString();
+    }
+    EXPECT_TRUE(Verb(server.Commands(), "STOR").isEmpty());
+    EXPECT_TRUE(client.Upload(local, "a name with spaces.pv2")) << client.LastError().toStdString();
+    EXPECT_EQ(server.Files(), QStringList{"a name with spaces.pv2"});
 }
 
 TEST(FtpUpload, LogInFailures) {
@@ -95,34 +167,43 @@ TEST(FtpUpload, LogInFailures) {
     };
     const int unused = UnusedLocalPort();
     ASSERT_GT(unused, 0);
+    const QString none;  // no CA file
     const Case cases[] = {
-        {"wrong password", {"127.0.0.1", server.Port(), server.User(), server.Password() + "x"}},
-        {"unknown user", {"127.0.0.1", server.Port(), "nobody", server.Password()}},
-        {"empty host", {"", server.Port(), server.User(), server.Password()}},
-        {"no listener", {"127.0.0.1", unused, server.User(), server.Password()}},
-        {"a host that carries a user", {"x@127.0.0.1", server.Port(), server.User(), server.Password()}},
-        {"a host that carries a path", {"127.0.0.1/x", server.Port(), server.User(), server.Password()}},
+        {"wrong password",
+         {"127.0.0.1", server.Port(), server.User(), server.Password() + "x", none}},
+        {"unknown user", {"127.0.0.1", server.Port(), "nobody", server.Password(), none}},
+        {"empty host", {"", server.Port(), server.User(), server.Password(), none}},
+        {"no listener", {"127.0.0.1", unused, server.User(), server.Password(), none}},
+        {"a host that carries a user",
+         {"x@127.0.0.1", server.Port(), server.User(), server.Password(), none}},
+        {"a host that carries a path",
+         {"127.0.0.1/x", server.Port(), server.User(), server.Password(), none}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FtpClient client;
         EXPECT_FALSE(client.LogIn(c.logon));
         EXPECT_FALSE(client.LoggedIn());
+        EXPECT_FALSE(client.SecurityFailed());
         const QString error = client.LastError();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(error.contains(server.Password())) << error.toStdString();
     }
 }
 
-TEST(FtpUpload, ServerSideFailuresFailTheUpload) {
+// Whatever way the server fails, nothing stands under the order's name; where the server
+// still answers, the temporary file is gone too.
+TEST(FtpUpload, ServerSideFailuresFailTheUploadAndLeaveNothingUnderItsName) {
     struct Case {
         const char* what;
         FtpTestServer::Mode mode;
+        QStringList left;  // the files in the server's root after the failure
     };
     const Case cases[] = {
-        {"read-only account", FtpTestServer::Mode::ReadOnly},
-        {"no space left", FtpTestServer::Mode::NoSpace},
-        {"server gone", FtpTestServer::Mode::Exit},
+        {"read-only account", FtpTestServer::Mode::ReadOnly, {}},
+        {"renaming refused", FtpTestServer::Mode::NoRename, {}},
+        {"no space left", FtpTestServer::Mode::NoSpace, {}},
+        {"server gone", FtpTestServer::Mode::Exit, {"order.pv2.part"}},
     };
     QTemporaryDir dir;
     const QString local = WriteLocalFile(dir, "design.pv2", 4 << 20);
@@ -138,11 +219,13 @@ TEST(FtpUpload, ServerSideFailuresFailTheUpload) {
         const QString error = client.LastError();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(error.contains(server.Password())) << error.toStdString();
-        EXPECT_NE(ReadAll(server.RootPath("order.pv2")), ReadAll(local));
+        EXPECT_FALSE(client.SecurityFailed());
         if (c.mode == FtpTestServer::Mode::Exit) {
             EXPECT_TRUE(server.WaitForEnd());
         }
         client.LogOut();
+        EXPECT_FALSE(QFile::exists(server.RootPath("order.pv2")));
+        EXPECT_EQ(server.Files(), c.left) << server.Commands().join('|').toStdString();
     }
 }
 
@@ -164,6 +247,8 @@ TEST(FtpUpload, CancelEndsAStalledTransfer) {
     EXPECT_TRUE(client.Cancelled());
     EXPECT_LT(client.Progress().done, size);
     EXPECT_TRUE(client.LastError().contains("cancelled")) << client.LastError().toStdString();
+    client.LogOut();
+    EXPECT_FALSE(QFile::exists(server.RootPath("order.pv2")));
 }
 
 TEST(FtpUpload, StalledTransferEndsAfterTheNoProgressTime) {
@@ -179,6 +264,7 @@ TEST(FtpUpload, StalledTransferEndsAfterTheNoProgressTime) {
     ASSERT_TRUE(WaitFor([&] { return worker.Done(); }, 40s));
     EXPECT_FALSE(worker.Wait());
     EXPECT_FALSE(client.Cancelled());
+    EXPECT_FALSE(QFile::exists(server.RootPath("order.pv2")));
 }
 
 TEST(FtpUpload, CancelBeforeTheUploadSendsNothing) {
@@ -216,15 +302,79 @@ TEST(FtpUpload, LogOutAfterACancelClosesWithoutQuit) {
     client.LogOut();
     EXPECT_FALSE(client.LoggedIn());
 
-    QFile release(server.RootPath(FtpTestServer::kReleaseFile));
-    ASSERT_TRUE(release.open(QIODevice::WriteOnly));
-    release.close();
+    ASSERT_TRUE(server.Release());
     FtpClient next;
     ASSERT_TRUE(next.LogIn(LogonFor(server))) << next.LastError().toStdString();
     next.LogOut();
     QStringList events = server.Events(5);
     events.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("STORED")); });
     EXPECT_EQ(events.join('|').toStdString(), "CONNECT|LOGIN pavelor|CONNECT|LOGIN pavelor|QUIT");
+    // The file the server got whole was never renamed: no order stands under its name.
+    EXPECT_FALSE(QFile::exists(server.RootPath("order.pv2")));
+}
+
+// A server that offers TLS gets the password, and the file, only inside TLS: AUTH TLS is the
+// first command, everything after it comes on the protected channel, and the data
+// connection is protected (PROT P) too.
+TEST(FtpUpload, ASecureServerGetsThePasswordAndTheFileOnlyInsideTls) {
+    FtpTestServer server(FtpTestServer::Mode::Normal, FtpTestServer::Tls::Good);
+    ASSERT_EQ(server.Error(), "");
+    QTemporaryDir dir;
+    const QString local = WriteLocalFile(dir, "design.pv2", 300000);
+    FtpClient client;
+    ASSERT_TRUE(client.LogIn(LogonFor(server, server.CaFile())))
+        << client.LastError().toStdString();
+    EXPECT_TRUE(client.Secure());
+    ASSERT_TRUE(client.Upload(local, "141226_150709.pv2")) << client.LastError().toStdString();
+    client.LogOut();
+    EXPECT_EQ(ReadAll(server.RootPath("141226_150709.pv2")), ReadAll(local));
+    EXPECT_EQ(server.Files(), QStringList{"141226_150709.pv2"});
+
+    const QStringList commands = server.Commands();
+    const std::string log = commands.join('|').toStdString();
+    ASSERT_EQ(commands.value(0), "AUTH TLS @clear") << log;
+    for (qsizetype i = 1; i < commands.size(); ++i)
+        EXPECT_TRUE(commands[i].endsWith("@tls")) << log;
+    EXPECT_EQ(Verb(commands, "USER"), QStringList{"USER @tls"}) << log;
+    EXPECT_EQ(Verb(commands, "PASS"), QStringList{"PASS @tls"}) << log;
+    EXPECT_EQ(Verb(commands, "DATA"), QStringList{"DATA @tls"}) << log;
+    EXPECT_EQ(Verb(commands, "TYPE"), QStringList{"TYPE I @tls"}) << log;
+    const qsizetype prot = commands.indexOf("PROT P @tls");
+    EXPECT_GT(prot, IndexOf(commands, "PASS")) << log;
+    EXPECT_LT(prot, IndexOf(commands, "STOR")) << log;
+    EXPECT_EQ(server.Events(5).filter("RENAMED"),
+              QStringList{"RENAMED 141226_150709.pv2.part 141226_150709.pv2"});
+}
+
+// A certificate that does not verify ends the log-in right after the handshake: no user
+// name, no password, no plain-text retry.
+TEST(FtpUpload, ACertificateThatDoesNotVerifyIsRefusedBeforeTheUserName) {
+    struct Case {
+        const char* what;
+        FtpTestServer::Tls tls;
+        bool accountCa;   // the account names the server's CA file
+        QString otherCa;  // else: this CA file (empty: the system's certificates)
+    };
+    const Case cases[] = {
+        {"another authority", FtpTestServer::Tls::Untrusted, true, {}},
+        {"another host name", FtpTestServer::Tls::WrongHost, true, {}},
+        {"an authority the system does not know", FtpTestServer::Tls::Good, false, {}},
+        {"a CA file that is missing", FtpTestServer::Tls::Good, false, "/nonexistent/ca.pem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpTestServer server(FtpTestServer::Mode::Normal, c.tls);
+        ASSERT_EQ(server.Error(), "");
+        FtpClient client;
+        EXPECT_FALSE(client.LogIn(LogonFor(server, c.accountCa ? server.CaFile() : c.otherCa)));
+        EXPECT_FALSE(client.LoggedIn());
+        EXPECT_TRUE(client.SecurityFailed()) << client.LastError().toStdString();
+        EXPECT_FALSE(client.LastError().contains(server.Password()));
+        client.LogOut();
+        const QStringList commands = server.Commands();
+        EXPECT_EQ(commands, QStringList{"AUTH TLS @clear"}) << commands.join('|').toStdString();
+        EXPECT_TRUE(server.Events(1).filter("LOGIN").isEmpty());
+    }
 }
 
 }  // namespace

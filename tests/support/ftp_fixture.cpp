@@ -1,5 +1,7 @@
 #include "support/ftp_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -13,14 +15,36 @@ namespace {
 
 const char* ModeName(FtpTestServer::Mode mode) {
     switch (mode) {
-        case FtpTestServer::Mode::Normal: return "normal";
-        case FtpTestServer::Mode::ReadOnly: return "read-only";
-        case FtpTestServer::Mode::NoSpace: return "no-space";
-        case FtpTestServer::Mode::Exit: return "exit";
-        case FtpTestServer::Mode::Stall: return "stall";
-        case FtpTestServer::Mode::Hold: return "hold";
+        case FtpTestServer::Mode::Normal:
+            return "normal";
+        case FtpTestServer::Mode::ReadOnly:
+            return "read-only";
+        case FtpTestServer::Mode::NoRename:
+            return "no-rename";
+        case FtpTestServer::Mode::NoSpace:
+            return "no-space";
+        case FtpTestServer::Mode::Exit:
+            return "exit";
+        case FtpTestServer::Mode::Stall:
+            return "stall";
+        case FtpTestServer::Mode::Hold:
+            return "hold";
     }
     return "normal";
+}
+
+const char* TlsName(FtpTestServer::Tls tls) {
+    switch (tls) {
+        case FtpTestServer::Tls::Off:
+            return "off";
+        case FtpTestServer::Tls::Good:
+            return "good";
+        case FtpTestServer::Tls::Untrusted:
+            return "untrusted";
+        case FtpTestServer::Tls::WrongHost:
+            return "wrong-host";
+    }
+    return "off";
 }
 
 QString RandomPassword() {
@@ -32,22 +56,23 @@ QString RandomPassword() {
 
 }  // namespace
 
-FtpTestServer::FtpTestServer(Mode mode) : password_(RandomPassword()) {
+FtpTestServer::FtpTestServer(Mode mode, Tls tls) : password_(RandomPassword()) {
     const QString python = QStringLiteral("/usr/bin/python3");
     const QString script = QStringLiteral(PAVELOR_SUPPORT_DIR "/ftp_server.py");
     if (!QFileInfo(python).isExecutable()) {
         error_ = "Debian's /usr/bin/python3 is missing (the FTP tests need it with python3-pyftpdlib)";
         return;
     }
-    if (!root_.isValid()) {
+    if (!root_.isValid() || !work_.isValid()) {
         error_ = "no temporary folder for the server's root";
         return;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PAVELOR_FTP_PASSWORD"), password_);
     process_.setProcessEnvironment(env);
-    process_.start(python, {script, "--root", root_.path(), "--user", User(), "--mode",
-                            ModeName(mode), "--lifetime", "60"});
+    process_.start(
+        python, {script, "--root", root_.path(), "--work", work_.path(), "--user", User(), "--mode",
+                 ModeName(mode), "--tls", TlsName(tls), "--lifetime", "60"});
     if (!process_.waitForStarted(10000)) {
         error_ = "cannot start " + python + ": " + process_.errorString();
         return;
@@ -55,8 +80,10 @@ FtpTestServer::FtpTestServer(Mode mode) : password_(RandomPassword()) {
     QByteArray out;
     while (!out.contains('\n')) {
         if (!process_.waitForReadyRead(20000)) {
-            error_ = "the FTP test server did not start (python3-pyftpdlib installed?): " +
-                     ErrorOutput();
+            error_ =
+                "the FTP test server did not start (python3-pyftpdlib, python3-openssl "
+                "installed?): " +
+                ErrorOutput();
             return;
         }
         out += process_.readAllStandardOutput();
@@ -83,6 +110,21 @@ QStringList FtpTestServer::Events(int count) {
     QStringList events = QString::fromUtf8(stdout_).split(u'\n', Qt::SkipEmptyParts);
     for (QString& e : events) e = e.trimmed();
     return events;
+}
+
+bool FtpTestServer::Release() {
+    QFile release(RootPath(QString::fromLatin1(kReleaseFile)));
+    return release.open(QIODevice::WriteOnly);
+}
+
+QStringList FtpTestServer::Files() const {
+    return QDir(root_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList FtpTestServer::Commands() const {
+    QFile log(work_.filePath(QStringLiteral("commands.log")));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 bool FtpTestServer::WaitForEnd() {

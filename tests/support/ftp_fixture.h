@@ -1,6 +1,8 @@
 // A local FTP server for tests: tests/support/ftp_server.py run by Debian's own interpreter
-// (/usr/bin/python3, which has python3-pyftpdlib) on 127.0.0.1, a free port, a temporary root
-// and a random password. The server ends itself after a minute; the fixture kills it sooner.
+// (/usr/bin/python3, which has python3-pyftpdlib, python3-openssl and python3-cryptography) on
+// 127.0.0.1, a free port, a temporary root and a random password, plain or offering explicit
+// TLS with a throwaway certificate. The server ends itself after a minute; the fixture kills
+// it sooner.
 #pragma once
 
 #include <QProcess>
@@ -12,11 +14,17 @@
 
 class FtpTestServer {
   public:
-    enum class Mode { Normal, ReadOnly, NoSpace, Exit, Stall, Hold };
+    enum class Mode { Normal, ReadOnly, NoRename, NoSpace, Exit, Stall, Hold };
+    // Off: plain FTP only. Good: a certificate for 127.0.0.1 from the authority of CaFile().
+    // Untrusted: a certificate for 127.0.0.1 from another authority. WrongHost: a certificate
+    // from the authority of CaFile() for another host.
+    enum class Tls { Off, Good, Untrusted, WrongHost };
     // Hold mode: the server's reply to a stored file waits for this file in its root.
     static constexpr const char* kReleaseFile = "RELEASE";
+    // Hold mode: lets the server reply (puts the release file in its root).
+    bool Release();
 
-    explicit FtpTestServer(Mode mode = Mode::Normal);
+    explicit FtpTestServer(Mode mode = Mode::Normal, Tls tls = Tls::Off);
     // Kills the server if it still runs.
     ~FtpTestServer();
 
@@ -27,9 +35,17 @@ class FtpTestServer {
     const QString& Password() const { return password_; }
     // The server's root folder, where uploads land.
     QString RootPath(const QString& name) const { return root_.filePath(name); }
-    // The server's events so far ("CONNECT", "LOGIN user", "STORED name", "QUIT"), waiting
-    // up to 10 s for at least count of them.
+    // The names of the files in the server's root.
+    QStringList Files() const;
+    // The authority (PEM) that issued the certificate of a Good or WrongHost server.
+    QString CaFile() const { return work_.filePath(QStringLiteral("ca.pem")); }
+    // The server's events so far ("CONNECT", "LOGIN user", "STORED name", "RENAMED from to",
+    // "DELETED name", "QUIT"), waiting up to 10 s for at least count of them.
     QStringList Events(int count);
+    // The server's log of the commands it received so far, one a line: the verb, the argument
+    // of AUTH, PBSZ, PROT, TYPE, STOR, RNFR, RNTO or DELE, and "@tls" or "@clear" for the
+    // control channel it came on; "DATA @tls" or "DATA @clear" for each data connection.
+    QStringList Commands() const;
     // True once the server process has ended (waiting up to 10 s for it).
     bool WaitForEnd();
     // What the server wrote to its error stream so far.
@@ -37,6 +53,7 @@ class FtpTestServer {
 
   private:
     QTemporaryDir root_;
+    QTemporaryDir work_;  // the command log and the certificates, out of the root
     QString password_;
     QProcess process_;
     int port_ = 0;

@@ -1,7 +1,8 @@
 // The walk's order: a photo imported into the real main window and reduced to a shipped tile
-// palette, then the order form filled in and sent to a local FTP server named by the order
-// account's settings; what reached the server is opened again. A transfer the server breaks
-// off loses nothing. Each step leaves a picture in the build folder.
+// palette, then the order form filled in and sent to a local FTP server offering TLS, named by
+// the order account's settings with the authority its certificate is verified against; what
+// reached the server is opened again. A transfer the server breaks off loses nothing and
+// leaves nothing under an order's name. Each step leaves a picture in the build folder.
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/message_box.h"
 #include "document/dialogs/palette_dialog.h"
@@ -15,7 +16,6 @@
 
 #include <QDateTime>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -81,11 +81,14 @@ class WalkOrderTest : public WalkTest {
     }
 
     // The order account's settings, as whoever sets up the program fills them in.
-    void PointAccountAt(const FtpTestServer& server) {
-        account.SetString(kOrderAccountSection, QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    void PointAccountAt(const FtpTestServer& server, const QString& caFile = QString()) {
+        account.SetString(kOrderAccountSection, QStringLiteral("host"),
+                          QStringLiteral("127.0.0.1"));
         account.SetInt(kOrderAccountSection, QStringLiteral("port"), server.Port());
         account.SetString(kOrderAccountSection, QStringLiteral("user"), server.User());
         account.SetString(kOrderAccountSection, QStringLiteral("password"), server.Password());
+        if (!caFile.isEmpty())
+            account.SetString(kOrderAccountSection, QStringLiteral("cafile"), caFile);
     }
 
     // A photo imported and reduced to the colours of the shipped Ceramique palette, chosen from
@@ -193,9 +196,9 @@ class WalkOrderTest : public WalkTest {
 };
 
 TEST_F(WalkOrderTest, AReducedPhotoIsOrderedAndTheServerReceivesTheDesign) {
-    FtpTestServer server;
+    FtpTestServer server(FtpTestServer::Mode::Normal, FtpTestServer::Tls::Good);
     ASSERT_EQ(server.Error(), "");
-    PointAccountAt(server);
+    PointAccountAt(server, server.CaFile());
     ImportReducedPhoto();
     const std::vector<uint8_t> design = Cells();
     const std::vector<QRgb> colours = DesignColours();
@@ -214,15 +217,24 @@ TEST_F(WalkOrderTest, AReducedPhotoIsOrderedAndTheServerReceivesTheDesign) {
     Screenshot(QStringLiteral("walk_order_sent.png"));
 
     // The server holds the one file the order sends, named by the time of the send, and it is
-    // the design file as Send saved it.
-    const QStringList received = QDir(server.RootPath(QString())).entryList(QDir::Files);
+    // the design file as Send saved it. It arrived under a temporary name and took its own
+    // once whole.
+    const QStringList received = server.Files();
     ASSERT_EQ(received.size(), 1) << received.join('|').toStdString();
     const QString name = received.front();
     EXPECT_TRUE(NamedForTheSend(name, sentFrom, sentUntil)) << name.toStdString();
-    const QStringList events = server.Events(4);
-    EXPECT_EQ(events.filter(QStringLiteral("STORED")), QStringList{"STORED " + name});
+    const QStringList events = server.Events(5);
+    EXPECT_EQ(events.filter(QStringLiteral("STORED")), QStringList{"STORED " + name + ".part"});
+    EXPECT_EQ(events.filter(QStringLiteral("RENAMED")),
+              QStringList{"RENAMED " + name + ".part " + name});
     EXPECT_TRUE(events.contains("LOGIN " + server.User())) << events.join('|').toStdString();
     EXPECT_TRUE(events.contains(QStringLiteral("QUIT"))) << events.join('|').toStdString();
+    // The password and the design went only inside TLS: nothing but AUTH TLS came in clear.
+    const QStringList commands = server.Commands();
+    EXPECT_EQ(commands.filter(QStringLiteral("@clear")), QStringList{"AUTH TLS @clear"})
+        << commands.join('|').toStdString();
+    EXPECT_TRUE(commands.contains(QStringLiteral("PASS @tls")));
+    EXPECT_TRUE(commands.contains(QStringLiteral("DATA @tls")));
     const QString upload = server.RootPath(name);
     EXPECT_EQ(ReadWhole(upload), afterSend);
 
@@ -267,6 +279,9 @@ TEST_F(WalkOrderTest, AnUploadTheServerBreaksOffShowsTheTransferMessageAndLosesN
     EXPECT_TRUE(asked.proposals.isEmpty());  // an opened design is saved in place
     EXPECT_TRUE(server.WaitForEnd());
     EXPECT_TRUE(server.Events(0).filter(QStringLiteral("STORED")).isEmpty());
+    for (const QString& file : server.Files()) {
+        EXPECT_FALSE(NamedForTheSend(file, sentFrom, sentUntil)) << file.toStdString();
+    }
     // Nothing lost: the design, its file and the typed details stay.
     EXPECT_EQ(Cells(), design);
     EXPECT_EQ(Doc().customer, kCustomer);

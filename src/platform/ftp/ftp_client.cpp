@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #endif
 
+#include <algorithm>
+#include <initializer_list>
 #include <mutex>
 
 namespace {
@@ -47,15 +49,78 @@ bool BuildUrl(const FtpLogon& logon, const QString& path, std::string& url, QStr
     return true;
 }
 
+// libcurl 7.87.0 to 7.88.x open an active-mode data connection without TLS even when the
+// session asked for a protected one (PROT P): the file would leave in the clear. With them a
+// TLS session sends its files in passive mode.
+bool ActiveModeLosesTls() {
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    return info && info->version_num >= 0x075700 && info->version_num < 0x080000;
+}
+
+// The failures of TLS itself: a certificate that does not verify, a CA file that cannot be
+// read, a handshake that fails.
+bool IsSecurityFailure(CURLcode rc) {
+    switch (rc) {
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The failures after which the server may answer nothing more (or should not be spoken to):
+// no clean-up request follows them, nor a cancel.
+bool LeavesServerUnreachable(CURLcode rc) {
+    return rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_FTP_ACCEPT_TIMEOUT ||
+           IsSecurityFailure(rc);
+}
+
+// A name of a file in the current folder, fit to stand alone on a command line.
+bool IsPlainFileName(const QString& name) {
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f;
+    });
+}
+
+// A curl_slist that frees itself.
+struct CommandList {
+    curl_slist* list = nullptr;
+    CommandList(std::initializer_list<QString> commands) {
+        for (const QString& c : commands) list = curl_slist_append(list, c.toUtf8().constData());
+    }
+    ~CommandList() { curl_slist_free_all(list); }
+    CommandList(const CommandList&) = delete;
+    CommandList& operator=(const CommandList&) = delete;
+};
+
 }  // namespace
 
 // libcurl's callbacks, with access to the client.
 struct FtpCallbacks {
     static int Progress(void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
         auto* client = static_cast<FtpClient*>(data);
-        if (ultotal > 0) client->total_ = int64_t(ultotal);
-        client->done_ = int64_t(ulnow);
-        if (client->callback_) client->callback_(client->Progress());
+        if (!client->loggedIn_) {
+            // Logging in: whether the control connection is protected, known once it is.
+            curl_tlssessioninfo* info = nullptr;
+            if (curl_easy_getinfo(Handle(client->handle_), CURLINFO_TLS_SSL_PTR, &info) ==
+                    CURLE_OK &&
+                info && info->internals)
+                client->secure_ = true;
+        }
+        if (client->counting_) {
+            if (ultotal > 0) client->total_ = int64_t(ultotal);
+            client->done_ = int64_t(ulnow);
+            if (client->callback_) client->callback_(client->Progress());
+        }
         return client->cancel_ ? 1 : 0;
     }
 };
@@ -115,6 +180,8 @@ bool FtpClient::LogIn(const FtpLogon& logon) {
     cancel_ = false;
     done_ = 0;
     total_ = 0;
+    secure_ = false;
+    securityFailed_ = false;
     logon_ = logon;
     SetError(QString());
     if (logon.host.trimmed().isEmpty()) {
@@ -145,6 +212,18 @@ bool FtpClient::LogIn(const FtpLogon& logon) {
     curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, long(timeouts_.accept) * 1000L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(timeouts_.noProgress));
+    // Explicit TLS when the server offers it (AUTH TLS before the user name), the data
+    // protected too (PROT P); plain FTP only with a server that refuses AUTH. The certificate
+    // must verify, for the host as named; a failed handshake fails the log-in.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!logon.caFile.isEmpty()) {
+        // Only the account's own authorities: the system's are not consulted.
+        curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(logon.caFile).constData());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -157,11 +236,21 @@ bool FtpClient::LogIn(const FtpLogon& logon) {
     return loggedIn_;
 }
 
+QString FtpClient::TemporaryName(const QString& remoteName) {
+    return remoteName + QStringLiteral(".part");
+}
+
 bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
     done_ = 0;
     total_ = 0;
+    securityFailed_ = false;
     if (!loggedIn_) {
         SetError(QStringLiteral("upload: not logged in"));
+        return false;
+    }
+    // The name goes into commands of its own (RNFR, RNTO, DELE): a plain name, one line.
+    if (!IsPlainFileName(remoteName)) {
+        SetError(QStringLiteral("upload: not a plain file name: %1").arg(remoteName));
         return false;
     }
     QFile file(localPath);
@@ -169,14 +258,18 @@ bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
         SetError(QStringLiteral("upload: cannot read %1: %2").arg(localPath, file.errorString()));
         return false;
     }
+    const QString temporary = TemporaryName(remoteName);
     std::string url;
     QString error;
-    if (!BuildUrl(logon_, QStringLiteral("/") + remoteName, url, error)) {
+    if (!BuildUrl(logon_, QStringLiteral("/") + temporary, url, error)) {
         SetError(error);
         return false;
     }
     total_ = file.size();
     UploadSource source{&file, &cancel_};
+    // Once the server has confirmed the whole file, it takes its name.
+    const CommandList rename{QStringLiteral("RNFR ") + temporary,
+                             QStringLiteral("RNTO ") + remoteName};
     CURL* curl = Handle(handle_);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
@@ -186,10 +279,37 @@ bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, &source);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename.list);
+    const bool passive = secure_ && ActiveModeLosesTls();
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, passive ? nullptr : "-");
+    counting_ = true;
     const bool ok = Perform("upload");
+    counting_ = false;
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+    if (!ok) DeleteAfterFailure(temporary);
     return ok;
+}
+
+void FtpClient::DeleteAfterFailure(const QString& temporaryName) {
+    if (cancel_ || LeavesServerUnreachable(CURLcode(lastCode_))) return;
+    std::string url;
+    QString error;
+    if (!BuildUrl(logon_, QStringLiteral("/"), url, error)) return;
+    const CommandList remove{QStringLiteral("DELE ") + temporaryName};
+    CURL* curl = Handle(handle_);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_QUOTE, remove.list);
+    // However the server behaves now, the failure is not reported any later than this.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeouts_.reply));
+    // Its own outcome is not the upload's: the failure stays as recorded. A server that
+    // never got the file refuses the deletion, which is as good.
+    curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 0L);
+    curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
 }
 
 void FtpClient::LogOut() {
@@ -210,7 +330,9 @@ bool FtpClient::Perform(const char* what) {
     }
     errorBuffer_[0] = 0;
     const CURLcode rc = curl_easy_perform(Handle(handle_));
+    lastCode_ = int(rc);
     if (rc == CURLE_OK) return true;
+    securityFailed_ = IsSecurityFailure(rc);
     QString text = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(curl_easy_strerror(rc)));
     if (errorBuffer_[0]) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(errorBuffer_));
     if (rc == CURLE_ABORTED_BY_CALLBACK && cancel_) text = QStringLiteral("%1: cancelled").arg(what);

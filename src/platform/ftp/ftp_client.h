@@ -2,6 +2,12 @@
 // connection (binary, active mode, from byte 0) and logs out (QUIT). A call blocks its thread;
 // run it on a worker (FtpWorker) and watch Progress() from the user-interface thread, where
 // Cancel() aborts a running transfer.
+//
+// The session is protected by explicit TLS (AUTH TLS, then PROT P for the data) whenever the
+// server offers it, with the server's certificate verified; a server that offers no TLS is
+// spoken to in plain FTP. A TLS handshake that fails ends the session: nothing is then sent
+// in the clear. With the libcurl versions whose active mode would leave the data connection
+// of a TLS session unprotected (7.87 and 7.88), such a session stores in passive mode.
 #pragma once
 
 #include <QString>
@@ -19,6 +25,8 @@ struct FtpLogon {
     int port = 21;
     QString user;
     QString password;
+    // The certificates (PEM) the server's certificate must chain to; empty: the system's.
+    QString caFile;
 };
 
 // Each limit in seconds; none limits the whole transfer.
@@ -46,9 +54,15 @@ class FtpClient {
     // malformed host and when the server cannot be reached or refuses the account. Clears a
     // cancel from before.
     bool LogIn(const FtpLogon& logon);
-    // Stores the local file under the remote name in the server's current folder, on the
-    // connection of the log-in. True only when the server confirmed the whole file.
+    // Stores the local file under the remote name (a plain file name) in the server's current
+    // folder, on the connection of the log-in. The file travels under a temporary name (the
+    // remote name with ".part" added) and takes the remote name only once the server has
+    // confirmed it whole, so that nothing incomplete ever stands under the remote name; after
+    // a failure the temporary file is deleted where the server still answers. True only when
+    // the server confirmed the whole file and the renaming.
     bool Upload(const QString& localPath, const QString& remoteName);
+    // The name a file stands under on the server while Upload sends it.
+    static QString TemporaryName(const QString& remoteName);
     // Ends the session (QUIT) and closes the connection; after a cancel it closes the
     // connection without QUIT, as the server may not answer any more.
     void LogOut();
@@ -64,7 +78,12 @@ class FtpClient {
     }
     // What went wrong in the last call, for logs; it never holds the password.
     QString LastError() const;
+    // The last call failed on TLS: the server's certificate did not verify (or the CA file
+    // could not be read), or the handshake failed. Nothing was sent after it.
+    bool SecurityFailed() const { return securityFailed_; }
     bool LoggedIn() const { return loggedIn_; }
+    // The logged-in session's control connection is protected by TLS.
+    bool Secure() const { return secure_; }
 
   private:
     friend struct FtpCallbacks;
@@ -72,10 +91,17 @@ class FtpClient {
     // Runs the request set up on the handle; records the error when it fails.
     bool Perform(const char* what);
     void SetError(const QString& text);
+    // After a failed upload: deletes its temporary file, unless the failure leaves a server
+    // that may not answer (a cancel, a time-out) or one that is not to be trusted.
+    void DeleteAfterFailure(const QString& temporaryName);
 
     FtpTimeouts timeouts_;
     void* handle_ = nullptr;  // CURL*
     bool loggedIn_ = false;
+    bool secure_ = false;
+    bool securityFailed_ = false;
+    bool counting_ = false;  // the progress callback counts the bytes of a file being stored
+    int lastCode_ = 0;       // the CURLcode of the last request
     FtpLogon logon_;
     std::atomic<bool> cancel_{false};
     std::atomic<int64_t> done_{0};
