@@ -1,5 +1,6 @@
 #include "document/document_file.h"
 
+#include "document/document_limits.h"
 #include "document/pavelor_doc.h"
 #include "model/limits.h"
 #include "model/palette.h"
@@ -11,8 +12,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
+
+constexpr int kTextSizeRefused = 2271;
+constexpr int kTextNoMemory = 2450;
 
 void WriteHeader(CArchive& ar, const BitmapInfoHeader& h) {
     ar.WriteInt32(h.biWidth);
@@ -127,6 +132,32 @@ QString FileErrorMessage(const QFile& file, const QString& path) {
 
 }  // namespace
 
+bool MakeWorkingDesign(CTileRaster& cells, int recordSize, CTileRaster& design) {
+    const int columns = cells.width / recordSize;
+    const int rows = cells.height / recordSize;
+    CTileRaster made;
+    if (!made.Create(0, 4 * columns, 4 * rows)) return false;
+    if (recordSize == 2 || recordSize == 3) {
+        // The older records keep their layout, in a buffer with room for the design's own
+        // records (a raster keeps a buffer that is large enough): the undo copy takes them
+        // later without asking for memory.
+        CTileRaster roomy;
+        if (!roomy.Create(0, 4 * columns, 4 * rows) ||
+            !roomy.Create(cells.mode, cells.width, cells.height))
+            return false;
+        std::memcpy(roomy.data, cells.data, cells.ByteCount());
+        if (recordSize == 2)
+            roomy.ConvertFrom2x2Records(made, columns, rows);
+        else
+            roomy.ConvertFrom3x3Records(made, columns, rows);
+        cells = std::move(roomy);
+    } else {
+        cells.CopyBlockTo(made, 4 * columns, 4 * rows);
+    }
+    design = std::move(made);
+    return true;
+}
+
 int RecordSizeOfVersion(int version) {
     if (version < kFileVersionPattern) return 2;
     if (version == kFileVersionPattern) return 3;
@@ -167,6 +198,10 @@ void ReadDocumentFields(CArchive& ar, DocumentFileFields& f, CTileRaster& raster
     ReadBlend(ar, f.blend);
     if (f.version >= kFileVersionPattern)
         ar >> f.pavingPattern >> f.numerosgrille >> f.grillescouleur;
+    // The size is known before the tiles: a design beyond the limits is refused before its
+    // cells are read. (A size below one tile is a damaged file, which the check finds.)
+    if (f.columns >= 1 && f.rows >= 1 && !DesignSizeAllowed(f.columns, f.rows))
+        throw DesignNotHeld(DesignNotHeld::Reason::TooLarge);
     raster.Serialize(ar, f.version);
     palette.SerializeWithVersion(ar, f.version);
     if (f.version >= kFileVersionZoom) {
@@ -289,7 +324,13 @@ void CPavelorDoc::Serialize(CArchive& ar) {
     const QString fault = CheckDocumentFields(f, raster);
     if (!fault.isEmpty())
         throw ArchiveError(("the document file is damaged: " + fault).toStdString());
+    // The working design is made before anything is taken, so that a design too large for the
+    // memory left changes nothing.
+    CTileRaster design;
+    if (!MakeWorkingDesign(raster, RecordSizeOfVersion(f.version), design))
+        throw DesignNotHeld(DesignNotHeld::Reason::NoMemory);
     TakeFileFields(f, raster, palette);
+    designRaster = std::move(design);
 }
 
 bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
@@ -298,6 +339,7 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
         Window().MessageBox(FileErrorMessage(file, filePath), MessageKind::Notice);
         return false;
     }
+    const QString failed = QStringLiteral("%1 : %2").arg(LoadText(kStringOpenFailed), filePath);
     bool read = false;
     if (file.size() > 0) {
         try {
@@ -305,11 +347,16 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
             CArchive archive(source);
             Serialize(archive);
             read = true;
+        } catch (const DesignNotHeld& refused) {
+            const QString why =
+                refused.reason == DesignNotHeld::Reason::TooLarge
+                    ? LoadText(kTextSizeRefused).arg(kMaxDesignSide).arg(kMaxDesignTiles)
+                    : LoadText(kTextNoMemory);
+            Window().MessageBox(failed + QStringLiteral("\n") + why, MessageKind::Notice);
+            return false;
         } catch (const ArchiveError&) {
         }
     }
-    if (!read)
-        Window().MessageBox(QStringLiteral("%1 : %2").arg(LoadText(kStringOpenFailed), filePath),
-                            MessageKind::Notice);
+    if (!read) Window().MessageBox(failed, MessageKind::Notice);
     return read;
 }

@@ -6,12 +6,12 @@
 
 #include "document/document_records.h"
 #include "model/tile_raster.h"
+#include "platform/archive.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class CArchive;
 class C2Palette;
 
 // Versions at which fields appeared: the pattern and the grid settings, then the zoom, then the
@@ -57,11 +57,31 @@ struct DocumentFileFields {
 void WriteDocumentFields(CArchive& archive, const DocumentFileFields& fields, CTileRaster& raster,
                          C2Palette& palette);
 // Reads the fields into `fields`, `raster` and `palette`; fields the file's version lacks keep
-// what they held. Throws ArchiveError on a short or malformed file.
+// what they held. Throws ArchiveError on a short or malformed file, and DesignNotHeld, before
+// the tiles are read, when the design is larger than the program holds.
 void ReadDocumentFields(CArchive& archive, DocumentFileFields& fields, CTileRaster& raster,
                         C2Palette& palette);
 // Tiles per side of a raster record at a file version: 2 below 20, 3 at 20, 4 from 21.
 int RecordSizeOfVersion(int version);
+
+// A sound document file whose design the program cannot hold: larger than its limits
+// (document_limits.h), or too large for the memory left. Reading stops before the document
+// takes anything.
+class DesignNotHeld : public ArchiveError {
+  public:
+    enum class Reason { TooLarge, NoMemory };
+    explicit DesignNotHeld(Reason why)
+        : ArchiveError(why == Reason::TooLarge ? "the design is larger than the program holds"
+                                               : "not enough memory for the design"),
+          reason(why) {}
+    Reason reason;
+};
+
+// Makes the working design (4 x 4 cells a tile) from the tiles read: `cells` holds records of
+// `recordSize` cells a side, whole tiles only. Records of 2 or 3 are converted; `cells` keeps
+// them, in a buffer with room for the design in 4 x 4 records, so that it can become the undo
+// copy without asking for memory. False, with `cells` as it was, when a raster cannot be made.
+bool MakeWorkingDesign(CTileRaster& cells, int recordSize, CTileRaster& design);
 // Whether a read file describes a design the program can take: sizes of at least one tile
 // that match the raster, a raster with cells, zoom and plate sizes of at least 1, a number of
 // blend steps of the table and a known paving pattern. Empty when sane, else the reason.

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kTextCannotReadPicture = 908;
 constexpr int kTextCannotReadOlderDocument = 2270;
+constexpr int kTextNoMemory = 2450;
 constexpr int kTextImportingPicture = 2570;
 // Reading, quantising, building the tiles, then the common end.
 constexpr int kImportSteps = 4;
@@ -40,9 +41,10 @@ bool CPavelorDoc::OnOpenDocument(const QString& filePath) {
                 RefreshViews();
                 return false;
             }
-            documentName = path = filePath;
+            // Reading made both rasters: the undo copy and the working design.
+            documentName = path = openedFile = filePath;
             nameNeedsConfirming = 0;
-            FinishOpen(RecordSizeOfVersion(fileVersion));
+            FinishOpen();
             opened = true;
             break;
         case OpenedFileKind::OlderDocument:
@@ -73,6 +75,11 @@ bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {
                             MessageKind::Notice);
         return false;
     }
+    CTileRaster design;
+    if (!MakeWorkingDesign(cells, record, design)) {
+        Window().MessageBox(FailureMessage(kTextNoMemory, filePath), MessageKind::Notice);
+        return false;
+    }
     symbolImagesStale = 1;
     settings.affichage = 0;
     header.biWidth /= record;
@@ -81,9 +88,11 @@ bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {
     imageHeader = header;
     designPalette.colours = colours;
     undoRaster = std::move(cells);
+    designRaster = std::move(design);
     documentName = path = DesignNameOfPath(filePath);
+    openedFile = filePath;
     nameNeedsConfirming = 1;
-    FinishOpen(record);
+    FinishOpen();
     return true;
 }
 
@@ -111,6 +120,12 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
     }
     std::memcpy(indexRaster.data, indexed.indices.data(), indexed.indices.size());
     tiles.BuildFromIndexRaster(indexRaster);
+    indexRaster.Free();
+    CTileRaster design;
+    if (!MakeWorkingDesign(tiles, 4, design)) {
+        Window().MessageBox(FailureMessage(kTextNoMemory, filePath), MessageKind::Notice);
+        return false;
+    }
     progress.Step();
 
     symbolImagesStale = 1;
@@ -132,34 +147,33 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
         designPalette.colours[size_t(i)] = PaletteEntry{c.red, c.green, c.blue, 0};
     }
     undoRaster = std::move(tiles);
+    designRaster = std::move(design);
     documentName = path = DesignNameOfPath(filePath);
+    openedFile = filePath;
     nameNeedsConfirming = 1;
-    FinishOpen(4);
+    FinishOpen();
     return true;
 }
 
 void CPavelorDoc::FinishOpen(int recordSize) {
+    CTileRaster design;
+    MakeWorkingDesign(undoRaster, recordSize, design);
+    designRaster = std::move(design);
+    FinishOpen();
+}
+
+void CPavelorDoc::FinishOpen() {
     FreeTextures();
     undo.blendPending = 0;
-    columns = undoRaster.width / recordSize;
-    rows = undoRaster.height / recordSize;
-    CTileRaster design;
-    design.Create(0, 4 * columns, 4 * rows);
-    if (recordSize == 2 || recordSize == 3) {
-        if (recordSize == 2)
-            undoRaster.ConvertFrom2x2Records(design, columns, rows);
-        else
-            undoRaster.ConvertFrom3x3Records(design, columns, rows);
-        undoRaster.Free();
-        undoRaster.Create(0, 4 * columns, 4 * rows);
-    } else {
-        undoRaster.CopyBlockTo(design, 4 * columns, 4 * rows);
-    }
-    designRaster = std::move(design);
+    columns = designRaster.width / 4;
+    rows = designRaster.height / 4;
     // The last design's pending change belongs to it alone.
     undo.imageChanged = undo.editChanged = undo.sizeChanged = undo.paletteChanged = 0;
     undo.paletteButtonChanged = 0;
     SetUndoNone();
+    // Older records become the design's own: the undo copy has the room for them.
+    if (undoRaster.width != 4 * columns || undoRaster.height != 4 * rows)
+        undoRaster.Create(0, 4 * columns, 4 * rows);
     designRaster.CopyBlockTo(undoRaster, 4 * columns, 4 * rows);
     CompactDesignPalette();
     needsSaving = 0;

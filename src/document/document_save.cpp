@@ -7,9 +7,9 @@
 #include "model/string_table.h"
 #include "model/text_table.h"
 #include "platform/archive.h"
+#include "platform/atomic_file.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -124,21 +124,25 @@ bool CPavelorDoc::SaveDocument(const QString& name) {
         Window().MessageBox(LoadText(kStringAccessDenied).arg(name), MessageKind::Notice);
         return false;
     }
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
+    AtomicFile file(name);
+    if (!file.Open()) {
         Window().MessageBox(failed + QStringLiteral("\n") + name, MessageKind::Notice);
         return false;
     }
     try {
         std::unique_ptr<ByteSink> sink =
-            fileSink ? fileSink(file) : std::make_unique<DeviceSink>(file);
-        CArchive archive(*sink);
-        Serialize(archive);
-        archive.Flush();
-    } catch (const ArchiveError&) {
-        file.cancelWriting();
+            fileSink ? fileSink(file.Device()) : std::make_unique<DeviceSink>(file.Device());
+        {
+            CArchive archive(*sink);
+            Serialize(archive);
+            archive.Flush();
+        }
+        // What the archive met once it could no longer throw.
+        if (sink->Failed()) file.Fail(QString::fromStdString(sink->Failure()));
+    } catch (const ArchiveError& e) {
+        file.Fail(QString::fromUtf8(e.what()));
     }
-    if (!file.commit()) {
+    if (!file.Commit()) {
         Window().MessageBox(failed + QStringLiteral("\n") + name, MessageKind::Notice);
         return false;
     }

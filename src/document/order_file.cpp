@@ -2,11 +2,14 @@
 // list of the committed design, written as XML beside the document file ("<path>.xml").
 #include "document/pavelor_doc.h"
 
+#include "model/text_table.h"
 #include "order/xml/xml_document.h"
 
 #include <utility>
 
 namespace {
+
+constexpr int kTextOrderFileIsOwnFile = 2751;
 
 void AddChild(CXmlDocument& xml, const char* name, QString value) {
     xml.AddElement(QLatin1String(name), std::move(value), XmlAddFlags::AsChild);
@@ -23,6 +26,13 @@ bool CPavelorDoc::WriteOrderFile() {
     // ".xml" in the process's folder.
     if (path.isEmpty()) return false;
     Commit();
+    // A symbolic link of that name may lead onto the design itself, or onto the picture it was
+    // made from: the file is not written there.
+    const QString target = path + QStringLiteral(".xml");
+    if (IsOwnFile(target)) {
+        Window().MessageBox(LoadText(kTextOrderFileIsOwnFile).arg(target), MessageKind::Notice);
+        return false;
+    }
 
     CXmlDocument xml;
     xml.AddElement(QStringLiteral("PAVELOR"), QString(), 0);
@@ -52,5 +62,5 @@ bool CPavelorDoc::WriteOrderFile() {
     undoRaster.WriteXml(xml);
     xml.LeaveElement();
 
-    return xml.SaveToFile(path + QStringLiteral(".xml"));
+    return xml.SaveToFile(target);
 }

@@ -109,6 +109,10 @@ class CPavelorDoc {
     // The order file (order_file.cpp): commits, then writes the design as XML to the path with
     // ".xml" appended; false without a path or when the file could not be written.
     bool WriteOrderFile();
+    // Whether a file written at `target` would replace the design's own file or the file it was
+    // opened from: the names are compared, and so are the files they lead to once every
+    // symbolic link is followed (own_files.cpp).
+    bool IsOwnFile(const QString& target) const;
     // The order form and its upload (src/order/order_command.cpp); the document is saved
     // without the order marker when the form closes.
     void OnOrder();
@@ -330,6 +334,9 @@ class CPavelorDoc {
     QString documentName;
     QString path;
     QString pathName;  // the file the document is known by: its title and recent-file entry
+    // The file the design was last opened or imported from (a document, an older document or
+    // a picture): the report and the order file are never written over it.
+    QString openedFile;
     QString title;     // set through SetTitle, so that the window's title follows
     void SetTitle(const QString& text);
     QString programFolder;  // with a trailing separator
@@ -479,10 +486,13 @@ class CPavelorDoc {
     // Takes a whole, checked file into the members.
     void TakeFileFields(DocumentFileFields& fields, CTileRaster& raster, C2Palette& palette);
 
-    // Opening: an older document or a picture read whole, then taken; the end all share.
+    // Opening: an older document or a picture read whole, then taken; the end all share, once
+    // the undo copy (4 x 4 records) and the working design are in place. A new design gives
+    // the undo copy in records of recordSize and has the working design made from it.
     bool OpenOlderDocument(const QString& filePath);
     bool ImportPicture(const QString& filePath);
     void FinishOpen(int recordSize);
+    void FinishOpen();
 
     // Made on first use; shared_ptr so that this header needs no complete type.
     std::shared_ptr<DocumentGrids> grids_;

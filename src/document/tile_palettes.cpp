@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kTextTilePaletteChanged = 514;
+constexpr int kTextTilePaletteNotSaved = 2750;
 
 }  // namespace
 
@@ -54,9 +55,13 @@ void CPavelorDoc::OnOpenTilePalette() {
 
 void CPavelorDoc::SaveTilePalette() {
     if (!paletteFileDialog) return;
-    // Only a palette actually written counts as saved.
-    if (tilePalette.SaveAs(programFolder, *paletteFileDialog) == PaletteFileResult::Done)
-        tilePaletteChanged = 0;
+    // Only a palette actually written counts as saved; one that could not be is reported (the
+    // file that was there is kept).
+    QString error;
+    const PaletteFileResult saved = tilePalette.SaveAs(programFolder, *paletteFileDialog, &error);
+    if (saved == PaletteFileResult::Done) tilePaletteChanged = 0;
+    if (saved == PaletteFileResult::Failed)
+        Window().MessageBox(LoadText(kTextTilePaletteNotSaved).arg(error), MessageKind::Notice);
     BuildPaletteMenu();
     settings.lastPalCheck = -1;
     symbolImagesStale = 1;

@@ -2,10 +2,10 @@
 
 #include "model/text_table.h"
 #include "platform/archive.h"
+#include "platform/atomic_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringView>
 
 #include <algorithm>
@@ -258,26 +258,25 @@ PaletteFileResult C2Palette::SaveToFile(const QString& path, QString* error) {
     };
     name = QFileInfo(path).completeBaseName();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    AtomicFile file(path);
+    if (!file.Open()) {
         restore();
-        SetError(error, QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
+        SetError(error, QStringLiteral("cannot create %1: %2").arg(path, file.ErrorString()));
         return PaletteFileResult::Failed;
     }
     try {
-        DeviceSink sink(file);
+        DeviceSink sink(file.Device());
         CArchive ar(sink);
         Serialize(ar);
         ar.Flush();
     } catch (const ArchiveError& e) {
-        file.cancelWriting();
         restore();
         SetError(error, QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what())));
         return PaletteFileResult::Failed;
     }
-    if (!file.commit()) {
+    if (!file.Commit()) {
         restore();
-        SetError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        SetError(error, QStringLiteral("cannot write %1: %2").arg(path, file.ErrorString()));
         return PaletteFileResult::Failed;
     }
     return PaletteFileResult::Done;

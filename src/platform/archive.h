@@ -79,9 +79,10 @@ class MemorySource final : public ByteSource {
 };
 
 // A sink or source over an open QIODevice (a file, a buffer). The device stays the caller's.
-// For files that must survive a failed write, open a QSaveFile and commit it after Flush: a
-// failed write cancels the save file, so its commit fails even when nobody called Flush.
-// After a failure every further write throws.
+// A sink retries a short write until the device takes every byte or refuses. For files that
+// must survive a failed write, write through the device of an AtomicFile (atomic_file.h) and
+// commit it after Flush: a failed write also cancels a save file, so its commit fails even
+// when nobody called Flush. After a failure every further write throws.
 class DeviceSink final : public ByteSink {
   public:
     explicit DeviceSink(QIODevice& device) : device_(device) {}

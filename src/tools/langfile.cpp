@@ -2,11 +2,11 @@
 // writes them as UTF-16LE with a byte-order mark. IN is UTF-16LE with a byte-order mark or
 // UTF-8. Scrambling is its own inverse: run on a .fil file it gives the plain text back.
 #include "model/language_file.h"
+#include "platform/atomic_file.h"
 #include "platform/text_file_reader.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
         }
     }
     const QByteArray bytes = BuildScrambledFile(lines);
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "langfile: cannot write %s\n", argv[2]);
+    QString error;
+    if (!WriteFileAtomically(out, bytes, &error)) {
+        std::fprintf(stderr, "langfile: cannot write %s: %s\n", argv[2], qPrintable(error));
         return 1;
     }
     return 0;

@@ -1,5 +1,5 @@
 // What the tests of files the document writes share: a sink that fails as a full disk does,
-// and reading a file back whole.
+// and writing and reading a file whole.
 #pragma once
 
 #include "platform/archive.h"
@@ -33,4 +33,11 @@ class FailingSink final : public ByteSink {
 inline QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Makes the file at path hold exactly these bytes; false when it cannot be written.
+inline bool PutFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }

@@ -216,6 +216,51 @@ TEST_F(OpenFailure, ADocumentCutAtAnyFieldLeavesTheOpenDesignAsItWas) {
     }
 }
 
+TEST_F(OpenFailure, ADesignLargerThanTheProgramHoldsIsRefusedWithAMessage) {
+    // Whole documents of every record size; the cells of the large ones are a hole of the
+    // file, so that only a reader that reads them pays for them.
+    struct Case {
+        int version, columns, rows;
+    };
+    const Case refused[] = {
+        {23, kMaxDesignSide + 1, 1},
+        {23, 1, kMaxDesignSide + 1},
+        {23, 2897, 2897},  // within the sides, past the tiles in all
+        {21, 4096, 4096},
+        {20, 2897, 2897},
+        {19, kMaxDesignSide + 1, 2},
+    };
+    for (const Case& c : refused) {
+        DocumentFileLayout spec = DistinctDocumentLayout(c.version);
+        spec.columns = c.columns;
+        spec.rows = c.rows;
+        const QString file = dir.filePath(QStringLiteral("large.pv2"));
+        ASSERT_TRUE(WriteDocumentWithHollowCells(file, spec));
+        const std::string what = std::to_string(c.columns) + " x " + std::to_string(c.rows) +
+                                 " at version " + std::to_string(c.version);
+        ExpectFailsAndChangesNothing(file, what.c_str());
+        ASSERT_EQ(window.messages.size(), 1);
+        EXPECT_TRUE(window.messages[0].contains(file));
+        EXPECT_TRUE(window.messages[0].contains(QString::number(kMaxDesignSide)))
+            << qPrintable(window.messages[0]);
+    }
+    // The largest side still opens, and so does a design of the limit at a record of 2.
+    for (const Case& c : {Case{23, kMaxDesignSide, 1}, Case{19, 1, kMaxDesignSide}}) {
+        DocumentFileLayout spec = DistinctDocumentLayout(c.version);
+        spec.columns = c.columns;
+        spec.rows = c.rows;
+        const QString file = dir.filePath(QStringLiteral("largest.pv2"));
+        ASSERT_TRUE(WriteDocumentWithHollowCells(file, spec));
+        window.messages.clear();
+        ASSERT_TRUE(doc->OnOpenDocument(file)) << qPrintable(window.messages.join('\n'));
+        EXPECT_EQ(doc->columns, c.columns);
+        EXPECT_EQ(doc->rows, c.rows);
+        EXPECT_EQ(doc->designRaster.width, 4 * c.columns);
+        EXPECT_EQ(doc->designRaster.height, 4 * c.rows);
+        EXPECT_EQ(doc->undoRaster.width, 4 * c.columns);
+    }
+}
+
 TEST_F(OpenFailure, TheMessageNamesTheFileThatFailed) {
     const QByteArray document = BuildDocument(DistinctDocumentLayout(23)).bytes;
     const QString files[] = {

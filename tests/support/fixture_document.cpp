@@ -1,5 +1,7 @@
 #include "support/fixture_document.h"
 
+#include <QFile>
+
 namespace {
 
 QByteArray UInt16Bytes(uint16_t value) {
@@ -176,4 +178,33 @@ BuiltDocument BuildDocument(const DocumentFileLayout& s) {
         w.Int("order marker", s.orderMarker);
     }
     return w.Take();
+}
+
+bool WriteDocumentWithHollowCells(const QString& path, const DocumentFileLayout& spec) {
+    const int record = FixtureRecordSize(spec.version);
+    const int64_t width = spec.rasterWidth >= 0 ? spec.rasterWidth : int64_t(record) * spec.columns;
+    const int64_t height = spec.rasterHeight >= 0 ? spec.rasterHeight : int64_t(record) * spec.rows;
+    // Built without cells, then given the raster's size and the hole where its cells go.
+    DocumentFileLayout empty = spec;
+    empty.rasterWidth = 0;
+    empty.rasterHeight = 0;
+    BuiltDocument built = BuildDocument(empty);
+    int cellsAt = -1;
+    for (const DocumentFieldEnd& end : built.fieldEnds) {
+        QByteArray value;
+        if (end.field == "raster width") value = Int32Bytes(int32_t(width));
+        if (end.field == "raster height") value = Int32Bytes(int32_t(height));
+        if (end.field == "raster count") value = Int32Bytes(int32_t(width * height));
+        if (!value.isEmpty()) built.bytes.replace(end.offset - 4, 4, value);
+        if (end.field == "raster count" || end.field == "raster allocated" ||
+            end.field == "raster cells")
+            cellsAt = end.offset;
+    }
+    if (cellsAt < 0) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray head = built.bytes.left(cellsAt);
+    const QByteArray tail = built.bytes.mid(cellsAt);
+    return file.write(head) == head.size() && file.seek(cellsAt + width * height) &&
+           file.write(tail) == tail.size();
 }

@@ -96,3 +96,8 @@ inline QByteArray BuildDocumentFile(const DocumentFileLayout& spec) {
 
 // The cells the raster record of a spec holds.
 std::vector<uint8_t> FixtureRasterCells(const DocumentFileLayout& spec);
+
+// Writes the document of `spec` to `path` with the cells of its raster record left as a hole of
+// zero bytes (a sparse file): a whole document of a design of any size, for almost no disk and
+// no memory. False when the file cannot be written.
+bool WriteDocumentWithHollowCells(const QString& path, const DocumentFileLayout& spec);

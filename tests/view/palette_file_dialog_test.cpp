@@ -9,9 +9,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -32,20 +29,6 @@ TEST(PaletteNameFilters, TakeTheDescriptionOfEachPair) {
 }
 
 using PaletteFileDialogTest = WalkTest;
-
-// Works the next file dialog the program opens, once it is up, with `work`.
-void WhenAFileDialogShows(std::function<void(QFileDialog&)> work) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        //, "poll %p %s\n", (void*)QApplication::activeModalWidget(), QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "-");
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        work(*dialog);
-    });
-    poll->start(0);
-}
 
 TEST_F(PaletteFileDialogTest, TheRunningProgramSavesAndOpensTilePalettesThroughIt) {
     ASSERT_NE(dynamic_cast<QtPaletteFileDialog*>(Doc().paletteFileDialog), nullptr);

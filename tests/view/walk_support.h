@@ -15,10 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -26,6 +28,19 @@
 #include <optional>
 #include <typeindex>
 #include <vector>
+
+// Works the next file dialog the program opens, once it is up, with `work`.
+inline void WhenAFileDialogShows(std::function<void(QFileDialog&)> work) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        work(*dialog);
+    });
+    poll->start(0);
+}
 
 class WalkTest : public WindowTest {
   protected:

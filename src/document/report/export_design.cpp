@@ -2,13 +2,14 @@
 #include "document/pavelor_doc.h"
 #include "document/report/design_picture.h"
 #include "model/text_table.h"
+#include "platform/atomic_file.h"
 #include "platform/imaging/imaging.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -29,16 +30,19 @@ const char* FormatOf(QString& name) {
     return "PNG";
 }
 
-bool SameFile(const QString& a, const QString& b) {
-    return !a.isEmpty() && !b.isEmpty() &&
-           QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(),
-                                                   Qt::CaseInsensitive) == 0;
+// The picture encoded whole in memory, then written whole or not at all.
+bool WritePicture(const QImage& image, const QString& name, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format, 90) &&
+           WriteFileAtomically(name, bytes);
 }
 
 QString ProposedExportName(const CPavelorDoc& doc) {
     QString folder = doc.documentsFolder;
     if (!doc.path.isEmpty()) folder = QFileInfo(doc.path).absolutePath();
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString base = doc.path.isEmpty() ? doc.title : QFileInfo(doc.path).completeBaseName();
     return QDir(folder).filePath((base.isEmpty() ? LoadText(3) : base) + QStringLiteral(".png"));
 }
@@ -61,7 +65,7 @@ void CPavelorDoc::OnExportDesign() {
                                                                  proposal, LoadText(kTextFilter));
     if (name.isEmpty()) return;
     const char* format = FormatOf(name);
-    if (SameFile(name, path) || SameFile(name, pathName)) {
+    if (WouldReplace(name, path) || WouldReplace(name, pathName)) {
         Window().MessageBox(LoadText(kTextOwnFile), MessageKind::Notice);
         return;
     }
@@ -72,9 +76,7 @@ void CPavelorDoc::OnExportDesign() {
     if (written) {
         const QImage image(picture.data, picture.width, picture.height,
                            qsizetype(picture.width) * 3, QImage::Format_RGB888);
-        QSaveFile file(name);
-        written = file.open(QIODevice::WriteOnly) && image.save(&file, format, 90) &&
-                  file.commit();
+        written = WritePicture(image, name, format);
     }
     if (!written) Window().MessageBox(LoadText(kTextCannotWrite).arg(name), MessageKind::Notice);
 }

@@ -4,39 +4,24 @@
 #include "document/report/text_report.h"
 #include "model/text_table.h"
 #include "platform/archive.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/atomic_file.h"
 
 namespace {
-
-// Whether the target is the document's own file or the picture it was made from.
-bool IsDocumentFile(const CPavelorDoc& doc, const QString& target) {
-    const QFileInfo file(target);
-    for (const QString& own : {doc.path, doc.pathName, doc.documentName}) {
-        if (own.isEmpty()) continue;
-        if (QFileInfo(own).absoluteFilePath().compare(file.absoluteFilePath(),
-                                                      Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Writes the whole file or nothing, through the document's file sink: a failed write leaves
 // the previous file as it was.
 bool WriteWholeFile(const CPavelorDoc& doc, const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    AtomicFile file(path);
+    if (!file.Open()) return false;
     try {
-        std::unique_ptr<ByteSink> sink =
-            doc.fileSink ? doc.fileSink(file) : std::make_unique<DeviceSink>(file);
+        std::unique_ptr<ByteSink> sink = doc.fileSink ? doc.fileSink(file.Device())
+                                                      : std::make_unique<DeviceSink>(file.Device());
         sink->Write(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-        if (sink->Failed()) file.cancelWriting();
+        if (sink->Failed()) file.Fail();
     } catch (const ArchiveError&) {
-        file.cancelWriting();
+        file.Fail();
     }
-    return file.commit();
+    return file.Commit();
 }
 
 }  // namespace
@@ -54,7 +39,7 @@ int CPavelorDoc::WriteTextReport() {
                             MessageKind::Notice);
         return 1;
     }
-    if (IsDocumentFile(*this, target)) {
+    if (IsOwnFile(target)) {
         Window().MessageBox(LoadText(ReportTexts::kWouldOverwrite).arg(target),
                             MessageKind::Notice);
         return 1;

@@ -1,11 +1,10 @@
 // 24-bit BMP (our own encoder) and JPEG (the image library's) files, written atomically.
 #include "platform/imaging/picture_writer.h"
 
+#include "platform/atomic_file.h"
 #include "platform/imaging/imaging_internal.h"
 
 #include <Magick++.h>
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -23,14 +22,7 @@ void Put32(uint8_t* at, uint32_t v) {
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes) {
-    if (bytes.isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !bytes.isEmpty() && WriteFileAtomically(path, bytes);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// A full disk staged for real: a writer run in a child process whose files may not grow past a
+// number of bytes (RLIMIT_FSIZE, with SIGXFSZ ignored, so that a write past the limit fails
+// with EFBIG as on a full disk instead of ending the process).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// What the writer in the child said.
+struct LimitedWrite {
+    bool ended = false;      // the child ran the writer to its end (no crash, no hang)
+    bool succeeded = false;  // the writer reported success
+    bool toldUser = false;   // the writer showed the user a message
+};
+
+// Runs `writer` in a forked child under a file-size limit of `limit` bytes. The writer returns
+// whether it reported success and sets `toldUser` when it showed a message; it must write to no
+// file but the one it is tested with (the child's output is not seen).
+LimitedWrite RunUnderFileSizeLimit(uint64_t limit,
+                                   const std::function<bool(bool& toldUser)>& writer);
+
+// The limits at which a writer of a file of `size` bytes is cut: nothing written, the first
+// byte, the ends of the buffers of the layers below (4, 16 and 64 KiB), the middle, and the
+// last bytes; each below `size`, sorted.
+std::vector<uint64_t> CutPoints(uint64_t size);
