@@ -17,8 +17,8 @@ int VisibleColumns(const ViewGeometry& g, int trim) {
 }
 
 // The last first column or row the view scrolls to: where the last page of the design fits.
-// The first column of the last page is columns - H1; rows overlap, so the last page's first
-// row is rows - V1 - 1 for overlapping rows and rows - V0 for narrow ones. At least 0.
+// The last page starts at column columns - H1, and at row rows - V0 for narrow rows or
+// rows - V1 - 1 for overlapping ones. At least 0.
 int LastColumn(const ViewGeometry& g) {
     return std::max(0, g.columns - VisibleColumns(g, 1));
 }
@@ -27,6 +27,39 @@ int LastRow(const ViewGeometry& g) {
     const int last =
         HasOverlappingRows(g.pattern) ? g.rows - VisibleRows(g, 1) - 1 : g.rows - VisibleRows(g, 0);
     return std::max(0, last);
+}
+
+// The first visible row or column after a step from `from`: a line, a page back or on, the
+// thumb's position, the start or the last page; never beyond 0 .. last.
+int Step(ScrollCode code, int from, int thumb, int pageBack, int pageOn, int last) {
+    int next = from;
+    switch (code) {
+        case ScrollCode::LineUp:
+            next = from - 1;
+            break;
+        case ScrollCode::LineDown:
+            next = from + 1;
+            break;
+        case ScrollCode::PageUp:
+            next = from - pageBack;
+            break;
+        case ScrollCode::PageDown:
+            next = from + pageOn;
+            break;
+        case ScrollCode::ThumbPosition:
+        case ScrollCode::ThumbTrack:
+            next = thumb;
+            break;
+        case ScrollCode::Top:
+            next = 0;
+            break;
+        case ScrollCode::Bottom:
+            next = last;
+            break;
+        case ScrollCode::EndScroll:
+            break;
+    }
+    return Clamp(next, last);
 }
 
 }  // namespace
@@ -58,69 +91,12 @@ ScrollBarSetting VerticalBar(const ViewGeometry& g, int firstRow) {
 int ScrollRow(const ViewGeometry& g, ScrollCode code, int r, int thumb) {
     const int v0 = VisibleRows(g, 0);
     const int v1 = VisibleRows(g, 1);
-    const bool overlapping = HasOverlappingRows(g.pattern);
-    const int last = LastRow(g);
-    int next = r;
-    switch (code) {
-        case ScrollCode::LineUp:
-            next = r - 1;
-            break;
-        case ScrollCode::LineDown:
-            next = r + 1;
-            break;
-        case ScrollCode::PageUp:
-            next = r - v1;
-            break;
-        case ScrollCode::PageDown:
-            next = r + (overlapping ? v1 : v0);
-            break;
-        case ScrollCode::ThumbPosition:
-        case ScrollCode::ThumbTrack:
-            next = thumb;
-            break;
-        case ScrollCode::Top:
-            next = 0;
-            break;
-        case ScrollCode::Bottom:
-            next = last;
-            break;
-        case ScrollCode::EndScroll:
-            break;
-    }
-    return Clamp(next, last);
+    return Step(code, r, thumb, v1, HasOverlappingRows(g.pattern) ? v1 : v0, LastRow(g));
 }
 
 int ScrollColumn(const ViewGeometry& g, ScrollCode code, int c, int thumb) {
     const int h1 = VisibleColumns(g, 1);
-    const int last = LastColumn(g);
-    int next = c;
-    switch (code) {
-        case ScrollCode::LineUp:
-            next = c - 1;
-            break;
-        case ScrollCode::LineDown:
-            next = c + 1;
-            break;
-        case ScrollCode::PageUp:
-            next = c - h1;
-            break;
-        case ScrollCode::PageDown:
-            next = c + h1;
-            break;
-        case ScrollCode::ThumbPosition:
-        case ScrollCode::ThumbTrack:
-            next = thumb;
-            break;
-        case ScrollCode::Top:
-            next = 0;
-            break;
-        case ScrollCode::Bottom:
-            next = last;
-            break;
-        case ScrollCode::EndScroll:
-            break;
-    }
-    return Clamp(next, last);
+    return Step(code, c, thumb, h1, h1, LastColumn(g));
 }
 
 ViewOrigin RecentreAfterZoomOut(const ViewGeometry& g, ViewOrigin origin) {
