@@ -44,7 +44,9 @@ TEST_F(ViewScrollBarTest, TheThumbStopsWhereTheLastPageFitsAndEachStepMovesOneTi
             // At the end the last tiles are in sight, and no page of background follows them.
             EXPECT_LE(farEdge(end), a.client);
             EXPECT_GT(farEdge(end), a.client - 2 * zoom);
-            if (pattern == PavingPattern::Squares) EXPECT_GT(farEdge(end - 1), a.client);
+            if (pattern == PavingPattern::Squares) {
+                EXPECT_GT(farEdge(end - 1), a.client);
+            }
             // A step on from the end stays there; back, it moves one tile.
             a.bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             EXPECT_EQ(*a.first, end);
