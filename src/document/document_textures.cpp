@@ -209,8 +209,17 @@ void CPavelorDoc::ShowTextureMessages() {
     for (const QString& message : messages) Window().MessageBox(message, MessageKind::Notice);
 }
 
+bool CPavelorDoc::TexturesWanted() const {
+    if (!settings.TextureCarreaux) return false;
+    if (int(tilePalette.kind) >= 1) return true;
+    const int n = std::clamp(tileColourCount, 0, C2Palette::kColours);
+    for (int k = 0; k < n; ++k)
+        if (!tilePalette.textureNames[k].isEmpty()) return true;
+    return false;
+}
+
 void CPavelorDoc::PrepareTextures(RenderInputs& in) {
-    in.texturesShown = settings.TextureCarreaux != 0;
+    in.texturesShown = TexturesWanted();
     if (!in.texturesShown) return;
     // A file that failed costs only its own pieces, which are drawn flat; its message waits
     // for ShowTextureMessages.

@@ -158,7 +158,10 @@ class CPavelorDoc {
     int EditBlendOptions();
     // Asks whether the pending blend is kept (the blend question); kMessageOk keeps it.
     int AskKeepBlend();
-    // The texture images for a drawing pass: when textures are on, the tile images of the
+    // Whether tiles are drawn with their texture images: textured tiles switched on and a tile
+    // palette with textures.
+    bool TexturesWanted() const;
+    // The texture images for a drawing pass: when textures are wanted, the tile images of the
     // design at the drawing's tile size are made and handed to the renderer.
     void PrepareTextures(RenderInputs& in);
 

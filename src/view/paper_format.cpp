@@ -4,17 +4,6 @@
 
 #include <QPageLayout>
 #include <QPrinter>
-#include <QSizeF>
-
-namespace {
-
-// A custom paper given in tenths of a millimetre, width (the longer side) then length.
-QPageSize CustomPaper(int width, int length, const QString& name) {
-    return QPageSize(QSizeF(width / 10.0, length / 10.0), QPageSize::Millimeter, name,
-                     QPageSize::ExactMatch);
-}
-
-}  // namespace
 
 QPageSize PageSizeOfPaperFormat(int format) {
     switch (PaperFormat(format)) {
@@ -27,9 +16,9 @@ QPageSize PageSizeOfPaperFormat(int format) {
         case PaperFormat::A2:
             return QPageSize(QPageSize::A2);
         case PaperFormat::A1:
-            return CustomPaper(8410, 5940, QStringLiteral("A1"));
+            return QPageSize(QPageSize::A1);
         case PaperFormat::A0:
-            return CustomPaper(11890, 8410, QStringLiteral("A0"));
+            return QPageSize(QPageSize::A0);
     }
     return QPageSize();
 }

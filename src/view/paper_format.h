@@ -7,9 +7,9 @@
 
 class QPrinter;
 
-// The page size a PaperFormat asks for: A4, Letter, A3 and A2 by their standard sizes; A1 and
-// A0 as custom sizes of 841 x 594 mm and 1189 x 841 mm (width x length, as the printers of
-// the large sizes are asked for them). An invalid QPageSize for any other value.
+// The page size a PaperFormat asks for, each by its standard size (A1 594 x 841 mm, A0
+// 841 x 1189 mm, width x length, like the others upright). An invalid QPageSize for any
+// other value.
 QPageSize PageSizeOfPaperFormat(int format);
 
 // Applies a PaperFormat to a printer: its page size (none for an unknown format) and portrait

@@ -61,19 +61,23 @@ class TextTool : public EditCommandsTest {
     }
 };
 
-TEST_F(TextTool, TheMaskIsThePureBlackPixelsOfTheTextAsQPainterDrawsIt) {
+// The glyphs are drawn with hard edges even for a font that asks for smoothing: smoothed edge
+// pixels are never pure black and would be lost to the mask.
+TEST_F(TextTool, TheMaskIsTheTextAsQPainterDrawsItWithHardEdges) {
     struct Case {
         const char* name;
-        bool antialiased;
+        uint8_t quality;
         int pixels;
     };
-    const Case cases[] = {{"hard edges", false, 24}, {"antialiased", true, 31}};
+    const Case cases[] = {{"hard edges", NONANTIALIASED_QUALITY, 24},
+                          {"smoothing asked for", ANTIALIASED_QUALITY, 31},
+                          {"default quality", 0, 12}};
     for (const Case& k : cases) {
         LogFontRecord record = MakeLogFont(-k.pixels, Family());
-        record.lfQuality = k.antialiased ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY;
+        record.lfQuality = k.quality;
         QFont font(Family());
         font.setPixelSize(k.pixels);
-        font.setStyleStrategy(k.antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+        font.setStyleStrategy(QFont::NoAntialias);
         const QString text = QStringLiteral("Pavé 7");
         const Reference ref = DrawReference(font, text);
 
@@ -86,6 +90,7 @@ TEST_F(TextTool, TheMaskIsThePureBlackPixelsOfTheTextAsQPainterDrawsIt) {
         EXPECT_EQ(doc->Tool(EditTool::TextStamp), 1) << k.name;
         EXPECT_EQ(doc->Tool(EditTool::Selection), 0) << k.name;
         EXPECT_EQ(doc->symbolImagesStale, 1) << k.name;
+        // Hard edges: every pixel the text inks is pure black, and is in the mask.
         int inked = 0, black = 0;
         for (int y = 0; y < ref.image.height(); ++y)
             for (int x = 0; x < ref.image.width(); ++x) {
@@ -93,10 +98,7 @@ TEST_F(TextTool, TheMaskIsThePureBlackPixelsOfTheTextAsQPainterDrawsIt) {
                 black += ref.black[size_t(y) * ref.image.width() + x];
             }
         EXPECT_GT(black, 20) << k.name;
-        // Grey edge pixels of an antialiased font are not part of the mask.
-        if (k.antialiased) {
-            EXPECT_GT(inked, black) << k.name;
-        }
+        EXPECT_EQ(inked, black) << k.name;
 
         QImage picture(mask.width, mask.height, QImage::Format_RGB32);
         for (int y = 0; y < mask.height; ++y)

@@ -2,8 +2,8 @@
 // and help commands, and screenshots of the main window on a design built in code.
 #include "document/dialogs/dialog.h"
 #include "document/dialogs/message_box.h"
-#include "platform/archive.h"
 #include "model/text_language.h"
+#include "platform/archive.h"
 #include "support/fixture_document.h"
 #include "view/app/about_dialog.h"
 #include "view/app/file_dialogs.h"
@@ -204,12 +204,8 @@ TEST_F(MainWindowTest, HelpFolderFallsBackThroughTheList) {
         QString chosen;
     };
     const Case cases[] = {
-        {1036, {"LOC", "40C"}, "LOC"},
-        {1036, {"409", "40C"}, "40C"},
-        {2058, {"40A", "409"}, "40A"},
-        {2058, {"80A", "40A"}, "80A"},
-        {1034, {"409"}, "409"},
-        {1033, {}, "40C"},
+        {1036, {"LOC", "40C"}, "LOC"}, {1036, {"409", "40C"}, "40C"}, {2058, {"40A", "409"}, "40A"},
+        {2058, {"80A", "40A"}, "80A"}, {1034, {"409"}, "409"},        {1033, {}, "40C"},
         {0x180, {"180"}, "180"},
     };
     for (const Case& c : cases) {
@@ -284,7 +280,10 @@ TEST_F(MainWindowTest, ViewShowsTheRenderedTilesAndScrollsByTiles) {
             EXPECT_EQ(first.pixelColor(x, y), QColor(p[0], p[1], p[2])) << x << "," << y;
         }
     EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
-    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 199);
+    // The thumb goes as far as the first column of the last page: the whole tiles the view
+    // holds before the design's end.
+    const int lastPage = 200 - view.viewport()->width() / doc.zoom;
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), lastPage);
     view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(view.firstColumn, 1);
     EXPECT_EQ(view.horizontalScrollBar()->value(), 1);
@@ -292,7 +291,7 @@ TEST_F(MainWindowTest, ViewShowsTheRenderedTilesAndScrollsByTiles) {
     // Squares at zoom 10: a tile is 10 pixels wide with its joint.
     for (int x : {0, 33, 250}) EXPECT_EQ(moved.pixelColor(x, 40), first.pixelColor(x + 10, 40));
     view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(view.firstColumn, 199);
+    EXPECT_EQ(view.firstColumn, lastPage);
 }
 
 // With textures on, an unreadable texture file is told once, after the drawing pass and not

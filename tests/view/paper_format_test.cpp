@@ -13,7 +13,7 @@ namespace {
 TEST(PaperFormatTest, EachFormatAsksForItsPaperInPortrait) {
     struct Case {
         PaperFormat format;
-        QPageSize::PageSizeId id;  // Custom for the large sizes
+        QPageSize::PageSizeId id;
         double widthMm, lengthMm;
     };
     const Case cases[] = {
@@ -21,8 +21,8 @@ TEST(PaperFormatTest, EachFormatAsksForItsPaperInPortrait) {
         {PaperFormat::Letter, QPageSize::Letter, 215.9, 279.4},
         {PaperFormat::A3, QPageSize::A3, 297, 420},
         {PaperFormat::A2, QPageSize::A2, 420, 594},
-        {PaperFormat::A1, QPageSize::Custom, 841, 594},
-        {PaperFormat::A0, QPageSize::Custom, 1189, 841},
+        {PaperFormat::A1, QPageSize::A1, 594, 841},
+        {PaperFormat::A0, QPageSize::A0, 841, 1189},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

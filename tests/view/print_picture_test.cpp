@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -116,8 +117,7 @@ TEST_F(PrintedPagesTest, PicturePageThroughThePrintCommandWithoutAPrinter) {
     ASSERT_EQ(OnFilePrint(*doc, printer, dialogs), PrintOutcome::Printed);
     EXPECT_EQ(dialogs.printDialogs, 0);
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
-    const QStringList pngs =
-        PdfToPngs(dialogs.pdfName, PictureFolder() + "/print_picture", 50);
+    const QStringList pngs = PdfToPngs(dialogs.pdfName, PictureFolder() + "/print_picture", 50);
     if (pngs.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
     ASSERT_EQ(pngs.size(), 1);
     const QImage image(pngs[0]);
@@ -128,6 +128,48 @@ TEST_F(PrintedPagesTest, PicturePageThroughThePrintCommandWithoutAPrinter) {
         coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
     }
     EXPECT_GT(coloured, image.width() / 4);
+}
+
+// The sheet of the printed file, in millimetres: the first page's media box.
+QSizeF PdfPageMm(const QString& pdf) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QRegularExpression box(
+        QStringLiteral(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(file.readAll()));
+    if (!m.hasMatch()) return {};
+    const double mmPerPoint = 25.4 / 72;
+    return {(m.captured(3).toDouble() - m.captured(1).toDouble()) * mmPerPoint,
+            (m.captured(4).toDouble() - m.captured(2).toDouble()) * mmPerPoint};
+}
+
+// Every paper format prints on its sheet, upright: A1 and A0 as A4 to A2.
+TEST_F(PrintedPagesTest, EachPaperFormatPrintsOnItsUprightSheet) {
+    struct Case {
+        PaperFormat format;
+        double widthMm, lengthMm;
+    };
+    const Case cases[] = {
+        {PaperFormat::A4, 210, 297}, {PaperFormat::Letter, 215.9, 279.4},
+        {PaperFormat::A3, 297, 420}, {PaperFormat::A2, 420, 594},
+        {PaperFormat::A1, 594, 841}, {PaperFormat::A0, 841, 1189},
+    };
+    LoadDesign(6, 4);
+    doc->gridPrint = 0;
+    window.printer = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.format));
+        doc->settings.format = int(c.format);
+        ScriptedPrintDialogs dialogs;
+        dialogs.pdfName =
+            PictureFolder() + QStringLiteral("/print_paper_%1.pdf").arg(int(c.format));
+        QFile::remove(dialogs.pdfName);
+        QPrinter printer(QPrinter::HighResolution);
+        ASSERT_EQ(OnFilePrint(*doc, printer, dialogs), PrintOutcome::Printed);
+        const QSizeF sheet = PdfPageMm(dialogs.pdfName);
+        EXPECT_NEAR(sheet.width(), c.widthMm, 1);
+        EXPECT_NEAR(sheet.height(), c.lengthMm, 1);
+    }
 }
 
 TEST_F(PrintedPagesTest, PrintPreviewAndSetUpCommands) {
@@ -165,10 +207,10 @@ TEST(PicturePlacement, ZoomFitsTheViewAndThePictureFitsThePage) {
         int expectedZoom;
     };
     const Case cases[] = {
-        {10, 10, 8, 1000, 8},     // fits at the screen's zoom
-        {300, 100, 8, 1000, 3},   // lowered to the view's height
-        {2000, 50, 8, 1000, 1},   // more columns than pixels: at least 1
-        {20, 20, 8, 0, 1},        // no view height
+        {10, 10, 8, 1000, 8},    // fits at the screen's zoom
+        {300, 100, 8, 1000, 3},  // lowered to the view's height
+        {2000, 50, 8, 1000, 1},  // more columns than pixels: at least 1
+        {20, 20, 8, 0, 1},       // no view height
     };
     for (const Case& c : cases) {
         const PicturePlacement p = PlacePicture(PavingPattern::Squares, c.columns, c.rows, c.zoom,

@@ -1,7 +1,7 @@
 // Scrolling in tiles: the bars for a design and a client area, the steps of each scroll code,
 // and the re-centring after a zoom step out.
-#include "model/numeric.h"
 #include "view/view/view_scrolling.h"
+#include "model/numeric.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,13 @@ ViewGeometry Wide() {
     return g;
 }
 
+// The thumb stops where the last page fits: 40 of the 100 columns are seen at a time, so the
+// first visible column goes up to 60; a view further on is brought back there.
 TEST(ViewScrolling, BarsOfADesignWiderThanTheView) {
     const ViewGeometry g = Wide();
-    EXPECT_EQ(HorizontalBar(g, 70), (ScrollBarSetting{true, 99, 40, 70}));
-    EXPECT_EQ(VerticalBar(g, 5), (ScrollBarSetting{true, 79, 30, 5}));
+    EXPECT_EQ(HorizontalBar(g, 50), (ScrollBarSetting{true, 60, 40, 50}));
+    EXPECT_EQ(HorizontalBar(g, 70), (ScrollBarSetting{true, 60, 40, 60}));
+    EXPECT_EQ(VerticalBar(g, 5), (ScrollBarSetting{true, 50, 30, 5}));
 }
 
 // A design that fits hides the bars, and the view goes back to its first column and row, so
@@ -45,13 +48,14 @@ struct StepCase {
 TEST(ViewScrolling, HorizontalStepsOfTheWideDesign) {
     const ViewGeometry g = Wide();
     const StepCase cases[] = {
-        {ScrollCode::LineUp, 0, 0, 0},        {ScrollCode::LineUp, 5, 0, 4},
-        {ScrollCode::LineDown, 59, 0, 60},    {ScrollCode::LineDown, 60, 0, 60},
-        {ScrollCode::PageUp, 30, 0, 0},       {ScrollCode::PageUp, 50, 0, 10},
-        {ScrollCode::PageDown, 10, 0, 50},    {ScrollCode::PageDown, 50, 0, 60},
-        {ScrollCode::ThumbTrack, 3, 42, 42},  {ScrollCode::ThumbPosition, 3, 17, 17},
-        {ScrollCode::Top, 44, 0, 0},          {ScrollCode::Bottom, 3, 0, 99},
-        {ScrollCode::EndScroll, 33, 0, 33},   {ScrollCode::ThumbTrack, 3, 500, 99},
+        {ScrollCode::LineUp, 0, 0, 0},       {ScrollCode::LineUp, 5, 0, 4},
+        {ScrollCode::LineDown, 59, 0, 60},   {ScrollCode::LineDown, 60, 0, 60},
+        {ScrollCode::PageUp, 30, 0, 0},      {ScrollCode::PageUp, 50, 0, 10},
+        {ScrollCode::PageDown, 10, 0, 50},   {ScrollCode::PageDown, 50, 0, 60},
+        {ScrollCode::ThumbTrack, 3, 42, 42}, {ScrollCode::ThumbPosition, 3, 17, 17},
+        {ScrollCode::Top, 44, 0, 0},         {ScrollCode::Bottom, 3, 0, 60},
+        {ScrollCode::EndScroll, 33, 0, 33},  {ScrollCode::ThumbTrack, 3, 500, 60},
+        {ScrollCode::LineUp, 60, 0, 59},     {ScrollCode::LineDown, 99, 0, 60},
     };
     for (const StepCase& c : cases)
         EXPECT_EQ(ScrollColumn(g, c.code, c.from, c.thumb), c.expected)
@@ -69,7 +73,9 @@ TEST(ViewScrolling, VerticalStepsStopEarlierForOverlappingRows) {
     // Hexagon rows overlap, so more of them fit: the step down stops at rows - V1 - 1.
     const int visible = RoundToInt(PatternRowsIn(hexagons.pattern, 10, 300, 1));
     EXPECT_EQ(ScrollRow(hexagons, ScrollCode::LineDown, 79, 0), 80 - visible - 1);
-    EXPECT_EQ(ScrollRow(hexagons, ScrollCode::Bottom, 0, 0), 79);
+    EXPECT_EQ(ScrollRow(hexagons, ScrollCode::Bottom, 0, 0), 80 - visible - 1);
+    EXPECT_EQ(ScrollRow(squares, ScrollCode::Bottom, 0, 0), 80 - 30);
+    EXPECT_EQ(VerticalBar(hexagons, 0).maximum, 80 - visible - 1);
     EXPECT_EQ(ScrollRow(squares, ScrollCode::PageDown, 0, 0), 30);
 }
 

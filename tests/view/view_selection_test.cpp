@@ -22,7 +22,8 @@ class ViewSelectionTest : public ViewToolsTest {
         Move(to);
         Release(release);
     }
-    // The band covers exactly the tiles of the current selection (right and bottom one past).
+    // The band covers exactly the tiles of the current selection (its right and bottom one
+    // past the last tile); the outline's right and bottom pixels lie just beyond them.
     void ExpectBandOnSelection() {
         const CPavelorDoc& d = Doc();
         const CRect& s = d.currentSelection;
@@ -32,13 +33,13 @@ class ViewSelectionTest : public ViewToolsTest {
         const int h0 = PatternHeight(p, d.zoom, View().firstRow, 0);
         EXPECT_EQ(b.left, PatternWidth(p, d.zoom, s.left, 0) - w0);
         EXPECT_EQ(b.top, PatternHeight(p, d.zoom, s.top, 0) - h0);
-        EXPECT_EQ(b.right, PatternWidth(p, d.zoom, s.right + 1, 0) - w0 + 1);
-        EXPECT_EQ(b.bottom, PatternHeight(p, d.zoom, s.bottom + 1, 0) - h0 + 1);
+        EXPECT_EQ(b.right, PatternWidth(p, d.zoom, s.right, 0) - w0 + 1);
+        EXPECT_EQ(b.bottom, PatternHeight(p, d.zoom, s.bottom, 0) - h0 + 1);
     }
 };
 
-const std::vector<std::string> kGrid = {"01230123", "12301230", "23012301", "30123012",
-                                        "01230123", "12301230"};
+const std::vector<std::string> kGrid = {"01230123", "12301230", "23012301",
+                                        "30123012", "01230123", "12301230"};
 
 TEST_F(ViewSelectionTest, DraggedFourWaysTheBandSelectsTheSameTiles) {
     Open(kGrid);
@@ -51,8 +52,8 @@ TEST_F(ViewSelectionTest, DraggedFourWaysTheBandSelectsTheSameTiles) {
         // A click outside the band starts a new one.
         Click(Centre(7, 5));
         Drag(c[0], c[1], c[1]);
-        EXPECT_EQ(Doc().copiedSelection, (CRect{1, 1, 4, 3}));
-        EXPECT_EQ(Doc().currentSelection, (CRect{1, 1, 4, 3}));
+        EXPECT_EQ(Doc().copiedSelection, (CRect{1, 1, 5, 4}));
+        EXPECT_EQ(Doc().currentSelection, (CRect{1, 1, 5, 4}));
         ExpectBandOnSelection();
         EXPECT_EQ(View().captured, 0);
     }
@@ -63,11 +64,11 @@ TEST_F(ViewSelectionTest, ReleasedOutsideTheWindowTheSelectionStaysInTheDesign) 
     Open(kGrid);
     Tool(C::ToolSelection);
     Drag(Centre(2, 2), {3000, 2500}, {3000, 2500});
-    EXPECT_EQ(Doc().currentSelection, (CRect{2, 2, 7, 5}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{2, 2, 8, 6}));
     ExpectBandOnSelection();
     Click(Centre(0, 0));  // outside the band: a new one
     Drag(Centre(5, 4), {-40, -30}, {-400, -300});
-    EXPECT_EQ(Doc().currentSelection, (CRect{0, 0, 5, 4}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{0, 0, 6, 5}));
     ExpectBandOnSelection();
 }
 
@@ -75,29 +76,30 @@ TEST_F(ViewSelectionTest, HandlesMovesAndNewBands) {
     Open(kGrid);
     Tool(C::ToolSelection);
     Drag(Centre(1, 1), Centre(3, 2), Centre(3, 2));
-    ASSERT_EQ(Doc().currentSelection, (CRect{1, 1, 3, 2}));
+    ASSERT_EQ(Doc().currentSelection, (CRect{1, 1, 4, 3}));
     // Handle 2 (right, bottom) to another tile.
     Doc().selectionShape.ComputeHandles();
     const CRect h2 = Doc().selectionShape.handles[2];
     Drag({(h2.left + h2.right) / 2, (h2.top + h2.bottom) / 2}, Centre(5, 4), Centre(5, 4));
-    EXPECT_EQ(Doc().currentSelection, (CRect{1, 1, 5, 4}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{1, 1, 6, 5}));
     ExpectBandOnSelection();
     // Handle 7 (left edge) out to column 0.
     Doc().selectionShape.ComputeHandles();
     const CRect h7 = Doc().selectionShape.handles[7];
     Drag({(h7.left + h7.right) / 2, (h7.top + h7.bottom) / 2}, Centre(0, 2), Centre(0, 2));
-    EXPECT_EQ(Doc().currentSelection, (CRect{0, 1, 5, 4}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{0, 1, 6, 5}));
     ExpectBandOnSelection();
     // A move inside: the copied block stays where it was selected; the current one moves.
-    Doc().copiedSelection = CRect{0, 1, 2, 2};
+    Doc().copiedSelection = CRect{0, 1, 3, 3};
     Drag(Centre(1, 2), Centre(2, 2), Centre(2, 2));
-    EXPECT_EQ(Doc().copiedSelection, (CRect{0, 1, 2, 2}));
-    EXPECT_EQ(Doc().currentSelection, (CRect{1, 1, 3, 2}));
+    EXPECT_EQ(Doc().copiedSelection, (CRect{0, 1, 3, 3}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{1, 1, 4, 3}));
 }
 
 TEST(SelectionRules, LaterHandlesWinWhereTheyOverlap) {
     std::array<CRect, 8> handles{};
-    for (int i = 0; i < 8; ++i) handles[size_t(i)] = CRect{100 + i, 100, 90 + i, 90};  // not normalised
+    for (int i = 0; i < 8; ++i)
+        handles[size_t(i)] = CRect{100 + i, 100, 90 + i, 90};  // not normalised
     EXPECT_EQ(HandleAt(handles, {95, 95}), 5);
     EXPECT_EQ(HandleAt(handles, {98, 95}), 7);
     EXPECT_EQ(HandleAt(handles, {90, 95}), 0);
@@ -116,14 +118,13 @@ TEST(SelectionRules, MovesKeepTheBandsSizeAndStopAtTheDesignEdges) {
         CPoint to;
         CRect expected;
     } cases[] = {
-        {{70, 60}, {70, 60, 131, 101}},
-        {{400, 60}, {239, 60, 300, 101}},   // the design ends at 300
-        {{-100, 60}, {0, 60, 61, 101}},
-        {{60, 500}, {60, 159, 121, 200}},
+        {{70, 60}, {70, 60, 131, 101}}, {{400, 60}, {240, 60, 301, 101}},  // the design ends at 300
+        {{-100, 60}, {0, 60, 61, 101}}, {{60, 500}, {60, 160, 121, 201}},
         {{60, -20}, {60, 0, 121, 41}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DragBand(g, band, kMoveBand, c.to, {50, 50}), c.expected) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(DragBand(g, band, kMoveBand, c.to, {50, 50}), c.expected)
+            << c.to.x << "," << c.to.y;
     EXPECT_EQ(ClampToBand(g, {900, -4}), (CPoint{300, 0}));
     // Handle 2 stops at the design's right and bottom edges.
     EXPECT_EQ(DragBand(g, band, 2, {350, 250}, {}), (CRect{50, 50, 300, 200}));
@@ -155,16 +156,16 @@ TEST_F(ViewSelectionTest, ArrowKeysMoveTheCurrentSelectionWithTheBand) {
     Drag(Centre(5, 1), Centre(6, 2), Centre(6, 2));
     const CRect copied = Doc().copiedSelection;
     Key(Qt::Key_Right);
-    EXPECT_EQ(Doc().currentSelection, (CRect{6, 1, 7, 2}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{6, 1, 8, 3}));
     ExpectBandOnSelection();
     Key(Qt::Key_Right);  // the design ends at column 7
-    EXPECT_EQ(Doc().currentSelection, (CRect{6, 1, 7, 2}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{6, 1, 8, 3}));
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
-    EXPECT_EQ(Doc().currentSelection, (CRect{6, 0, 7, 1}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{6, 0, 8, 2}));
     Key(Qt::Key_Left);
     Key(Qt::Key_Down);
-    EXPECT_EQ(Doc().currentSelection, (CRect{5, 1, 6, 2}));
+    EXPECT_EQ(Doc().currentSelection, (CRect{5, 1, 7, 3}));
     ExpectBandOnSelection();
     EXPECT_EQ(Doc().copiedSelection, copied);
 }
@@ -214,7 +215,8 @@ TEST_F(ViewSelectionTest, ScreenshotsOfTheBandAndTheFootprint) {
         Tool(C::ToolSelection);
         Drag(Centre(1, 1), Centre(4, 3), Centre(4, 3));
         const QImage shot = View().viewport()->grab().toImage();
-        const QString name = pattern == PavingPattern::Squares ? "band_squares.png" : "band_hexagons.png";
+        const QString name =
+            pattern == PavingPattern::Squares ? "band_squares.png" : "band_hexagons.png";
         EXPECT_TRUE(shot.save(QStringLiteral(PAVELOR_BIN_DIR "/../") + name));
         // The band's dotted outline is black on the design's colours.
         const CRect& b = Doc().selectionShape.rect;

@@ -131,12 +131,12 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     ASSERT_TRUE(Run(C::ToolSelection));
     Stroke({PieceOf(1, 20), PieceOf(3, 22), PieceOf(5, 24)});
     const CRect band = Doc().currentSelection;
-    ASSERT_EQ(band, (CRect{1, 20, 5, 24}));
+    ASSERT_EQ(band, (CRect{1, 20, 6, 25}));
     const std::vector<TileRecord> original = Block(band);
     ASSERT_TRUE(Run(C::EditCopy));
     Stroke({PieceOf(2, 21), PieceOf(7, 21), PieceOf(12, 21)});
     const CRect target = Doc().currentSelection;
-    ASSERT_EQ(target, (CRect{11, 20, 15, 24}));
+    ASSERT_EQ(target, (CRect{11, 20, 16, 25}));
     ASSERT_TRUE(Run(C::EditPaste));
     EXPECT_EQ(Block(target), original);
     Screenshot(QStringLiteral("walk_paste.png"));

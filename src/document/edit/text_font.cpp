@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -52,13 +53,18 @@ QFont FontOfLogFont(const LogFontRecord& record) {
 
 bool DocumentWindow::ChooseFont(LogFontRecord& font, bool startFromFont) {
     bool ok = false;
-    const QFont chosen = startFromFont ? QFontDialog::getFont(&ok, FontOfLogFont(font))
-                                       : QFontDialog::getFont(&ok);
+    const QFont chosen =
+        startFromFont ? QFontDialog::getFont(&ok, FontOfLogFont(font)) : QFontDialog::getFont(&ok);
     if (ok) font = LogFontOfFont(chosen);
     return ok;
 }
 
-TextMaskResult BuildTextMask(const LogFontRecord& font, const QString& text, CTileRaster& mask) {
+TextMaskResult BuildTextMask(const LogFontRecord& chosen, const QString& text, CTileRaster& mask) {
+    // The glyphs are drawn with hard edges, whatever the font asks for: a smoothed edge pixel
+    // is never pure black, so at small sizes a smoothed glyph would leave only scattered
+    // pixels of its strokes, or none.
+    LogFontRecord font = chosen;
+    font.lfQuality = NONANTIALIASED_QUALITY;
     CSize extent;
     {
         QImage probe(1, 1, QImage::Format_RGB32);
@@ -78,7 +84,10 @@ TextMaskResult BuildTextMask(const LogFontRecord& font, const QString& text, CTi
         if (bitmap.isNull()) return TextMaskResult::NoMemory;
         bitmap.fill(Qt::white);
         {
-            CPainterDC dc(bitmap);
+            QPainter painter(&bitmap);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            CPainterDC dc(painter);
             dc.SelectObject(font);
             dc.SetTextColor(MakeColorRef(0, 0, 0));
             dc.SetBkMode(TRANSPARENT);

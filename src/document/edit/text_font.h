@@ -18,8 +18,9 @@ QFont FontOfLogFont(const LogFontRecord& record);
 
 enum class TextMaskResult { Made, TooLarge, NoMemory };
 
-// Draws the text black on white at (0, 0) in the font, into a bitmap as large as the text's
-// extent, and makes `mask` a one-byte raster of that size: 1 where a pixel reads back pure
-// black, 0 elsewhere. An empty text gives a mask of width 0. A mask larger than a design may
-// be (TooLarge) or without memory leaves `mask` as it was.
+// Draws the text black on white at (0, 0) in the font with hard glyph edges (never smoothed,
+// whatever the font's quality), into a bitmap as large as the text's extent, and makes `mask`
+// a one-byte raster of that size: 1 where a pixel reads back pure black, 0 elsewhere. An empty text
+// gives a mask of width 0. A mask larger than a design may be (TooLarge) or without memory leaves
+// `mask` as it was.
 TextMaskResult BuildTextMask(const LogFontRecord& font, const QString& text, CTileRaster& mask);

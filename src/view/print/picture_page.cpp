@@ -22,8 +22,8 @@ PicturePlacement PlacePicture(PavingPattern pattern, int columns, int rows, int 
     }
     // Device pixels per drawn pixel across, and down so that the drawing keeps its shape.
     const double aspect = dpiX > 0 && dpiY > 0 ? double(dpiY) / dpiX : 1.0;
-    const double scale = std::min(double(pageWidth) / place.drawnWidth,
-                                  double(area) / (place.drawnHeight * aspect));
+    const double scale =
+        std::min(double(pageWidth) / place.drawnWidth, double(area) / (place.drawnHeight * aspect));
     const int width = std::max(1, TruncateToInt(place.drawnWidth * scale));
     const int height2 = std::max(1, TruncateToInt(place.drawnHeight * scale * aspect));
     const int left = (pageWidth - width) / 2;
@@ -48,8 +48,7 @@ bool BuildPictureSymbols(CPavelorDoc& doc, int zoom, const CTileRaster& maskA,
     QtSymbolRasteriser rasteriser;
     const bool built = doc.designPalette.BuildSymbolImages(
         display, doc.designColourCount, zoom, PrintLabelMode(doc.settings.impression),
-        doc.tilePalette, doc.tileColourCount, doc.pavingPattern, maskA, maskB, counts,
-        rasteriser);
+        doc.tilePalette, doc.tileColourCount, doc.pavingPattern, maskA, maskB, counts, rasteriser);
     doc.symbolImagesStale = 1;
     return built;
 }
@@ -104,6 +103,8 @@ void DrawPicturePage(CDC& dc, CPavelorDoc& doc, int viewHeight) {
             in.designColours = &doc.designPalette.colours;
             in.tileColours = &doc.tilePalette.colours;
             in.paletteKind = doc.designPalette.kind;
+            // Textured tiles as on screen, their images made at the picture's tile size.
+            doc.PrepareTextures(in);
             picture.Render(in);
             dc.StretchDrawRgb({picture.data, picture.width, picture.height, false}, place.target);
         }

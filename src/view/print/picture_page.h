@@ -24,7 +24,9 @@ struct PicturePlacement {
 PicturePlacement PlacePicture(PavingPattern pattern, int columns, int rows, int zoom,
                               int viewHeight, int pageWidth, int pageHeight, int dpiX, int dpiY);
 
-// Draws the picture page of the working design, with the labels of the display mode. Its zoom,
-// rasters and masks are left as they are; the statistics are recounted and the design palette's
-// symbol images, built at the picture's zoom, are left stale for the screen.
+// Draws the picture page of the working design, with the labels of the display mode and the
+// textured tiles as the screen shows them. Its zoom, rasters and masks are left as they are;
+// the statistics are recounted, the design palette's symbol images, built at the picture's
+// zoom, are left stale for the screen, and the texture images are made at the picture's tile
+// size (the screen's next drawing makes its own again).
 void DrawPicturePage(CDC& dc, CPavelorDoc& doc, int viewHeight);

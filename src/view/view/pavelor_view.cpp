@@ -26,42 +26,39 @@ MaskSet& AsMaskSet(std::array<CTileRaster, kPatternMaskSlots>& masks) {
 
 ScrollCode CodeOfAction(int action) {
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return ScrollCode::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return ScrollCode::LineDown;
-    case QAbstractSlider::SliderPageStepSub: return ScrollCode::PageUp;
-    case QAbstractSlider::SliderPageStepAdd: return ScrollCode::PageDown;
-    case QAbstractSlider::SliderToMinimum: return ScrollCode::Top;
-    case QAbstractSlider::SliderToMaximum: return ScrollCode::Bottom;
-    case QAbstractSlider::SliderMove: return ScrollCode::ThumbTrack;
-    default: return ScrollCode::EndScroll;
+        case QAbstractSlider::SliderSingleStepSub:
+            return ScrollCode::LineUp;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return ScrollCode::LineDown;
+        case QAbstractSlider::SliderPageStepSub:
+            return ScrollCode::PageUp;
+        case QAbstractSlider::SliderPageStepAdd:
+            return ScrollCode::PageDown;
+        case QAbstractSlider::SliderToMinimum:
+            return ScrollCode::Top;
+        case QAbstractSlider::SliderToMaximum:
+            return ScrollCode::Bottom;
+        case QAbstractSlider::SliderMove:
+            return ScrollCode::ThumbTrack;
+        default:
+            return ScrollCode::EndScroll;
     }
 }
 
 // Whether an event to the view can reach an editing tool, which may change the design.
 bool ReachesTools(QEvent::Type type) {
     switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
     }
-}
-
-// Whether the tiles are drawn with their texture images: a tile palette with textures, and
-// textured tiles switched on.
-bool TexturesWanted(const CPavelorDoc& doc) {
-    if (!doc.settings.TextureCarreaux) return false;
-    if (int(doc.tilePalette.kind) >= 1) return true;
-    const int n = std::clamp(doc.tileColourCount, 0, C2Palette::kColours);
-    for (int k = 0; k < n; ++k)
-        if (!doc.tilePalette.textureNames[k].isEmpty()) return true;
-    return false;
 }
 
 // Whether the joints along the seams of straight halves are drawn: squares with straight
@@ -164,8 +161,8 @@ void CPavelorView::AfterScroll(ScrollCode code, int oldColumn, int oldRow) {
 void CPavelorView::ShiftShapes(int oldColumn, int oldRow) {
     const int pattern = int(doc_.pavingPattern);
     doc_.selectionShape.pattern = pattern;
-    for (CShape* shape : {static_cast<CShape*>(&doc_.selectionShape),
-                          static_cast<CShape*>(&doc_.pasteFootprint)}) {
+    for (CShape* shape :
+         {static_cast<CShape*>(&doc_.selectionShape), static_cast<CShape*>(&doc_.pasteFootprint)}) {
         shape->ShiftForHScroll(oldColumn, firstColumn, doc_.zoom, pattern);
         shape->ShiftForVScroll(oldRow, firstRow, doc_.zoom, pattern);
     }
@@ -227,7 +224,7 @@ bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
             symbolRasteriser_);
         doc_.symbolImagesStale = 0;
     }
-    texturesShown = TexturesWanted(doc_);
+    texturesShown = doc_.TexturesWanted();
     if (texturesShown) {
         WaitCursor wait(doc_.Window());
         doc_.BuildTileTextures(doc_.zoom);

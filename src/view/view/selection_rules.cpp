@@ -25,7 +25,8 @@ void RightRuleA(const BandGeometry& g, CRect& b) {
         b.right = PatternWidth(g.pattern, g.zoom, g.columns, 1) - g.ScrolledWidth();
 }
 void RightRuleB(const BandGeometry& g, CRect& b) {
-    if (g.ScrolledWidth() + b.right >= g.DesignWidth()) b.right = g.DesignWidth() - g.ScrolledWidth();
+    if (g.ScrolledWidth() + b.right >= g.DesignWidth())
+        b.right = g.DesignWidth() - g.ScrolledWidth();
 }
 void BottomRuleA(const BandGeometry& g, CRect& b) {
     if (PatternHeight(g.pattern, g.zoom, g.firstRow, 1) + b.bottom >= g.DesignHeight())
@@ -36,6 +37,8 @@ void BottomRuleB(const BandGeometry& g, CRect& b) {
         b.bottom = g.DesignHeight() - g.ScrolledHeight();
 }
 
+// A band that was let go lies over its tiles with its outline's right and bottom pixels just
+// beyond them: its tiles reach the design's edge when right - 1 does.
 void Move(const BandGeometry& g, CRect& b, CPoint p, CPoint last) {
     const int w = b.Width(), h = b.Height();
     b.left += p.x - last.x;
@@ -46,16 +49,16 @@ void Move(const BandGeometry& g, CRect& b, CPoint p, CPoint last) {
         b.left = 0;
         b.right = w;
     }
-    if (g.ScrolledWidth() + b.right >= g.DesignWidth()) {
-        b.right = g.DesignWidth() - g.ScrolledWidth();
+    if (g.ScrolledWidth() + b.right - 1 > g.DesignWidth()) {
+        b.right = g.DesignWidth() - g.ScrolledWidth() + 1;
         b.left = b.right - w;
     }
     if (g.ScrolledHeight() + b.top < 1) {
         b.top = 0;
         b.bottom = h;
     }
-    if (g.ScrolledHeight() + b.bottom >= g.DesignHeight()) {
-        b.bottom = g.DesignHeight() - g.ScrolledHeight();
+    if (g.ScrolledHeight() + b.bottom - 1 > g.DesignHeight()) {
+        b.bottom = g.DesignHeight() - g.ScrolledHeight() + 1;
         b.top = b.bottom - h;
     }
 }
@@ -64,17 +67,38 @@ void Move(const BandGeometry& g, CRect& b, CPoint p, CPoint last) {
 
 CRect DragBand(const BandGeometry& g, CRect b, int handle, CPoint p, CPoint last) {
     switch (handle) {
-    case 0: b.left = p.x, b.top = p.y; break;
-    case 1: b.right = p.x, b.top = p.y, RightRuleA(g, b); break;
-    case 2: b.right = p.x, b.bottom = p.y, RightRuleB(g, b), BottomRuleB(g, b); break;
-    case 3: b.left = p.x, b.bottom = p.y, BottomRuleB(g, b); break;
-    case 4: b.top = p.y; break;
-    case 5: b.right = p.x, RightRuleA(g, b); break;
-    case 6: b.bottom = p.y, BottomRuleA(g, b); break;
-    case 7: b.left = p.x; break;
-    case kNewBand: b.right = p.x, b.bottom = p.y; break;
-    case kMoveBand: Move(g, b, p, last); break;
-    default: break;
+        case 0:
+            b.left = p.x, b.top = p.y;
+            break;
+        case 1:
+            b.right = p.x, b.top = p.y, RightRuleA(g, b);
+            break;
+        case 2:
+            b.right = p.x, b.bottom = p.y, RightRuleB(g, b), BottomRuleB(g, b);
+            break;
+        case 3:
+            b.left = p.x, b.bottom = p.y, BottomRuleB(g, b);
+            break;
+        case 4:
+            b.top = p.y;
+            break;
+        case 5:
+            b.right = p.x, RightRuleA(g, b);
+            break;
+        case 6:
+            b.bottom = p.y, BottomRuleA(g, b);
+            break;
+        case 7:
+            b.left = p.x;
+            break;
+        case kNewBand:
+            b.right = p.x, b.bottom = p.y;
+            break;
+        case kMoveBand:
+            Move(g, b, p, last);
+            break;
+        default:
+            break;
     }
     return b;
 }
@@ -114,20 +138,24 @@ CPoint ArrowStep(ArrowKey key, const CRect& tiles, int columns, int rows) {
     CRect t = tiles;
     t.NormalizeRect();
     switch (key) {
-    case ArrowKey::Left: return t.left > 0 ? CPoint{-1, 0} : CPoint{};
-    case ArrowKey::Right: return t.right < columns - 1 ? CPoint{1, 0} : CPoint{};
-    case ArrowKey::Up: return t.top > 0 ? CPoint{0, -1} : CPoint{};
-    case ArrowKey::Down: return t.bottom < rows - 1 ? CPoint{0, 1} : CPoint{};
+        case ArrowKey::Left:
+            return t.left > 0 ? CPoint{-1, 0} : CPoint{};
+        case ArrowKey::Right:
+            return t.right < columns ? CPoint{1, 0} : CPoint{};
+        case ArrowKey::Up:
+            return t.top > 0 ? CPoint{0, -1} : CPoint{};
+        case ArrowKey::Down:
+            return t.bottom < rows ? CPoint{0, 1} : CPoint{};
     }
     return {};
 }
 
 CRect KeepTilesInside(CRect t, int columns, int rows) {
     t.NormalizeRect();
-    const auto fit = [](int& first, int& last, int count) {
-        const int size = std::min(last - first, count - 1);
-        first = std::clamp(first, 0, std::max(count - 1 - size, 0));
-        last = first + size;
+    const auto fit = [](int& first, int& end, int count) {
+        const int size = std::clamp(end - first, 1, std::max(count, 1));
+        first = std::clamp(first, 0, std::max(count - size, 0));
+        end = first + size;
     };
     fit(t.left, t.right, columns);
     fit(t.top, t.bottom, rows);

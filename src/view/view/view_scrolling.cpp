@@ -16,66 +16,87 @@ int VisibleColumns(const ViewGeometry& g, int trim) {
     return PatternColumnsIn(g.pattern, g.zoom, g.clientWidth, trim);
 }
 
+// The last first column or row the view scrolls to: where the last page of the design fits.
+// The last page starts at column columns - H1, and at row rows - V0 for narrow rows or
+// rows - V1 - 1 for overlapping ones. At least 0.
+int LastColumn(const ViewGeometry& g) {
+    return std::max(0, g.columns - VisibleColumns(g, 1));
+}
+
+int LastRow(const ViewGeometry& g) {
+    const int last =
+        HasOverlappingRows(g.pattern) ? g.rows - VisibleRows(g, 1) - 1 : g.rows - VisibleRows(g, 0);
+    return std::max(0, last);
+}
+
+// The first visible row or column after a step from `from`: a line, a page back or on, the
+// thumb's position, the start or the last page; never beyond 0 .. last.
+int Step(ScrollCode code, int from, int thumb, int pageBack, int pageOn, int last) {
+    int next = from;
+    switch (code) {
+        case ScrollCode::LineUp:
+            next = from - 1;
+            break;
+        case ScrollCode::LineDown:
+            next = from + 1;
+            break;
+        case ScrollCode::PageUp:
+            next = from - pageBack;
+            break;
+        case ScrollCode::PageDown:
+            next = from + pageOn;
+            break;
+        case ScrollCode::ThumbPosition:
+        case ScrollCode::ThumbTrack:
+            next = thumb;
+            break;
+        case ScrollCode::Top:
+            next = 0;
+            break;
+        case ScrollCode::Bottom:
+            next = last;
+            break;
+        case ScrollCode::EndScroll:
+            break;
+    }
+    return Clamp(next, last);
+}
+
 }  // namespace
 
 bool HasOverlappingRows(PavingPattern pattern) {
     switch (pattern) {
-    case PavingPattern::Squares45:
-    case PavingPattern::Hexagons:
-    case PavingPattern::Scales1:
-    case PavingPattern::Scales2:
-        return true;
-    default:
-        return false;
+        case PavingPattern::Squares45:
+        case PavingPattern::Hexagons:
+        case PavingPattern::Scales1:
+        case PavingPattern::Scales2:
+            return true;
+        default:
+            return false;
     }
 }
 
 ScrollBarSetting HorizontalBar(const ViewGeometry& g, int firstColumn) {
     if (PatternWidth(g.pattern, g.zoom, g.columns, 0) <= g.clientWidth) return {};
-    return {true, g.columns - 1, VisibleColumns(g, 0), Clamp(firstColumn, g.columns - 1)};
+    const int last = LastColumn(g);
+    return {true, last, VisibleColumns(g, 0), Clamp(firstColumn, last)};
 }
 
 ScrollBarSetting VerticalBar(const ViewGeometry& g, int firstRow) {
     if (PatternHeight(g.pattern, g.zoom, g.rows, 0) <= g.clientHeight) return {};
-    return {true, g.rows - 1, VisibleRows(g, 0), Clamp(firstRow, g.rows - 1)};
+    const int last = LastRow(g);
+    return {true, last, VisibleRows(g, 0), Clamp(firstRow, last)};
 }
 
 int ScrollRow(const ViewGeometry& g, ScrollCode code, int r, int thumb) {
     const int v0 = VisibleRows(g, 0);
     const int v1 = VisibleRows(g, 1);
-    const bool overlapping = HasOverlappingRows(g.pattern);
-    // The last first row a step down reaches.
-    const int lastStep = overlapping ? g.rows - v1 - 1 : g.rows - v0;
-    int next = r;
-    switch (code) {
-    case ScrollCode::LineUp: next = r - 1; break;
-    case ScrollCode::LineDown: next = std::min(r + 1, lastStep); break;
-    case ScrollCode::PageUp: next = r - v1; break;
-    case ScrollCode::PageDown: next = std::min(r + (overlapping ? v1 : v0), lastStep); break;
-    case ScrollCode::ThumbPosition:
-    case ScrollCode::ThumbTrack: next = thumb; break;
-    case ScrollCode::Top: next = 0; break;
-    case ScrollCode::Bottom: next = g.rows - 1; break;
-    case ScrollCode::EndScroll: break;
-    }
-    return Clamp(next, g.rows - 1);
+    return Step(code, r, thumb, v1, HasOverlappingRows(g.pattern) ? v1 : v0, LastRow(g));
 }
 
 int ScrollColumn(const ViewGeometry& g, ScrollCode code, int c, int thumb) {
     const int h1 = VisibleColumns(g, 1);
-    int next = c;
-    switch (code) {
-    case ScrollCode::LineUp: next = c - 1; break;
-    case ScrollCode::LineDown: next = std::min(c + 1, g.columns - h1); break;
-    case ScrollCode::PageUp: next = c - h1; break;
-    case ScrollCode::PageDown: next = std::min(c + h1, g.columns - h1); break;
-    case ScrollCode::ThumbPosition:
-    case ScrollCode::ThumbTrack: next = thumb; break;
-    case ScrollCode::Top: next = 0; break;
-    case ScrollCode::Bottom: next = g.columns - 1; break;
-    case ScrollCode::EndScroll: break;
-    }
-    return Clamp(next, g.columns - 1);
+    return Step(code, c, thumb, h1, h1, LastColumn(g));
 }
 
 ViewOrigin RecentreAfterZoomOut(const ViewGeometry& g, ViewOrigin origin) {

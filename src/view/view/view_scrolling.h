@@ -39,12 +39,15 @@ struct ScrollBarSetting {
 };
 
 // The horizontal and the vertical bar. A design that fits hides the bar and brings the view
-// back to its first column or row.
+// back to its first column or row. The bar's maximum is the first column or row of the last
+// page, so that its thumb stops where the end of the design meets the view's edge.
 ScrollBarSetting HorizontalBar(const ViewGeometry& g, int firstColumn);
 ScrollBarSetting VerticalBar(const ViewGeometry& g, int firstRow);
 
 // The first visible row or column after a scroll step; thumb is the bar's position for the
-// thumb codes. The result lies in 0 .. rows - 1 (columns - 1), and is 0 without tiles.
+// thumb codes. The result lies between 0 and the first row (column) of the last page, the
+// bar's maximum: a line step moves one row from any position up to there, the end key goes
+// there. It is 0 without tiles.
 int ScrollRow(const ViewGeometry& g, ScrollCode code, int row, int thumb);
 int ScrollColumn(const ViewGeometry& g, ScrollCode code, int column, int thumb);
 

@@ -37,6 +37,17 @@ void DrawWithShapeTools(CDC& dc, const CShpRectangle& shape) {
     dc.SelectObject(oldBrush);
 }
 
+// The left and top of a tile's square in the view: the located left edge (shifted rows
+// included), and the first pixel row of the tile's row. A hit beyond the design is the nearest
+// tile of the design.
+CPavelorView::Hit SquareOf(const BandGeometry& g, CPavelorView::Hit hit) {
+    hit.column = std::clamp(hit.column, 0, std::max(g.columns - 1, 0));
+    hit.row = std::clamp(hit.row, 0, std::max(g.rows - 1, 0));
+    if (!hit.onPiece) hit.x = PatternWidth(g.pattern, g.zoom, hit.column, 0) - g.ScrolledWidth();
+    hit.y = PatternHeight(g.pattern, g.zoom, hit.row, 0) - g.ScrolledHeight();
+    return hit;
+}
+
 }  // namespace
 
 void CPavelorView::DrawShapeInverted(QImage& image, const CShpRectangle& shape, bool invert) {
@@ -114,6 +125,9 @@ void CPavelorView::StartBand(CPoint p) {
     draggedHandle = kNewBand;
     captured = 1;
     bandInverted_ = true;
+    // The drag counts from the top-left corner of the pressed tile, so that the band moves by
+    // as many tiles as the pointer crosses.
+    located = SquareOf(Band(), located);
     const CRect atPoint{located.x, located.y, located.x, located.y};
     if (band.left == band.right) {
         band = atPoint;
@@ -124,8 +138,11 @@ void CPavelorView::StartBand(CPoint p) {
     draggedHandle = HandleAt(shape.handles, p);
     shape.savedHandles = shape.handles;
     if (draggedHandle >= 0) return;
-    if (located.x >= band.left && located.x <= band.right && located.y >= band.top &&
-        located.y <= band.bottom) {
+    // A press on a tile of the band moves it.
+    CRect tiles = doc_.currentSelection;
+    tiles.NormalizeRect();
+    if (located.column >= tiles.left && located.column < tiles.right && located.row >= tiles.top &&
+        located.row < tiles.bottom) {
         draggedHandle = kMoveBand;
         return;
     }
@@ -170,16 +187,7 @@ void CPavelorView::EndBand(CPoint pointer) {
     doc_.Window().InvalidateShape(shape);
     const BandGeometry g = Band();
     const int zoom = doc_.zoom;
-    // The left and top of a tile's square in the view: the located left edge (shifted rows
-    // included), and the first pixel row of the tile's row.
-    const auto square = [&](Hit hit) {
-        hit.column = std::clamp(hit.column, 0, std::max(doc_.columns - 1, 0));
-        hit.row = std::clamp(hit.row, 0, std::max(doc_.rows - 1, 0));
-        if (!hit.onPiece) hit.x = PatternWidth(g.pattern, zoom, hit.column, 0) - g.ScrolledWidth();
-        hit.y = PatternHeight(g.pattern, zoom, hit.row, 0) - g.ScrolledHeight();
-        return hit;
-    };
-    const auto tileAt = [&](CPoint at) { return square(HitTest(ClampToBand(g, at))); };
+    const auto tileAt = [&](CPoint at) { return SquareOf(g, HitTest(ClampToBand(g, at))); };
     if (draggedHandle == kMoveBand) {
         const int w1 = band.Width() - 1, h1 = band.Height() - 1;
         const Hit first = tileAt({band.left, band.top});
@@ -201,11 +209,14 @@ void CPavelorView::EndBand(CPoint pointer) {
             far = {std::max(corners.left, corners.right - 2),
                    std::max(corners.top, corners.bottom - 2)};
         }
-        // A new band starts at the tile the press located.
-        const Hit a = draggedHandle == kNewBand ? square(located) : tileAt({corners.left, corners.top});
+        // A new band starts at the tile the press located. The block is every tile from one
+        // corner's to the other's, both included.
+        const Hit a = draggedHandle == kNewBand ? located : tileAt({corners.left, corners.top});
         const Hit b = tileAt(far);
-        const CRect tiles = KeepTilesInside(CRect{a.column, a.row, b.column, b.row},
-                                            doc_.columns, doc_.rows);
+        const CRect tiles =
+            KeepTilesInside(CRect{std::min(a.column, b.column), std::min(a.row, b.row),
+                                  std::max(a.column, b.column) + 1, std::max(a.row, b.row) + 1},
+                            doc_.columns, doc_.rows);
         doc_.copiedSelection = tiles;
         doc_.currentSelection = tiles;
         band = CRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + zoom,
