@@ -137,7 +137,8 @@ PictureReadResult DecodeKnown(const uint8_t* bytes, size_t size, PictureKind kin
         if (run.picture) {
             width = run.picture->columns;
             height = run.picture->rows;
-        } else if (const auto declared = PngDeclaredSize(bytes, size)) {
+        } else if (const auto declared =
+                       kind == PictureKind::Png ? PngDeclaredSize(bytes, size) : std::nullopt) {
             // No picture and no word: the PNG decoder's way of refusing a size past the
             // library's limits. The header still tells the size.
             width = declared->first;
