@@ -1,37 +1,46 @@
 // Picture import: reading a 2000 x 1500 photo-like JPEG and quantising it to 256 colours,
-// against ImageMagick's own `convert in.jpg -colors 256 +dither out.bmp` on the same file.
+// against ImageMagick's own `convert in.jpg -dither None -colors 256 out.bmp` on the same file
+// (undithered, as ours is). Beside the times, each result's colour error against the decoded
+// picture: the mean and largest CIE76 difference (ours_dE_*, convert_dE_*).
+//
+// BM_RefuseHugeGarbage reads a 900 MB file of garbage named .tga: refused from its header, it
+// should cost a few pages, not the file's size. Its counter peak_rss_mb is the process's
+// largest resident size so far: run it alone (--benchmark_filter=Garbage) to read it.
 #include "bench_support.h"
+#include "colour_error.h"
+#include "convert_run.h"
 #include "photo_like.h"
 #include "platform/imaging/imaging.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cmath>
-#include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 
-// The mean difference per channel between a picture and what stands for it.
-double MeanError(const RgbImage& a, const RgbImage& b) {
-    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return -1;
-    double sum = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
-    return sum / double(a.pixels.size());
-}
-
 constexpr int kWidth = 2000;
 constexpr int kHeight = 1500;
-const char* const kConvert = "/usr/bin/convert";
 
 RgbImage PhotoLike() {
     return PhotoLikePicture(kWidth, kHeight);
 }
 
+RgbImage Rebuilt(const IndexedPicture& indexed) {
+    RgbImage image(indexed.width, indexed.height);
+    for (size_t i = 0; i < indexed.indices.size(); ++i) {
+        const RgbColour c = indexed.palette[indexed.indices[i]];
+        image.pixels[3 * i] = c.red;
+        image.pixels[3 * i + 1] = c.green;
+        image.pixels[3 * i + 2] = c.blue;
+    }
+    return image;
+}
+
 void BM_ImportReadAndQuantise(benchmark::State& state) {
-    if (!QFileInfo::exists(kConvert)) {
+    if (!QFileInfo::exists(kConvertTool)) {
         state.SkipWithError("no /usr/bin/convert (install imagemagick)");
         return;
     }
@@ -41,9 +50,9 @@ void BM_ImportReadAndQuantise(benchmark::State& state) {
         state.SkipWithError("cannot write the picture");
         return;
     }
-    const std::string command = std::string(kConvert) + " '" + in.toStdString() +
-                                "' -colors 256 +dither '" + dir.filePath("out.bmp").toStdString() +
-                                "'";
+    const QString out = dir.filePath("out.bmp");
+    ConvertRun convert(Quoted(in.toStdString()) + " -dither None -colors 256 " +
+                       Quoted(out.toStdString()));
     IndexedPicture indexed;
     MeasureAgainstBaseline(
         state,
@@ -53,24 +62,55 @@ void BM_ImportReadAndQuantise(benchmark::State& state) {
             benchmark::DoNotOptimize(indexed.indices.data());
         },
         [&] {
-            if (std::system(command.c_str()) != 0) state.SkipWithError("convert failed");
+            if (!convert()) state.SkipWithError("convert failed");
         });
     // How close each result stays to the decoded picture.
     const RgbImage decoded = ReadPictureFile(in).image;
-    RgbImage ours(indexed.width, indexed.height);
-    for (size_t i = 0; i < indexed.indices.size(); ++i) {
-        const RgbColour c = indexed.palette[indexed.indices[i]];
-        ours.pixels[3 * i] = c.red;
-        ours.pixels[3 * i + 1] = c.green;
-        ours.pixels[3 * i + 2] = c.blue;
-    }
     state.counters["colours"] = indexed.colourCount;
-    state.counters["error_ours"] = MeanError(ours, decoded);
-    state.counters["error_convert"] =
-        MeanError(ReadPictureFile(dir.filePath("out.bmp")).image, decoded);
+    ReportColourError(state, "ours", MeasureColourError(Rebuilt(indexed), decoded));
+    ReportColourError(state, "convert", MeasureColourError(ReadPictureFile(out).image, decoded));
+    convert.Report(state);
 }
 
 BENCHMARK(BM_ImportReadAndQuantise)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// 900 MB of bytes that no picture decoder takes for pixels, written once per run.
+bool WriteGarbage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QByteArray chunk(1 << 20, '\0');
+    uint32_t state = 99;
+    for (char& c : chunk) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    for (int k = 0; k < 900; ++k) {
+        chunk[0] = char(k);
+        if (file.write(chunk) != chunk.size()) return false;
+    }
+    return true;
+}
+
+void BM_RefuseHugeGarbage(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("garbage.tga");
+    if (!WriteGarbage(path)) {
+        state.SkipWithError("cannot write 900 MB into the temporary folder");
+        return;
+    }
+    PictureError error = PictureError::None;
+    for (auto _ : state) {
+        error = ReadPictureFile(path).error;
+        benchmark::DoNotOptimize(error);
+    }
+    if (error == PictureError::None) state.SkipWithError("the garbage was read as a picture");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["error"] = int(error);
+}
+
+BENCHMARK(BM_RefuseHugeGarbage)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

@@ -1,8 +1,12 @@
 // The main road end to end: a square photo-like PNG of 0.5, 2 or 8 megapixels (724, 1448 and
 // 2896 pixels a side, the last the largest design) imported into a design and its colours
 // reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
-// `convert in.png -remap palette.png out.png` of the same picture and palette.
+// `convert in.png -dither None -remap palette.png out.png` of the same picture and palette
+// (undithered, as ours is). Beside the times, each result's colour error against the picture:
+// the mean and largest CIE76 difference (ours_dE_*, convert_dE_*).
 #include "bench_support.h"
+#include "colour_error.h"
+#include "convert_run.h"
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/dialog.h"
 #include "document/pavelor_doc.h"
@@ -17,12 +21,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cmath>
-#include <cstdlib>
-
 namespace {
 
-const char* const kConvert = "/usr/bin/convert";
 const char* const kPalette = "Ceramique.pal";
 
 RgbImage PhotoLike(int side) {
@@ -42,14 +42,6 @@ bool WritePngFile(const QString& path, const RgbImage& image) {
     }
 }
 
-double MeanError(const RgbImage& a, const RgbImage& b) {
-    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return -1;
-    double sum = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
-    return sum / double(a.pixels.size());
-}
-
 // The design's tiles as a picture, each in its design colour.
 RgbImage DesignPicture(const CPavelorDoc& doc) {
     RgbImage image(doc.columns, doc.rows);
@@ -65,7 +57,7 @@ RgbImage DesignPicture(const CPavelorDoc& doc) {
 }
 
 void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
-    if (!QFileInfo::exists(kConvert)) {
+    if (!QFileInfo::exists(kConvertTool)) {
         state.SkipWithError("no /usr/bin/convert (install imagemagick)");
         return;
     }
@@ -92,9 +84,9 @@ void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
         state.SkipWithError("cannot write the pictures");
         return;
     }
-    const std::string command = std::string(kConvert) + " '" + in.toStdString() + "' -remap '" +
-                                dir.filePath("palette.png").toStdString() + "' '" +
-                                dir.filePath("out.png").toStdString() + "'";
+    ConvertRun convert(Quoted(in.toStdString()) + " -dither None -remap " +
+                       Quoted(dir.filePath("palette.png").toStdString()) + " " +
+                       Quoted(dir.filePath("out.png").toStdString()));
     // Every tile colour chosen in the colour choice.
     ScopedDialogScript script([](CDialog& d) {
         dynamic_cast<CSelCouleurs&>(d).OnSelectAll();
@@ -108,12 +100,13 @@ void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
             benchmark::DoNotOptimize(doc.designRaster.data);
         },
         [&] {
-            if (std::system(command.c_str()) != 0) state.SkipWithError("convert failed");
+            if (!convert()) state.SkipWithError("convert failed");
         });
     state.counters["design_colours"] = doc.designColourCount;
-    state.counters["error_ours"] = MeanError(DesignPicture(doc), picture);
-    state.counters["error_convert"] =
-        MeanError(ReadPictureFile(dir.filePath("out.png")).image, picture);
+    ReportColourError(state, "ours", MeasureColourError(DesignPicture(doc), picture));
+    ReportColourError(state, "convert",
+                      MeasureColourError(ReadPictureFile(dir.filePath("out.png")).image, picture));
+    convert.Report(state);
     SetCurrentProfile(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "document/document_limits.h"
 #include "document/document_names.h"
 #include "document/pavelor_doc.h"
+#include "document/picture_import.h"
 #include "model/pattern_edges.h"
 #include "model/text_table.h"
 #include "platform/imaging/imaging.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kTextCannotReadPicture = 908;
 constexpr int kTextCannotReadOlderDocument = 2270;
 constexpr int kTextNoMemory = 2450;
 constexpr int kTextImportingPicture = 2570;
@@ -98,24 +98,26 @@ bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {
 
 bool CPavelorDoc::ImportPicture(const QString& filePath) {
     ProgressSteps progress(Window(), LoadText(kTextImportingPicture), kImportSteps);
-    const PictureReadResult picture = ReadPictureFile(filePath);
+    PictureReadResult picture = ReadPictureFile(filePath, ImportPictureLimits());
     progress.Step();
     const int w = picture.image.width;
     const int h = picture.image.height;
     CTileRaster indexRaster;
     CTileRaster tiles;
     IndexedPicture indexed;
-    bool read = picture.Ok() && DesignSizeAllowed(w, h);
+    if (picture.Ok() && !DesignSizeAllowed(w, h)) picture.error = PictureError::TooLarge;
+    bool read = picture.Ok();
     if (read) {
         // A picture of 256 colours or fewer keeps them exactly; one of more is quantised.
         indexed = QuantisePicture(picture.image.View(), 256);
         progress.Step();
         read = indexed.width == w && indexed.height == h && indexRaster.Create(0, w, h) &&
                tiles.Create(0, 4 * w, 4 * h);
+        if (!read) picture.error = PictureError::TooLarge;  // no memory for the design
     }
     if (!read) {
         progress.End();  // the message must not wait behind the progress
-        Window().MessageBox(FailureMessage(kTextCannotReadPicture, filePath), MessageKind::Notice);
+        Window().MessageBox(PictureImportFailure(filePath, picture), MessageKind::Notice);
         return false;
     }
     std::memcpy(indexRaster.data, indexed.indices.data(), indexed.indices.size());

@@ -1,6 +1,19 @@
-// The picture reader on arbitrary bytes, and the quantiser on whatever it decodes. The first
-// byte chooses the file name's extension (so the kinds without a signature are reached too);
-// the rest is the file.
+// The picture reader on arbitrary bytes, and the quantiser on whatever small picture it
+// decodes. The first byte chooses the file name's extension (so the kinds without a signature
+// are reached too); the rest is the file.
+//
+// Each input stays cheap: the pixel limit is small, so that a header claiming more is refused
+// before any pixel is decoded (the reader checks the header first), the library runs on one
+// thread, and only pictures of a few thousand pixels go on to the quantiser, whose fixed cost
+// (its histogram of the colour cube) does not shrink with the picture. The image library
+// allocates and clears large records for every read (its read options, its picture, its pixel
+// cache): with the address sanitizer's default quarantine of 256 MB each of them lands on fresh
+// pages, which costs more than the decoding itself. A smaller quarantine reuses warm memory and
+// still holds every block freed during the last few inputs. Some decoders ask for a buffer of
+// the size a chunk header claims (up to 2 GB for a PNG chunk) and use a few bytes of it: free
+// for the system, which maps pages as they are touched, but the sanitizer clears its shadow of
+// the whole block. Requests past 256 MB fail here as they would on a machine without the
+// memory, and the reader must then refuse the picture.
 #include "platform/imaging/imaging.h"
 
 #include <Magick++.h>
@@ -16,12 +29,21 @@ namespace {
 const char* const kNames[] = {"",      "p.jpg", "p.bmp", "p.tif", "p.pcx",
                               "p.psd", "p.pcd", "p.png", "p.tga", "p.wbmp"};
 
+// 256 x 256 pixels: past every seed, far below what makes a decoder slow.
+constexpr int64_t kPixelLimit = int64_t(1) << 16;
+// The quantiser's every path (exact colours, the variance split, the nearest colours) is
+// reached by pictures of a few hundred pixels.
+constexpr int64_t kQuantisedPixels = 4096;
+
 }  // namespace
+
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16:max_allocation_size_mb=256:allocator_may_return_null=1";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ImagingStartup();
-    // Small pictures only, so that every input decodes in milliseconds.
-    SetPicturePixelLimit(int64_t(1) << 20);
+    SetPicturePixelLimit(kPixelLimit);
     Magick::ResourceLimits::thread(1);
     return 0;
 }
@@ -35,10 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const RgbImage& image = result.image;
-    if (image.pixels.size() != size_t(image.width) * size_t(image.height) * 3 ||
-        int64_t(image.width) * image.height > PicturePixelLimit())
+    const int64_t pixels = int64_t(image.width) * image.height;
+    if (image.pixels.size() != size_t(pixels) * 3 || pixels > PicturePixelLimit() ||
+        image.width != result.declaredWidth || image.height != result.declaredHeight)
         std::abort();
+    if (pixels > kQuantisedPixels) return 0;
     const IndexedPicture indexed = QuantisePicture(image.View());
+    if (indexed.colourCount < 1 || indexed.colourCount > 256) std::abort();
     for (uint8_t index : indexed.indices) {
         if (index >= indexed.colourCount) std::abort();
     }

@@ -1,8 +1,10 @@
 #include "imaging_test_support.h"
+#include "platform/imaging/nearest_colour.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 using namespace imaging_test;
 
@@ -134,6 +136,41 @@ TEST(Quantise, PhotoLikePictureStaysClose) {
     }
     EXPECT_LT(error / double(image.pixels.size()), 6.0);
     EXPECT_LT(worst, 40);
+}
+
+int DistanceSquared(const RgbColour& a, const uint8_t* p) {
+    const int dr = a.red - p[0], dg = a.green - p[1], db = a.blue - p[2];
+    return dr * dr + dg * dg + db * db;
+}
+
+// Reduced, every pixel takes the nearest of the palette's colours (not the mean of the part
+// of the colour cube it fell in, which may lie far from it), and every colour listed is taken
+// by some pixel.
+TEST(Quantise, EveryPixelTakesTheNearestColourOfThePalette) {
+    RgbImage photo = Gradient(300, 200);
+    const RgbImage noise = Scrambled(300, 200);
+    for (size_t i = 0; i < photo.pixels.size(); ++i)
+        photo.pixels[i] = uint8_t(std::clamp(photo.pixels[i] + noise.pixels[i] % 31 - 15, 0, 255));
+    for (const auto& [name, image, colours] :
+         {std::tuple{"photo-like", photo, 256}, std::tuple{"scrambled", Scrambled(64, 64), 256},
+          std::tuple{"photo-like in 16", photo, 16}}) {
+        SCOPED_TRACE(name);
+        const IndexedPicture q = QuantisePicture(image.View(), colours);
+        ASSERT_GT(q.colourCount, 1);
+        const std::vector<uint8_t> nearest =
+            NearestColourIndicesPlain(image.View(), q.palette.data(), q.colourCount);
+        std::vector<int> taken(size_t(q.colourCount), 0);
+        size_t fartherThanNearest = 0;
+        for (size_t i = 0; i < q.indices.size(); ++i) {
+            const uint8_t* p = &image.pixels[3 * i];
+            fartherThanNearest += DistanceSquared(q.palette[q.indices[i]], p) >
+                                  DistanceSquared(q.palette[nearest[i]], p);
+            ++taken[q.indices[i]];
+        }
+        EXPECT_EQ(fartherThanNearest, 0u);
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), 0), 0);
+        ExpectUnused(q);
+    }
 }
 
 TEST(Quantise, HeaderDescribesTheIndexedPicture) {

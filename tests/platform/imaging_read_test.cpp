@@ -153,27 +153,9 @@ TEST_F(ReadPicture, PathsAreTakenWhole) {
     }
 }
 
-// A fixed CRC-32 (the one of PNG chunks), to forge headers that the decoder takes.
-uint32_t Crc32(const char* data, size_t size) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= uint8_t(data[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void PutBigEndian(QByteArray& bytes, int at, uint32_t value) {
-    for (int k = 0; k < 4; ++k) bytes[at + k] = char(value >> (24 - 8 * k));
-}
-
 // A valid small PNG whose header claims another size.
 QByteArray PngClaiming(uint32_t width, uint32_t height) {
-    QByteArray png = EncodeAs(Scrambled(4, 4), "PNG");
-    PutBigEndian(png, 16, width);
-    PutBigEndian(png, 20, height);
-    PutBigEndian(png, 29, Crc32(png.constData() + 12, 17));
-    return png;
+    return PictureClaimingSize(PictureKind::Png, width, height);
 }
 
 // What cannot be read says why, and gives no picture.
@@ -188,8 +170,8 @@ TEST_F(ReadPicture, FailuresSayWhy) {
         PictureError error;
     };
     const Case cases[] = {
-        {"empty.png", {}, PictureError::Damaged},
-        {"empty", {}, PictureError::UnknownKind},
+        {"empty.png", {}, PictureError::Empty},
+        {"empty", {}, PictureError::Empty},
         {"half.png", png.left(png.size() / 2), PictureError::Damaged},
         {"header-only.png", png.left(40), PictureError::Damaged},
         {"half.bmp", bmp.left(bmp.size() / 2), PictureError::Damaged},
@@ -212,8 +194,8 @@ TEST_F(ReadPicture, FailuresSayWhy) {
     EXPECT_FALSE(ReadPictureFile(Write("wide.png", PngClaiming(200000, 2))).Ok());
     EXPECT_EQ(ReadPictureFile(Path("missing.png")).error, PictureError::CannotOpen);
     EXPECT_EQ(ReadPictureFile(dir_.path()).error, PictureError::CannotOpen);
-    EXPECT_EQ(DecodePicture(nullptr, 0).error, PictureError::UnknownKind);
-    EXPECT_EQ(DecodePicture(nullptr, 0, "empty.tga").error, PictureError::Damaged);
+    EXPECT_EQ(DecodePicture(nullptr, 0).error, PictureError::Empty);
+    EXPECT_EQ(DecodePicture(nullptr, 0, "empty.tga").error, PictureError::Empty);
 }
 
 // The pixel limit holds for real pictures too, the library's part of it included; it can be

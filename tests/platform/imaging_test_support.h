@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/imaging/imaging.h"
+#include "support/fixture_pictures.h"
 
 #include <Magick++.h>
 
@@ -31,16 +32,9 @@ inline RgbImage Gradient(int w, int h) {
     return image;
 }
 
-// Every pixel a colour of its own, neighbours far apart: a wrong channel order, a flipped row
-// or a shifted column shows at once.
+// Every pixel a colour of its own (see fixture_pictures.h).
 inline RgbImage Scrambled(int w, int h) {
-    RgbImage image(w, h);
-    uint32_t state = 12345;
-    for (uint8_t& byte : image.pixels) {
-        state = state * 1103515245u + 12345u;
-        byte = uint8_t(state >> 16);
-    }
-    return image;
+    return ScrambledPicture(w, h);
 }
 
 inline RgbImage Filled(int w, int h, RgbColour colour) {
@@ -56,16 +50,7 @@ inline RgbImage Filled(int w, int h, RgbColour colour) {
 // The picture as a file of the given image-library kind ("PNG", "TGA", ...), written in true
 // colour at 8 bits (or in black and white for WBMP).
 inline QByteArray EncodeAs(const RgbImage& image, const std::string& coder) {
-    ImagingStartup();
-    Magick::Image picture(size_t(image.width), size_t(image.height), "RGB", MagickCore::CharPixel,
-                          image.pixels.data());
-    picture.depth(8);
-    picture.type(coder == "WBMP" ? MagickCore::BilevelType : MagickCore::TrueColorType);
-    picture.quality(100);
-    picture.magick(coder);
-    Magick::Blob blob;
-    picture.write(&blob);
-    return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+    return EncodePicture(image, coder);
 }
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {

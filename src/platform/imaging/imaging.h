@@ -32,3 +32,6 @@ void ImagingShutdown();
 // small (the fuzz target) lower it; a value above kMaxPicturePixels or below 1 restores it.
 int64_t PicturePixelLimit();
 void SetPicturePixelLimit(int64_t pixels);
+// The longest side a read accepts: kMaxPictureSide, or the lower limit that the image library's
+// policy on this system holds (which the program cannot raise).
+int PictureSideLimit();

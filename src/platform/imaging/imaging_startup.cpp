@@ -4,6 +4,7 @@
 
 #include <Magick++.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 std::mutex gMutex;
 bool gStarted = false;
 int64_t gPixelLimit = kMaxPicturePixels;
+int gSideLimit = kMaxPictureSide;  // as the library allows it
 
 constexpr MagickCore::MagickSizeType kMemoryLimit = MagickCore::MagickSizeType(1)
                                                     << 30;  // pixel cache in memory
@@ -25,6 +27,13 @@ void ApplyLimits() {
     Magick::ResourceLimits::area(MagickCore::MagickSizeType(gPixelLimit));
     Magick::ResourceLimits::width(MagickCore::MagickSizeType(kMaxPictureSide));
     Magick::ResourceLimits::height(MagickCore::MagickSizeType(kMaxPictureSide));
+    // The system's policy may forbid raising a limit past its own: what the library then holds
+    // is the true limit of a read.
+    const MagickCore::MagickSizeType side =
+        std::min({MagickCore::MagickSizeType(kMaxPictureSide),
+                  MagickCore::GetMagickResourceLimit(MagickCore::WidthResource),
+                  MagickCore::GetMagickResourceLimit(MagickCore::HeightResource)});
+    gSideLimit = int(side);
 }
 
 void StartLocked() {
@@ -60,8 +69,12 @@ void SetPicturePixelLimit(int64_t pixels) {
     if (gStarted) ApplyLimits();
 }
 
-int64_t EnsureImagingStarted() {
+int PictureSideLimit() {
+    return EnsureImagingStarted().side;
+}
+
+ImagingLimits EnsureImagingStarted() {
     std::lock_guard lock(gMutex);
     if (!gStarted) StartLocked();
-    return gPixelLimit;
+    return {gPixelLimit, gSideLimit};
 }

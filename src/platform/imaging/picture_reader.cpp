@@ -1,81 +1,64 @@
-// Reading pictures through the image library: the kind decided here, the bytes decoded by that
-// kind's decoder only, the pixels taken out as 8-bit RGB.
+// Reading pictures through the image library: the kind decided here, the size checked from the
+// header, the bytes decoded by that kind's decoder only, the pixels taken out as 8-bit RGB over
+// white.
 #include "platform/imaging/picture_reader.h"
 
 #include "platform/imaging/imaging.h"
 #include "platform/imaging/imaging_internal.h"
+#include "platform/imaging/picture_decoder.h"
 
 #include <Magick++.h>
 
 #include <QFile>
-#include <QFileInfo>
 
-#include <array>
-#include <cstring>
+#include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
-// Files above this size are not read into memory: no picture of the pixel limit needs more.
-constexpr qint64 kMaxPictureFileBytes = qint64(1) << 30;
-
-struct KindInfo {
-    PictureKind kind;
-    const char* coder;
-    std::array<const char*, 4> extensions;  // lower case, unused slots null
-};
-
-constexpr std::array<KindInfo, kPictureKindCount> kKinds = {{
-    {PictureKind::Jpeg, "JPEG", {"jpg", "jpeg", "jpe", "jfif"}},
-    {PictureKind::Bmp, "BMP", {"bmp", "dib", nullptr, nullptr}},
-    {PictureKind::Tiff, "TIFF", {"tif", "tiff", nullptr, nullptr}},
-    {PictureKind::Pcx, "PCX", {"pcx", nullptr, nullptr, nullptr}},
-    {PictureKind::Psd, "PSD", {"psd", nullptr, nullptr, nullptr}},
-    {PictureKind::PhotoCd, "PCD", {"pcd", nullptr, nullptr, nullptr}},
-    {PictureKind::Png, "PNG", {"png", nullptr, nullptr, nullptr}},
-    {PictureKind::Targa, "TGA", {"tga", "icb", "vda", "vst"}},
-    {PictureKind::Wbmp, "WBMP", {"wbmp", "wbm", nullptr, nullptr}},
-}};
-
-bool StartsWith(const uint8_t* bytes, size_t size, size_t offset, const char* magic,
-                size_t length) {
-    return size >= offset + length && std::memcmp(bytes + offset, magic, length) == 0;
-}
-
-// Kinds whose first bytes say what they are.
-std::optional<PictureKind> KindFromSignature(const uint8_t* b, size_t n) {
-    if (StartsWith(b, n, 0, "\xFF\xD8\xFF", 3)) return PictureKind::Jpeg;
-    if (StartsWith(b, n, 0, "\x89PNG\r\n\x1A\n", 8)) return PictureKind::Png;
-    if (StartsWith(b, n, 0, "BM", 2)) return PictureKind::Bmp;
-    if (StartsWith(b, n, 0, "II*\0", 4) || StartsWith(b, n, 0, "MM\0*", 4) ||
-        StartsWith(b, n, 0, "II+\0", 4) || StartsWith(b, n, 0, "MM\0+", 4))
-        return PictureKind::Tiff;
-    if (StartsWith(b, n, 0, "8BPS", 4)) return PictureKind::Psd;
-    if (StartsWith(b, n, 2048, "PCD_", 4)) return PictureKind::PhotoCd;
-    return std::nullopt;
-}
-
-std::optional<PictureKind> KindFromExtension(const QString& fileName) {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix.isEmpty()) return std::nullopt;
-    for (const KindInfo& info : kKinds) {
-        for (const char* extension : info.extensions) {
-            if (extension != nullptr && suffix == QLatin1String(extension)) return info.kind;
-        }
-    }
-    return std::nullopt;
-}
-
-// A PCX header: the maker byte, a known version, no or run-length encoding, 1 to 8 bits.
-bool LooksLikePcx(const uint8_t* b, size_t n) {
-    if (n < 128 || b[0] != 0x0A || b[1] > 5 || b[1] == 1 || b[2] > 1) return false;
-    return b[3] == 1 || b[3] == 2 || b[3] == 4 || b[3] == 8;
-}
+// A file that cannot be mapped is read into memory, up to this size: no picture of the pixel
+// limit needs more.
+constexpr qint64 kMaxUnmappedFileBytes = qint64(1) << 30;
+// Rows of a transparent picture taken out of the library at once, to be laid over white.
+constexpr int kBandRows = 64;
 
 PictureReadResult Failure(PictureError error) {
     PictureReadResult result;
     result.error = error;
     return result;
+}
+
+PictureError ErrorOf(DecoderVerdict verdict) {
+    switch (verdict) {
+        case DecoderVerdict::Fine:
+            return PictureError::None;
+        case DecoderVerdict::Damaged:
+            return PictureError::Damaged;
+        case DecoderVerdict::UnknownKind:
+            return PictureError::UnknownKind;
+        case DecoderVerdict::TooLarge:
+            return PictureError::TooLarge;
+    }
+    return PictureError::Damaged;
+}
+
+// The lowest of the caller's limits, the program's and the image library's.
+PictureLimits LimitsInForce(const PictureLimits& wanted) {
+    const ImagingLimits program = EnsureImagingStarted();
+    return {std::min(wanted.side, program.side), std::min(wanted.pixels, program.pixels)};
+}
+
+// Refused for its size alone, before the decoder could say it.
+PictureReadResult TooLarge(const PictureLimits& wanted) {
+    PictureReadResult result = Failure(PictureError::TooLarge);
+    result.limits = LimitsInForce(wanted);
+    return result;
+}
+
+bool WithinLimits(size_t width, size_t height, const PictureLimits& limits) {
+    return width <= size_t(limits.side) && height <= size_t(limits.side) &&
+           uint64_t(width) * uint64_t(height) <= uint64_t(limits.pixels);
 }
 
 // The colour spaces whose channels are already red, green and blue (or grey), taken as they
@@ -95,120 +78,121 @@ bool ChannelsAreRgb(MagickCore::ColorspaceType space) {
     }
 }
 
-bool WithinLimits(const Magick::Image& image, int64_t pixelLimit) {
-    const size_t width = image.columns();
-    const size_t height = image.rows();
-    return width <= size_t(kMaxPictureSide) && height <= size_t(kMaxPictureSide) &&
-           width * height <= uint64_t(pixelLimit);
+// A channel of a pixel of the given opacity laid over white.
+uint8_t OverWhite(uint8_t channel, uint8_t alpha) {
+    return uint8_t((channel * alpha + 255 * (255 - alpha) + 127) / 255);
 }
 
-void PrepareImage(Magick::Image& image, PictureKind kind) {
-    image.quiet(true);  // warnings (stray bytes, unknown tags) do not refuse a picture
-    if (kind != PictureKind::PhotoCd) {
-        // The first picture of the file only (the merged picture of a layered PSD); a PhotoCD
-        // file takes the range to choose among its resolutions instead.
-        image.subImage(0);
-        image.subRange(1);
+// The decoded picture's pixels as 8-bit RGB, transparent ones laid over white.
+bool TakePixels(MagickCore::Image* picture, RgbImage& out) {
+    if (!ChannelsAreRgb(picture->colorspace) &&
+        MagickCore::TransformImageColorspace(picture, MagickCore::sRGBColorspace) !=
+            MagickCore::MagickTrue)
+        return false;
+    const size_t width = picture->columns;
+    const size_t height = picture->rows;
+    out = RgbImage(int(width), int(height));
+    MagickCore::ExceptionInfo* reports = MagickCore::AcquireExceptionInfo();
+    bool taken = reports != nullptr;
+    if (taken && picture->matte == MagickCore::MagickFalse) {
+        taken = MagickCore::ExportImagePixels(picture, 0, 0, width, height, "RGB",
+                                              MagickCore::CharPixel, out.pixels.data(),
+                                              reports) == MagickCore::MagickTrue;
+    } else if (taken) {
+        std::vector<uint8_t> band(width * kBandRows * 4);
+        for (size_t y = 0; taken && y < height; y += kBandRows) {
+            const size_t rows = std::min(size_t(kBandRows), height - y);
+            taken = MagickCore::ExportImagePixels(picture, 0, ssize_t(y), width, rows, "RGBA",
+                                                  MagickCore::CharPixel, band.data(),
+                                                  reports) == MagickCore::MagickTrue;
+            uint8_t* target = out.PixelAt(0, int(y));
+            for (size_t i = 0; i < width * rows; ++i) {
+                const uint8_t* p = &band[4 * i];
+                target[3 * i] = OverWhite(p[0], p[3]);
+                target[3 * i + 1] = OverWhite(p[1], p[3]);
+                target[3 * i + 2] = OverWhite(p[2], p[3]);
+            }
+        }
     }
-    image.magick(PictureKindCoder(kind));
+    if (reports) MagickCore::DestroyExceptionInfo(reports);
+    if (!taken) out = RgbImage();
+    return taken;
 }
 
-// The size a header declares, when the decoder can tell it without the pixels. The library's
-// limits refuse an oversized picture in any case, but some decoders then say only that no
-// picture came out.
-bool DeclaresTooLarge(const Magick::Blob& blob, PictureKind kind, int64_t pixelLimit) {
-    try {
-        Magick::Image image;
-        PrepareImage(image, kind);
-        image.ping(blob);
-        return !WithinLimits(image, pixelLimit);
-    } catch (const std::exception&) {
-        return false;  // the read says what is wrong
-    }
-}
-
-PictureReadResult DecodeBlob(const Magick::Blob& blob, PictureKind kind, int64_t pixelLimit) {
+// Decodes bytes whose kind is known: the header first, the pixels only when its size is
+// within the limits.
+PictureReadResult DecodeKnown(const uint8_t* bytes, size_t size, PictureKind kind,
+                              const PictureLimits& wanted) {
     PictureReadResult result;
-    if (DeclaresTooLarge(blob, kind, pixelLimit)) return Failure(PictureError::TooLarge);
-    try {
-        Magick::Image image;
-        PrepareImage(image, kind);
-        image.read(blob);
-        if (image.columns() == 0 || image.rows() == 0) return Failure(PictureError::Damaged);
-        if (!WithinLimits(image, pixelLimit)) return Failure(PictureError::TooLarge);
-        const int width = int(image.columns());
-        const int height = int(image.rows());
-        if (!ChannelsAreRgb(image.colorSpace())) image.colorSpace(MagickCore::sRGBColorspace);
-        result.image = RgbImage(width, height);
-        image.write(0, 0, size_t(width), size_t(height), "RGB", MagickCore::CharPixel,
-                    result.image.pixels.data());
-    } catch (const Magick::ErrorResourceLimit&) {
-        return Failure(PictureError::TooLarge);
-    } catch (const std::bad_alloc&) {
-        return Failure(PictureError::TooLarge);
-    } catch (const std::exception&) {
-        return Failure(PictureError::Damaged);
+    result.limits = LimitsInForce(wanted);
+    if (!CanReadPictureKind(kind)) {
+        result.error = PictureError::UnknownKind;
+        return result;
+    }
+    for (const bool headerOnly : {true, false}) {
+        DecoderRun run = RunPictureDecoder(bytes, size, kind, headerOnly);
+        result.error = ErrorOf(run.verdict);
+        if (!result.Ok()) return result;
+        size_t width = 0, height = 0;
+        if (run.picture) {
+            width = run.picture->columns;
+            height = run.picture->rows;
+        } else if (const auto declared =
+                       kind == PictureKind::Png ? PngDeclaredSize(bytes, size) : std::nullopt) {
+            // No picture and no word: the PNG decoder's way of refusing a size past the
+            // library's limits. The header still tells the size.
+            width = declared->first;
+            height = declared->second;
+            result.error = WithinLimits(width, height, result.limits) ? PictureError::Damaged
+                                                                      : PictureError::TooLarge;
+        }
+        if (width == 0 || height == 0) result.error = PictureError::Damaged;
+        result.declaredWidth = int(std::min(width, size_t(INT32_MAX)));
+        result.declaredHeight = int(std::min(height, size_t(INT32_MAX)));
+        if (result.Ok() && !WithinLimits(width, height, result.limits))
+            result.error = PictureError::TooLarge;
+        if (!result.Ok()) return result;
+        if (!headerOnly && !TakePixels(run.picture.get(), result.image))
+            result.error = PictureError::Damaged;
     }
     return result;
 }
 
-// Decodes bytes whose kind is known, after the checks that need no decoder.
-PictureReadResult DecodeKnown(const Magick::Blob& blob, PictureKind kind) {
-    const int64_t pixelLimit = EnsureImagingStarted();
-    if (!CanReadPictureKind(kind)) return Failure(PictureError::UnknownKind);
-    return DecodeBlob(blob, kind, pixelLimit);
+PictureReadResult DecodeNamed(const uint8_t* bytes, size_t size, const QString& fileName,
+                              const PictureLimits& limits) {
+    if (size == 0) return Failure(PictureError::Empty);
+    const auto kind = DetectPictureKind(bytes, size, fileName);
+    if (!kind) return Failure(PictureError::UnknownKind);
+    try {
+        return DecodeKnown(bytes, size, *kind, limits);
+    } catch (const std::bad_alloc&) {
+        return TooLarge(limits);
+    }
 }
 
 }  // namespace
 
-const char* PictureKindCoder(PictureKind kind) {
-    return kKinds[size_t(kind)].coder;
+PictureReadResult DecodePicture(const uint8_t* bytes, size_t size, const QString& fileName,
+                                const PictureLimits& limits) {
+    return DecodeNamed(bytes, size, fileName, limits);
 }
 
-bool CanReadPictureKind(PictureKind kind) {
-    EnsureImagingStarted();
-    try {
-        const Magick::CoderInfo info(PictureKindCoder(kind));
-        return info.isReadable();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-std::optional<PictureKind> DetectPictureKind(const uint8_t* bytes, size_t size,
-                                             const QString& fileName) {
-    if (const auto kind = KindFromSignature(bytes, size)) return kind;
-    if (const auto kind = KindFromExtension(fileName)) return kind;
-    if (LooksLikePcx(bytes, size)) return PictureKind::Pcx;
-    return std::nullopt;
-}
-
-PictureReadResult DecodePicture(const uint8_t* bytes, size_t size, const QString& fileName) {
-    const auto kind = DetectPictureKind(bytes, size, fileName);
-    if (!kind) return Failure(PictureError::UnknownKind);
-    if (size == 0) return Failure(PictureError::Damaged);
-    try {
-        return DecodeKnown(Magick::Blob(bytes, size), *kind);
-    } catch (const std::bad_alloc&) {
-        return Failure(PictureError::TooLarge);
-    }
-}
-
-PictureReadResult ReadPictureFile(const QString& path) {
+PictureReadResult ReadPictureFile(const QString& path, const PictureLimits& limits) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Failure(PictureError::CannotOpen);
     const qint64 size = file.size();
-    if (size > kMaxPictureFileBytes) return Failure(PictureError::TooLarge);
-    // The bytes go to the library's own memory, which the blob then owns: no second copy.
-    void* data = size > 0 ? MagickCore::AcquireMagickMemory(size_t(size)) : nullptr;
-    if (size > 0 && data == nullptr) return Failure(PictureError::TooLarge);
-    Magick::Blob blob;
-    if (data != nullptr) blob.updateNoCopy(data, size_t(size), Magick::Blob::MallocAllocator);
-    if (size > 0 && file.read(static_cast<char*>(data), size) != size)
-        return Failure(PictureError::CannotOpen);
-    const auto* bytes = static_cast<const uint8_t*>(blob.data());
-    const auto kind = DetectPictureKind(bytes, blob.length(), path);
-    if (!kind) return Failure(PictureError::UnknownKind);
-    if (size == 0) return Failure(PictureError::Damaged);
-    return DecodeKnown(blob, *kind);
+    if (size == 0) return Failure(PictureError::Empty);
+    // Mapped, the file costs memory only for the pages that the kind test, the header and the
+    // decoder touch: a huge file of garbage is refused having loaded a few of them.
+    if (const uchar* mapped = file.map(0, size))
+        return DecodeNamed(mapped, size_t(size), path, limits);
+    if (size > kMaxUnmappedFileBytes) return TooLarge(limits);
+    try {
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() != size) return Failure(PictureError::CannotOpen);
+        return DecodeNamed(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(size), path,
+                           limits);
+    } catch (const std::bad_alloc&) {
+        return TooLarge(limits);
+    }
 }

@@ -2,6 +2,8 @@
 // splitting of the colour cube. Both are deterministic and neither dithers.
 #include "platform/imaging/quantise.h"
 
+#include "platform/imaging/nearest_colour.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -106,8 +108,8 @@ class WuQuantiser {
     }
 
     // Splits the cube into at most maxColours boxes; gives the boxes' mean colours as the
-    // palette and the box of every bin.
-    int Split(int maxColours, std::array<RgbColour, 256>& palette, std::vector<uint8_t>& tags) {
+    // palette.
+    int Split(int maxColours, std::array<RgbColour, 256>& palette) {
         std::vector<Box> boxes(static_cast<size_t>(maxColours));
         std::vector<double> variance(static_cast<size_t>(maxColours), 0.0);
         boxes[0] = {0, kSide - 1, 0, kSide - 1, 0, kSide - 1};
@@ -131,15 +133,11 @@ class WuQuantiser {
             }
             if (largest <= 0.0) break;
         }
-        tags.assign(size_t(kCells), 0);
         for (int k = 0; k < count; ++k) {
             const Box& box = boxes[size_t(k)];
             const Moments m = Volume(box);
             const auto mean = [&](int64_t sum) { return uint8_t((sum + m.weight / 2) / m.weight); };
             palette[size_t(k)] = {mean(m.red), mean(m.green), mean(m.blue)};
-            for (int r = box.r0 + 1; r <= box.r1; ++r)
-                for (int g = box.g0 + 1; g <= box.g1; ++g)
-                    std::fill_n(tags.begin() + Cell(r, g, box.b0 + 1), box.b1 - box.b0, uint8_t(k));
         }
         return count;
     }
@@ -241,16 +239,30 @@ class WuQuantiser {
     }
 };
 
-void QuantiseByVariance(const RgbImageView& image, int maxColours, IndexedPicture& out) {
-    WuQuantiser quantiser(image);
-    std::vector<uint8_t> tags;
-    out.colourCount = quantiser.Split(maxColours, out.palette, tags);
-    const size_t pixels = size_t(image.width) * size_t(image.height);
-    const uint8_t* p = image.pixels;
-    for (size_t i = 0; i < pixels; ++i, p += 3) {
-        out.indices[i] = tags[size_t(
-            Cell((p[0] >> (8 - kBits)) + 1, (p[1] >> (8 - kBits)) + 1, (p[2] >> (8 - kBits)) + 1))];
+// Drops the palette entries that no pixel took, keeping the others in their order.
+void DropUnusedColours(IndexedPicture& out) {
+    std::array<bool, 256> used{};
+    for (uint8_t index : out.indices) used[index] = true;
+    std::array<uint8_t, 256> renumbered{};
+    int kept = 0;
+    for (int k = 0; k < out.colourCount; ++k) {
+        if (!used[size_t(k)]) continue;
+        renumbered[size_t(k)] = uint8_t(kept);
+        out.palette[size_t(kept)] = out.palette[size_t(k)];
+        ++kept;
     }
+    if (kept == out.colourCount) return;
+    for (int k = kept; k < 256; ++k) out.palette[size_t(k)] = {};
+    for (uint8_t& index : out.indices) index = renumbered[index];
+    out.colourCount = kept;
+}
+
+void QuantiseByVariance(const RgbImageView& image, int maxColours, IndexedPicture& out) {
+    out.colourCount = WuQuantiser(image).Split(maxColours, out.palette);
+    // Each pixel takes the nearest of the colours, not the mean of its part of the cube: a
+    // colour at the edge of a large part may lie far from that part's mean and near another.
+    out.indices = NearestColourIndices(image, out.palette.data(), out.colourCount);
+    DropUnusedColours(out);
 }
 
 }  // namespace

@@ -1,15 +1,23 @@
 #include "platform/imaging/imaging.h"
 #include "seed_writer.h"
-
-#include <Magick++.h>
+#include "support/fixture_pictures.h"
 
 #include <string>
 
 namespace {
 
-// A small picture of smooth colour with a hard edge, as a file of the given kind, after the
-// byte that makes the fuzz target name it by the kind's extension.
-QByteArray Seed(char selector, const std::string& coder, int width, int height) {
+// The byte before a file that makes the fuzz target name it by its kind's extension:
+// 1 .jpg, 2 .bmp, ... 9 .wbmp, in the order of PictureKind.
+char Selector(PictureKind kind) {
+    return char(1 + int(kind));
+}
+
+QByteArray Named(PictureKind kind, const QByteArray& file) {
+    return QByteArray(1, Selector(kind)) + file;
+}
+
+// A small picture of smooth colour with a hard edge.
+RgbImage Smooth(int width, int height) {
     RgbImage image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -18,40 +26,52 @@ QByteArray Seed(char selector, const std::string& coder, int width, int height) 
             p[1] = uint8_t(y * 255 / height);
             p[2] = x > y ? 200 : 30;
         }
-    Magick::Image picture(size_t(width), size_t(height), "RGB", MagickCore::CharPixel,
-                          image.pixels.data());
-    picture.depth(8);
-    picture.type(coder == "WBMP" ? MagickCore::BilevelType : MagickCore::TrueColorType);
-    picture.magick(coder);
-    Magick::Blob blob;
-    picture.write(&blob);
-    QByteArray bytes(1, selector);
-    bytes.append(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
-    return bytes;
+    return image;
 }
 
 }  // namespace
 
 FUZZ_SEEDS(fuzz_picture) {
     ImagingStartup();
-    // Selectors as the target reads them: 1 .jpg, 2 .bmp, ... 9 .wbmp.
-    const struct {
-        char selector;
-        const char* coder;
-    } kinds[] = {{1, "JPEG"}, {2, "BMP"}, {3, "TIFF"}, {4, "PCX"}, {5, "PSD"},
-                 {6, "PCD"},  {7, "PNG"}, {8, "TGA"},  {9, "WBMP"}};
-    for (const auto& kind : kinds) {
+    const RgbImage smooth = Smooth(12, 9);
+    std::vector<uint8_t> alpha(12 * 9);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = uint8_t(i * 29);
+    const auto add = [&](PictureKind kind, auto make) {
         try {
-            QByteArray seed = Seed(kind.selector, kind.coder, 12, 9);
-            // A PhotoCD file is 768 x 512 at least and slow to decode: its header part
-            // only, which the decoder reads before it finds the file cut short.
-            if (kind.selector == 6) seed.truncate(1 + 4096);
-            seeds.Add(seed);
+            seeds.Add(Named(kind, make()));
         } catch (const std::exception&) {
             // a kind this image library cannot write gets no seed
         }
+    };
+    for (const PictureKindFile& kind : PictureKindFiles()) {
+        const std::string coder = kind.coder;
+        add(kind.kind, [&] {
+            QByteArray file = EncodePicture(smooth, coder);
+            // A PhotoCD file is 768 x 512 at least and slow to decode: its header part only,
+            // which the decoder reads before it finds the file cut short.
+            if (kind.kind == PictureKind::PhotoCd) file.truncate(4096);
+            return file;
+        });
+        if (kind.kind != PictureKind::PhotoCd)
+            add(kind.kind, [&] { return PictureClaimingSize(kind.kind, 300, 300); });
     }
+    // Transparency, inks, many colours, and files cut short or padded.
+    for (const PictureKindFile& kind : PictureKindFiles()) {
+        if (kind.kind == PictureKind::Png || kind.kind == PictureKind::Targa ||
+            kind.kind == PictureKind::Tiff || kind.kind == PictureKind::Psd ||
+            kind.kind == PictureKind::Bmp)
+            add(kind.kind, [&] { return EncodePictureWithAlpha(smooth, alpha, kind.coder); });
+    }
+    add(PictureKind::Jpeg, [&] { return EncodePictureAsCmyk(smooth, "JPEG"); });
+    add(PictureKind::Tiff, [&] { return EncodePictureAsCmyk(smooth, "TIFF"); });
+    // More colours than the quantiser keeps exactly: its variance split and nearest colours.
+    add(PictureKind::Png, [&] { return EncodePicture(ScrambledPicture(24, 20), "PNG"); });
+    add(PictureKind::Jpeg, [&] { return JpegWithStrayBytes(Smooth(16, 16)); });
+    add(PictureKind::Jpeg, [&] {
+        const QByteArray jpeg = EncodePicture(Smooth(16, 16), "JPEG");
+        return jpeg.left(jpeg.size() * 3 / 4);
+    });
     // A palette PNG and an older BMP header: other paths of two decoders.
-    seeds.Add(Seed(7, "PNG8", 12, 9));
-    seeds.Add(Seed(2, "BMP3", 5, 3));
+    add(PictureKind::Png, [&] { return EncodePicture(smooth, "PNG8"); });
+    add(PictureKind::Bmp, [&] { return EncodePicture(Smooth(5, 3), "BMP3"); });
 }
