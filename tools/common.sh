@@ -1,4 +1,4 @@
-# Shared by the tools: the project root, ccache settings and the configure-and-build step.
+# Shared by the tools: the project root, ccache settings and the configure and build steps.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
@@ -7,21 +7,34 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
 
-# configure_and_build DIR [cmake options...]: configures DIR once (again when the options
-# change) and builds it. Under CI (the CI variable set) warnings are errors.
-configure_and_build() {
+# configure_build_folder DIR [cmake options...]: configures DIR once (again when the options
+# change). Warnings are errors in every build, the developer's as well as CI's: the code is kept
+# free of them, a warning stops a local run as it would stop CI, and build/ has one set of
+# objects for tools/run, tools/test and CI=true tools/test, so switching between them
+# recompiles nothing.
+configure_build_folder() {
     local dir="$1"
     shift
-    if [ -n "${CI:-}" ]; then
-        set -- "$@" -DPAVELOR_WERROR=ON
-    else
-        set -- "$@" -DPAVELOR_WERROR=OFF
-    fi
+    set -- "$@" -DPAVELOR_WERROR=ON
     local stamp="$dir/.pavelor-options"
     local options="$*"
     if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$options" ]; then
         cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
         printf '%s' "$options" >"$stamp"
     fi
-    cmake --build "$dir" -j "$jobs"
+}
+
+# build_targets DIR [targets...]: builds the targets of DIR (every target without any).
+build_targets() {
+    local dir="$1"
+    shift
+    local targets=()
+    [ "$#" -eq 0 ] || targets=(--target "$@")
+    cmake --build "$dir" -j "$jobs" "${targets[@]}"
+}
+
+# configure_and_build DIR [cmake options...]: both steps, every target.
+configure_and_build() {
+    configure_build_folder "$@"
+    build_targets "$1"
 }

@@ -10,6 +10,7 @@
 #include "document/palette/palette_editor.h"
 #include "document/pavelor_doc.h"
 #include "model/text_table.h"
+#include "support/test_folders.h"
 
 #include <QDialog>
 #include <QDir>
@@ -20,7 +21,7 @@
 namespace {
 
 QString PictureFolder() {
-    const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures/dialogs");
+    const QString folder = TestBinFolder() + "/../pictures/dialogs";
     EXPECT_TRUE(QDir().mkpath(folder));
     return folder;
 }

@@ -2,6 +2,7 @@
 // (pictures/dialogs/<dialog>-<language>.png), and the checks a person would make on them: no
 // text cut off, no control over another, every control inside the window.
 #include "dialog_support.h"
+#include "support/test_folders.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ bool Overlaps(const QWidget* widget) {
 
 TEST(DialogPictures, EveryDialogInEnglishAndFrenchFitsItsTexts) {
     UiLanguage language("409");
-    const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures/dialogs");
+    const QString folder = TestBinFolder() + "/../pictures/dialogs";
     ASSERT_TRUE(QDir().mkpath(folder));
     ShowEveryDialog(language, [&](const DialogCase& c, const char* lang, CDialog& d) {
         QDialog* window = d.Window();

@@ -12,6 +12,7 @@
 #include "model/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 #include "platform/program_folder.h"
+#include "support/test_folders.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -22,7 +23,7 @@
 
 UiLanguage::UiLanguage(const char* language) {
     SetCurrentProfile(&profile_);
-    SetProgramFolder(QStringLiteral(PAVELOR_BIN_DIR));
+    SetProgramFolder(TestBinFolder());
     Switch(language);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 #include "support/fixture_archive.h"
+#include "support/test_folders.h"
 
 #include <QByteArray>
 
@@ -20,7 +21,7 @@ class DocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetCurrentProfile(&profile);
-        SetProgramFolder(QStringLiteral(PAVELOR_BIN_DIR));
+        SetProgramFolder(TestBinFolder());
         SetLanguage(QStringLiteral("40c"));
     }
     void TearDown() override {

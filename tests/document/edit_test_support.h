@@ -7,6 +7,7 @@
 #include "document/document_test_support.h"
 #include "model/tile_raster.h"
 #include "support/fixture_design.h"
+#include "support/test_folders.h"
 
 #include <QDir>
 #include <QImage>
@@ -93,7 +94,7 @@ class EditCommandsTest : public DocumentTest {
     // The design drawn 8 pixels a tile: piece A on the upper left half, piece B on the lower
     // right one, absent tiles in grey; written into the build folder's pictures.
     void WritePicture(const QString& name) const {
-        const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures/edit");
+        const QString folder = TestBinFolder() + "/../pictures/edit";
         ASSERT_TRUE(QDir().mkpath(folder));
         QImage image(8 * doc->columns, 8 * doc->rows, QImage::Format_RGB32);
         for (int r = 0; r < doc->rows; ++r)

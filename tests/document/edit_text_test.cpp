@@ -2,6 +2,7 @@
 #include "document/edit/text_font.h"
 #include "edit_test_support.h"
 #include "platform/drawing.h"
+#include "support/test_folders.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -104,7 +105,7 @@ TEST_F(TextTool, TheMaskIsTheTextAsQPainterDrawsItWithHardEdges) {
         for (int y = 0; y < mask.height; ++y)
             for (int x = 0; x < mask.width; ++x)
                 picture.setPixel(x, y, mask.GetByte(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-        const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures/edit");
+        const QString folder = TestBinFolder() + "/../pictures/edit";
         QDir().mkpath(folder);
         EXPECT_TRUE(picture.save(QString("%1/text_mask_%2.png").arg(folder).arg(k.pixels)));
     }

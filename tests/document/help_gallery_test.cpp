@@ -5,6 +5,7 @@
 #include "document/save_dialog.h"
 #include "document_test_support.h"
 #include "support/fixture_design.h"
+#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,8 +120,8 @@ TEST_F(HelpCommandsTest, OrderingPageOfTheUiLanguage) {
         doc->OnHelpOrdering();
         ASSERT_EQ(opened.size(), 1);
         const QString page = opened[0].toLocalFile();
-        EXPECT_EQ(page, QStringLiteral(PAVELOR_BIN_DIR "/Help/%1/MenuPavelor/CommandePavelor.htm")
-                            .arg(QLatin1String(c.folder)));
+        EXPECT_EQ(page, TestBinFolder() + QStringLiteral("/Help/%1/MenuPavelor/CommandePavelor.htm")
+                                              .arg(QLatin1String(c.folder)));
         EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
     }
     EXPECT_TRUE(window.messages.isEmpty());

@@ -4,6 +4,7 @@
 
 #include "model/pattern_masks.h"
 #include "model/render.h"
+#include "support/test_folders.h"
 
 #include <QFile>
 #include <QImage>
@@ -71,11 +72,11 @@ class ShippedTextureTest : public TextureTest {
   protected:
     void SetUp() override {
         TextureTest::SetUp();
-        SetProgramFolder(QStringLiteral(PAVELOR_BIN_DIR "/"));
+        SetProgramFolder(TestBinFolder() + "/");
     }
     // Loads the tile palette and lays a design of every colour (columns) and variant (rows).
     int UsePalette(const QString& file) {
-        EXPECT_EQ(doc->tilePalette.LoadFile(QStringLiteral(PAVELOR_BIN_DIR "/Palettes/") + file),
+        EXPECT_EQ(doc->tilePalette.LoadFile(TestBinFolder() + "/Palettes/" + file),
                   PaletteFileResult::Done);
         int used = 0;
         while (used < 256 && !doc->tilePalette.references[used].isEmpty()) ++used;
@@ -96,7 +97,7 @@ class ShippedTextureTest : public TextureTest {
     }
     static QStringList TexturedFiles() {
         QStringList files;
-        const QDir folder(QStringLiteral(PAVELOR_BIN_DIR "/Palettes"));
+        const QDir folder(TestBinFolder() + "/Palettes");
         for (const QString& file : folder.entryList({QStringLiteral("*.pal")}, QDir::Files)) {
             C2Palette p;
             if (p.LoadFile(folder.filePath(file)) == PaletteFileResult::Done &&
@@ -153,7 +154,7 @@ TEST_F(ShippedTextureTest, PictureOfTheSixtyColourSet) {
     QString sixty;
     for (const QString& file : TexturedFiles()) {
         C2Palette p;
-        p.LoadFile(QStringLiteral(PAVELOR_BIN_DIR "/Palettes/") + file);
+        p.LoadFile(TestBinFolder() + "/Palettes/" + file);
         int used = 0;
         while (used < 256 && !p.references[used].isEmpty()) ++used;
         if (used == 60) sixty = file;
@@ -225,7 +226,7 @@ TEST_F(ShippedTextureTest, PictureOfTheSixtyColourSet) {
             ++panel;
         }
     }
-    EXPECT_TRUE(sheet.save(QStringLiteral(PAVELOR_BIN_DIR "/../texture_sets.png")));
+    EXPECT_TRUE(sheet.save(TestBinFolder() + "/../texture_sets.png"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "model/tile_moves.h"
 #include "render_support.h"
 #include "support/fixture_design.h"
+#include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -406,7 +407,7 @@ TEST(Blend, PictureOfABlendAndAMirroredBlock) {
     scene.Draw();
     const CTileRaster& out = scene.out;
     const QImage image(out.data, out.width, out.height, 3 * out.width, QImage::Format_RGB888);
-    const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../blend_and_mirror.png");
+    const QString path = TestBinFolder() + "/../blend_and_mirror.png";
     EXPECT_TRUE(image.save(path)) << path.toStdString();
 
     // The bottom row of the disc is red, its top row blue.

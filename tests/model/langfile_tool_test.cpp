@@ -2,6 +2,7 @@
 // points through the whole file it writes: it fails with a message and the earlier language
 // file stays as it was.
 #include "support/file_size_limit.h"
+#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ int RunLangfile(const QString& in, const QString& out, QByteArray& errors) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const QByteArray tool = PAVELOR_LANGFILE;
+    const QByteArray tool = QFile::encodeName(TestBinFolder() + "/../tools/langfile");
     const QByteArray inPath = QFile::encodeName(in), outPath = QFile::encodeName(out);
     char* argv[] = {const_cast<char*>(tool.constData()), const_cast<char*>(inPath.constData()),
                     const_cast<char*>(outPath.constData()), nullptr};

@@ -8,6 +8,7 @@
 #include "model/render.h"
 
 #include "render_support.h"
+#include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ std::string DrawCase(int pattern, const GoldenCase& c) {
 }
 
 std::filesystem::path GoldenPath(int pattern) {
-    return std::filesystem::path(PAVELOR_SUITE_DIR) / "golden" /
+    return std::filesystem::path(TestSuiteFolder().toStdString()) / "golden" /
            (std::string("render_") + kPatternNames[pattern] + ".txt");
 }
 

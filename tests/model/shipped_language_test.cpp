@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 #include "platform/text_file_reader.h"
+#include "support/test_folders.h"
 #include "support/used_text_ids.h"
 
 #include <QFile>
@@ -16,12 +17,12 @@
 namespace {
 
 std::vector<uint32_t> UsedIds() {
-    return ReadUsedTextIds(QStringLiteral(PAVELOR_SOURCE_DIR "/resources/lang/used_ids.txt"));
+    return ReadUsedTextIds(TestSourceFolder() + "/resources/lang/used_ids.txt");
 }
 
 std::vector<uint32_t> FileIds(const QString& name) {
     std::vector<uint32_t> ids;
-    TextFileReader reader(QStringLiteral(PAVELOR_BIN_DIR "/") + LanguageFileName(name));
+    TextFileReader reader(TestBinFolder() + "/" + LanguageFileName(name));
     QString line;
     TextLine entry;
     while (reader.ReadString(line)) {
@@ -52,7 +53,7 @@ TEST(ShippedLanguageFiles, EveryUsedIdHasATextInEveryLanguage) {
     MemoryProfile profile;
     CountingMessages messages;
     SetCurrentProfile(&profile);
-    SetProgramFolder(QStringLiteral(PAVELOR_BIN_DIR));
+    SetProgramFolder(TestBinFolder());
     SetTextTableMessages(&messages);
     for (const char* language : {"409", "40c"}) {
         profile.SetString("Narvek", "ThreadLocal", language);
@@ -83,8 +84,7 @@ TEST(ShippedFiles, DefaultPaletteFileIsShipped) {
     const std::optional<QString> name = FindStringResource(33008);
     ASSERT_TRUE(name.has_value());
     EXPECT_TRUE(name->endsWith(QStringLiteral(".pal")));
-    EXPECT_TRUE(QFile::exists(QStringLiteral(PAVELOR_BIN_DIR "/Palettes/") + *name))
-        << name->toStdString();
+    EXPECT_TRUE(QFile::exists(TestBinFolder() + "/Palettes/" + *name)) << name->toStdString();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "order_test_support.h"
+#include "support/test_folders.h"
 
 #include <QDir>
 #include <QProcess>
@@ -74,12 +75,13 @@ class OrderFileTest : public OrderTest {
 TEST_F(OrderFileTest, WritesTheDesignAsTheGoldenFileHolds) {
     ASSERT_TRUE(doc->WriteOrderFile());
     const QByteArray actual = ReadAll(OrderFile());
-    const QByteArray expected = ReadAll(QStringLiteral(PAVELOR_SUITE_DIR "/golden/order_2x1.xml"));
+    const QByteArray expected = ReadAll(TestSuiteFolder() + "/golden/order_2x1.xml");
     if (actual != expected) {
-        QFile out(QStringLiteral(PAVELOR_BIN_DIR "/order_2x1.actual.xml"));
+        QFile out(TestBinFolder() + "/order_2x1.actual.xml");
         if (out.open(QIODevice::WriteOnly)) out.write(actual);
     }
-    EXPECT_EQ(actual, expected) << "actual written to " PAVELOR_BIN_DIR "/order_2x1.actual.xml";
+    EXPECT_EQ(actual, expected) << "actual written to " << qPrintable(TestBinFolder())
+                                << "/order_2x1.actual.xml";
 
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), OrderFile()});

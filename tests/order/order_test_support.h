@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 #include "support/fixture_design.h"
+#include "support/test_folders.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,7 +22,7 @@ class OrderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetCurrentProfile(&profile);
-        SetProgramFolder(QStringLiteral(PAVELOR_BIN_DIR));
+        SetProgramFolder(TestBinFolder());
         profile.SetString(QStringLiteral("Narvek"), QStringLiteral("ThreadLocal"),
                           QStringLiteral("409"));
         ResetTextTables();

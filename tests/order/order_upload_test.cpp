@@ -9,6 +9,7 @@
 #include "support/ftp_fixture.h"
 #include "support/order_form_edits.h"
 #include "support/scripted_save_dialog.h"
+#include "support/test_folders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -168,7 +169,7 @@ TEST_F(OrderUploadTest, SendUploadsTheSavedDocumentWithTheDetailsAndTheMarker) {
     UseServer(server);
     Headless();
     onForm = [&](CCommander& form) {
-        form.Window()->grab().save(QStringLiteral(PAVELOR_BIN_DIR "/order_form.png"));
+        form.Window()->grab().save(TestBinFolder() + "/order_form.png");
     };
     Order();
 
@@ -342,7 +343,7 @@ TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
             if (!progress->labelText().contains(QStringLiteral("order.pv2"))) continue;
             watch.stop();
             shownLabel = progress->labelText();
-            progress->grab().save(QStringLiteral(PAVELOR_BIN_DIR "/order_progress.png"));
+            progress->grab().save(TestBinFolder() + "/order_progress.png");
             for (QAbstractButton* button : progress->findChildren<QAbstractButton*>()) {
                 button->click();
             }

@@ -1,4 +1,5 @@
 #include "support/ftp_fixture.h"
+#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ QString RandomPassword() {
 
 FtpTestServer::FtpTestServer(Mode mode, Tls tls) : password_(RandomPassword()) {
     const QString python = QStringLiteral("/usr/bin/python3");
-    const QString script = QStringLiteral(PAVELOR_SUPPORT_DIR "/ftp_server.py");
+    const QString script = TestSupportFolder() + "/ftp_server.py";
     if (!QFileInfo(python).isExecutable()) {
         error_ = "Debian's /usr/bin/python3 is missing (the FTP tests need it with python3-pyftpdlib)";
         return;

@@ -5,6 +5,7 @@
 #include "view_tools_support.h"
 
 #include "view/commands/command_table.h"
+#include "support/test_folders.h"
 
 #include <QImage>
 
@@ -77,7 +78,7 @@ class BandBlockTest : public ViewToolsTest {
         return middle;
     }
     void Save(const char* name) {
-        const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../") + name;
+        const QString path = TestBinFolder() + "/../" + name;
         EXPECT_TRUE(Grab().save(path)) << path.toStdString();
     }
     std::vector<std::string> Picture() { return PictureOfDesign(Doc().designRaster); }

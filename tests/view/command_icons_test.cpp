@@ -1,5 +1,6 @@
 // The command images: one drawn image for every command of the tool bars, each its own, cut
 // from the strip at both sizes. The strips are written to pictures/ in the build folder.
+#include "support/test_folders.h"
 #include "view/commands/command_ids.h"
 #include "view/commands/command_table.h"
 #include "view/commands/icon_strip.h"
@@ -24,7 +25,7 @@ double Coverage(const QImage& image) {
 }  // namespace
 
 TEST(CommandIcons, EveryBarCommandHasItsOwnVisibleImage) {
-    const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures");
+    const QString folder = TestBinFolder() + "/../pictures";
     QDir().mkpath(folder);
     for (int size : {kIconSize, 2 * kIconSize}) {
         const QImage strip = DrawIconStrip(size);

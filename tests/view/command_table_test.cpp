@@ -4,6 +4,7 @@
 #include "model/text_table.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
+#include "support/test_folders.h"
 #include "support/used_text_ids.h"
 #include "view/commands/command_ids.h"
 
@@ -42,7 +43,7 @@ class ShippedTexts {
   public:
     ShippedTexts() {
         SetCurrentProfile(&profile_);
-        SetProgramFolder(QStringLiteral(PAVELOR_BIN_DIR));
+        SetProgramFolder(TestBinFolder());
     }
     ~ShippedTexts() {
         ResetTextTables();
@@ -60,7 +61,7 @@ class ShippedTexts {
 
 std::set<int> UsedTextIds() {
     const std::vector<uint32_t> ids =
-        ReadUsedTextIds(QStringLiteral(PAVELOR_SOURCE_DIR "/resources/lang/used_ids.txt"));
+        ReadUsedTextIds(TestSourceFolder() + "/resources/lang/used_ids.txt");
     return std::set<int>(ids.begin(), ids.end());
 }
 

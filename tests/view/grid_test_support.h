@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/drawing.h"
+#include "support/test_folders.h"
 #include "view/print/grid_outlines.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 
 // The build folder's pictures/, made when missing.
 inline QString PictureFolder() {
-    const QString folder = QStringLiteral(PAVELOR_BIN_DIR "/../pictures");
+    const QString folder = TestBinFolder() + "/../pictures";
     QDir().mkpath(folder);
     return QDir(folder).absolutePath();
 }

@@ -1,5 +1,7 @@
 // The help pages the build puts in the program's Help folder: present, equal to their
 // sources, well-formed UTF-8 HTML whose links lead to pages and sections that exist.
+#include "support/test_folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +14,8 @@
 
 namespace {
 
-const QString kHelpFolder = QStringLiteral(PAVELOR_BIN_DIR "/Help/");
-const QString kSourceFolder = QStringLiteral(PAVELOR_SOURCE_DIR "/resources/help/");
+const QString kHelpFolder = TestBinFolder() + "/Help/";
+const QString kSourceFolder = TestSourceFolder() + "/resources/help/";
 
 struct Page {
     const char* path;  // below the Help folder

@@ -5,6 +5,7 @@
 #include "model/text_language.h"
 #include "platform/archive.h"
 #include "support/fixture_document.h"
+#include "support/test_folders.h"
 #include "view/app/about_dialog.h"
 #include "view/app/file_dialogs.h"
 #include "view/app/pavelor_app.h"
@@ -348,7 +349,7 @@ TEST_F(MainWindowTest, ScreenshotsOfTheMainWindow) {
         EXPECT_EQ(frame.MessageText(), QStringLiteral("T2 (s2)"));
         QCoreApplication::sendPostedEvents();  // the pending layouts, as a shown window has them
         const QImage image = frame.grab().toImage();
-        const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../") + shot.file;
+        const QString path = TestBinFolder() + "/../" + shot.file;
         EXPECT_TRUE(image.save(path)) << path.toStdString();
         // The view is not blank: the design's colours show.
         QSet<QRgb> colours;
@@ -367,7 +368,7 @@ namespace {
 // named on its command line: the same tiles come back, in the pattern they were saved in. The
 // file stays in the build folder for tools/screenshot.
 TEST_F(MainWindowTest, AGeneratedDesignSavedAndReopenedIsTheSame) {
-    const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../generated_design.pv2");
+    const QString path = TestBinFolder() + "/../generated_design.pv2";
     std::vector<uint8_t> cells;
     {
         CPavelorDoc doc;

@@ -6,6 +6,7 @@
 #include "view/frame/palette_bar.h"
 #include "view/frame/palette_bar_face.h"
 #include "window_test_support.h"
+#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QImage>
@@ -215,7 +216,7 @@ TEST_F(PaletteButtonsTest, LabelsTakeTheLabelFontAndSymbolsTheirOwnFonts) {
     EXPECT_GE(digit.rows, 10);
     EXPECT_LE(digit.rows, 13);
     if (digit.rows < 10 || digit.rows > 13)
-        design.save(QStringLiteral(PAVELOR_BIN_DIR "/../palette_bar_labels.png"));
+        design.save(TestBinFolder() + "/../palette_bar_labels.png");
 
     // The same symbol on the same colour in two faces.
     doc->settings.impression = int(PrintLabelMode::Symbol);
@@ -231,7 +232,7 @@ TEST_F(PaletteButtonsTest, LabelsTakeTheLabelFontAndSymbolsTheirOwnFonts) {
     EXPECT_GT(mono.rows, 0);
     EXPECT_NE(serif.mask, mono.mask) << "each symbol is drawn in its own face";
     if (serif.mask == mono.mask)
-        tiles.save(QStringLiteral(PAVELOR_BIN_DIR "/../palette_bar_symbols.png"));
+        tiles.save(TestBinFolder() + "/../palette_bar_symbols.png");
     // The faces stay as the palette holds them.
     EXPECT_EQ(doc->tilePalette.symbolFonts[0].FaceName(), QStringLiteral("DejaVu Serif"));
 }

@@ -2,6 +2,7 @@
 // the running program saving and opening a palette file through it.
 #include "document/dialogs/palette_dialog.h"
 #include "model/text_table.h"
+#include "support/test_folders.h"
 #include "view/app/palette_file_dialog.h"
 #include "view/commands/command_ids.h"
 #include "walk_support.h"
@@ -50,7 +51,7 @@ TEST_F(PaletteFileDialogTest, TheRunningProgramSavesAndOpensTilePalettesThroughI
         asked = true;
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(QFileInfo(dialog.directory().absolutePath()).canonicalFilePath(),
-                  QFileInfo(QStringLiteral(PAVELOR_BIN_DIR "/Palettes")).canonicalFilePath());
+                  QFileInfo(TestBinFolder() + "/Palettes").canonicalFilePath());
         EXPECT_EQ(dialog.nameFilters(), PaletteNameFilters(LoadText(550)));
         dialog.selectFile(dir.filePath(QStringLiteral("mine")));
         static_cast<QDialog&>(dialog).accept();  // as the Save or Open button

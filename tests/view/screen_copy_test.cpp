@@ -2,6 +2,7 @@
 // 32-bit image or drawn as an image of triples: a table of surfaces, offsets and clips; and
 // the vector widening of a row gives the words of the plain one.
 #include "model/tile_raster.h"
+#include "support/test_folders.h"
 #include "view/view/screen_copy.h"
 #include "view/view/widen_triples.h"
 
@@ -96,8 +97,8 @@ TEST(ScreenCopy, StraightWideningGivesThePixelsOfThePlainDrawing) {
         EXPECT_EQ(straight.way, c.expected);
         EXPECT_EQ(straight.image, plain.image);
         if (straight.image != plain.image) {
-            plain.image.save(QStringLiteral(PAVELOR_BIN_DIR "/../screen_copy_plain.png"));
-            straight.image.save(QStringLiteral(PAVELOR_BIN_DIR "/../screen_copy_straight.png"));
+            plain.image.save(TestBinFolder() + "/../screen_copy_plain.png");
+            straight.image.save(TestBinFolder() + "/../screen_copy_straight.png");
         }
     }
     // Spot checks that the plain drawing itself is the raster.

@@ -5,6 +5,7 @@
 
 #include "document/dialogs/text_dialogs.h"
 #include "document/edit/text_font.h"
+#include "support/test_folders.h"
 
 #include <QImage>
 
@@ -105,7 +106,7 @@ TEST_F(TextStampTest, EveryLetterLeavesItsOwnTilesAtEverySize) {
             EXPECT_GE(Count(inked), 5 * k.letters);
             if (points == 9 && k.letters == 4) {  // "C H A T"
                 const QImage shot = View().viewport()->grab().toImage();
-                EXPECT_TRUE(shot.save(QStringLiteral(PAVELOR_BIN_DIR "/../text_stamp_9pt.png")));
+                EXPECT_TRUE(shot.save(TestBinFolder() + "/../text_stamp_9pt.png"));
             }
         }
     }

@@ -1,6 +1,7 @@
 // What the view's drawing decides from the design before it renders: textures, the seam
 // joints of straight halves, and symbol images rebuilt under the wait cursor when stale; and
 // that the paint shows the screen raster as its plain drawing does.
+#include "support/test_folders.h"
 #include "view/view/pavelor_view.h"
 #include "view/view/screen_copy.h"
 #include "window_test_support.h"
@@ -128,8 +129,8 @@ TEST_F(ViewPaintTest, ThePaintShowsTheScreenRasterAsItsPlainDrawing) {
         }
         if (withoutFootprint.isNull()) withoutFootprint = shown;
         if (shown != plain) {
-            shown.save(QStringLiteral(PAVELOR_BIN_DIR "/../view_paint_shown.png"));
-            plain.save(QStringLiteral(PAVELOR_BIN_DIR "/../view_paint_plain.png"));
+            shown.save(TestBinFolder() + "/../view_paint_shown.png");
+            plain.save(TestBinFolder() + "/../view_paint_plain.png");
         }
     }
 }

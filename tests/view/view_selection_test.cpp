@@ -4,6 +4,7 @@
 // footprint.
 #include "view_tools_support.h"
 
+#include "support/test_folders.h"
 #include "view/commands/command_table.h"
 #include "view/view/selection_rules.h"
 
@@ -217,7 +218,7 @@ TEST_F(ViewSelectionTest, ScreenshotsOfTheBandAndTheFootprint) {
         const QImage shot = View().viewport()->grab().toImage();
         const QString name =
             pattern == PavingPattern::Squares ? "band_squares.png" : "band_hexagons.png";
-        EXPECT_TRUE(shot.save(QStringLiteral(PAVELOR_BIN_DIR "/../") + name));
+        EXPECT_TRUE(shot.save(TestBinFolder() + "/../" + name));
         // The band's dotted outline is black on the design's colours.
         const CRect& b = Doc().selectionShape.rect;
         int dark = 0;
@@ -233,7 +234,7 @@ TEST_F(ViewSelectionTest, ScreenshotsOfTheBandAndTheFootprint) {
     const CRect footprint = Doc().pasteFootprint.rect;
     EXPECT_EQ(footprint.Width(), PatternWidth(PavingPattern::Squares, 20, 1, 0) * 2);
     const QImage shot = View().viewport()->grab().toImage();
-    EXPECT_TRUE(shot.save(QStringLiteral(PAVELOR_BIN_DIR "/../footprint.png")));
+    EXPECT_TRUE(shot.save(TestBinFolder() + "/../footprint.png"));
     // The stamp click writes the mask's tiles and disarms the stamp.
     Click(Centre(3, 3));
     EXPECT_EQ(Doc().Tool(EditTool::TextStamp), 0);

@@ -9,6 +9,7 @@
 #include "document/dialogs/print_plates.h"
 #include "document/dialogs/rows_columns.h"
 #include "document/dialogs/text_dialogs.h"
+#include "support/test_folders.h"
 #include "view/commands/command_ids.h"
 #include "view/frame/print_frame_commands.h"
 #include "view/print/print_commands.h"
@@ -212,7 +213,7 @@ TEST_F(WalkCommandsTest, AnImportedDesignGoesThroughTheMainCommands) {
     // PDF files in the build folder.
     QString pdf;
     const auto fresh = [](const char* name) {
-        const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../") + QLatin1String(name);
+        const QString path = TestBinFolder() + "/../" + QLatin1String(name);
         QFile::remove(path);
         return path;
     };

@@ -11,6 +11,7 @@
 #include "support/ftp_fixture.h"
 #include "support/order_form_edits.h"
 #include "support/scripted_save_dialog.h"
+#include "support/test_folders.h"
 #include "view/commands/command_ids.h"
 #include "walk_support.h"
 
@@ -130,16 +131,16 @@ class WalkOrderTest : public WalkTest {
             return ShowWindow(form, [&](CDialog& dialog) {
                 if (auto* box = dynamic_cast<CDlgMessageBox*>(&dialog)) {
                     messages.append(box->message);
-                    Over(*box->Window()).save(QStringLiteral(PAVELOR_BIN_DIR "/../") + shot +
-                                              QStringLiteral("_message.png"));
+                    Over(*box->Window())
+                        .save(TestBinFolder() + "/../" + shot + QStringLiteral("_message.png"));
                     box->EndDialog(IDOK);
                 } else if (&dialog == &form) {
                     for (const auto& [id, detail] : kOrderFormEdits) {
                         shown.*detail = form.GetDlgItemText(id);
                         form.SetDlgItemText(id, kCustomer.*detail);
                     }
-                    Over(*form.Window()).save(QStringLiteral(PAVELOR_BIN_DIR "/../") + shot +
-                                              QStringLiteral(".png"));
+                    Over(*form.Window())
+                        .save(TestBinFolder() + "/../" + shot + QStringLiteral(".png"));
                     sentFrom = QDateTime::currentDateTime();
                     form.ClickButton(IDOK);
                     sentUntil = QDateTime::currentDateTime();

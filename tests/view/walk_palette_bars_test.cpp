@@ -5,6 +5,7 @@
 #include "model/palette.h"
 #include "view/frame/palette_bar_face.h"
 #include "walk_support.h"
+#include "support/test_folders.h"
 
 #include <QDialog>
 #include <QScreen>
@@ -89,7 +90,7 @@ TEST_F(WalkPaletteBarsTest, TheEditorsOkShowsTheNewColoursOnTheTilePaletteBar) {
     const qreal scale = screen.devicePixelRatio();
     const QPoint centre = SwatchCentre(bar, 0) * scale;
     if (screen.pixel(centre) != fresh)
-        screen.save(QStringLiteral(PAVELOR_BIN_DIR "/../walk_palette_bar_after_ok.png"));
+        screen.save(TestBinFolder() + "/../walk_palette_bar_after_ok.png");
     EXPECT_EQ(screen.pixel(centre), fresh);
 }
 

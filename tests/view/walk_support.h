@@ -6,6 +6,7 @@
 #include "document/dialogs/dialog.h"
 #include "document/pavelor_doc.h"
 #include "document/save_dialog.h"
+#include "support/test_folders.h"
 #include "view/app/pavelor_app.h"
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
@@ -129,7 +130,7 @@ class WalkTest : public WindowTest {
         Frame().RefreshViews();
         QCoreApplication::sendPostedEvents();
         const QImage image = Frame().grab().toImage();
-        const QString path = QStringLiteral(PAVELOR_BIN_DIR "/../") + name;
+        const QString path = TestBinFolder() + "/../" + name;
         EXPECT_TRUE(image.save(path)) << path.toStdString();
         return image;
     }

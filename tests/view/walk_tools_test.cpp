@@ -13,6 +13,7 @@
 #include "document/palette/palette_grid.h"
 #include "model/text_table.h"
 #include "platform/grid/grid_cell.h"
+#include "support/test_folders.h"
 #include "view/commands/command_ids.h"
 #include "walk_support.h"
 
@@ -222,7 +223,7 @@ TEST_F(WalkToolsTest, AnEditedTilePaletteShowsAndIsSavedAndOpenedAgain) {
     OnePaletteFile files;
     files.path = dir.filePath(QStringLiteral("walk tiles.pal"));
     Doc().paletteFileDialog = &files;
-    const QString shipped = QStringLiteral(PAVELOR_BIN_DIR "/Palettes/Ceramique.pal");
+    const QString shipped = TestBinFolder() + "/Palettes/Ceramique.pal";
     QFile shippedFile(shipped);
     ASSERT_TRUE(shippedFile.open(QIODevice::ReadOnly));
     const QByteArray shippedBytes = shippedFile.readAll();
@@ -249,7 +250,7 @@ TEST_F(WalkToolsTest, AnEditedTilePaletteShowsAndIsSavedAndOpenedAgain) {
             grid.SetItemText(row, PaletteGridColumn::kGreen, QStringLiteral("200"));
             grid.SetItemText(row, PaletteGridColumn::kBlue, QStringLiteral("90"));
             grid.UpdateSwatch(row);
-            editor->Window()->grab().save(QStringLiteral(PAVELOR_BIN_DIR "/../walk_palette_editor.png"));
+            editor->Window()->grab().save(TestBinFolder() + "/../walk_palette_editor.png");
             editor->ClickButton(IDOK);
             EXPECT_EQ(editor->Window()->result(), QDialog::Accepted);
         },
@@ -345,7 +346,7 @@ TEST_F(WalkToolsTest, ThePlateUnitsSwitchAndBack) {
             auto* info = dynamic_cast<CInfoPav*>(&dialog);
             ASSERT_NE(info, nullptr);
             EXPECT_EQ(info->GetDlgItemText(1008), LoadText(other == 0 ? 905 : 906));
-            info->Window()->grab().save(QStringLiteral(PAVELOR_BIN_DIR "/../walk_units_switched.png"));
+            info->Window()->grab().save(TestBinFolder() + "/../walk_units_switched.png");
             info->ClickButton(IDOK);
         },
         [&] { EXPECT_TRUE(Run(C::Information)); });
