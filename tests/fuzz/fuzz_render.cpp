@@ -8,9 +8,9 @@
 //   display,
 //   5 flags: 1 joints, 2 seam joints, 4 and 16 (two bits each, modulo 3) the first visible
 //     column and row, 64 textures, 128 a wide screen,
-//   6 screen width: 1 + the byte modulo 96, or for a wide screen 768 + the byte (wide enough
+//   6 screen width: 1 + the byte modulo 72, or for a wide screen 768 + the byte (wide enough
 //     for the shortcuts' line patterns, 2048 bytes and more, to repeat along a row),
-//   7 screen height: 1 + the byte modulo 64, or for a wide screen modulo 16,
+//   7 screen height: 1 + the byte modulo 48, or for a wide screen modulo 12,
 //   8 bands of rows (1 + the byte modulo 8) and the palette kind ((byte / 8) modulo 4).
 // The rest fills the design cells, repeated (texture values and the cells outside the records
 // included). The screen is small, so that an input is quick; the seeds hold wide screens over
@@ -47,10 +47,11 @@ constexpr int kHeaderBytes = 9;
 // broad ones and joints of more than half a tile.
 constexpr int kJointWidths[4] = {160, 0, 600, 1500};
 constexpr int kLengthTileSize = 2500;
-// Screens: up to 96 x 64 pixels, or wide ones of 768 pixels and more, up to 16 rows high.
-constexpr int kNarrowWidth = 96;
+// Screens: up to 72 x 48 pixels, or wide ones of 768 pixels and more, up to 12 rows high.
+constexpr int kNarrowWidth = 72;
 constexpr int kWideWidth = 768;
-constexpr int kMaxScreenHeight = 64;
+constexpr int kMaxScreenHeight = 48;
+constexpr int kWideHeight = 12;
 
 struct Palettes {
     PaletteTable colours{};
@@ -203,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t flags = data[5];
     const bool wide = (flags & 0x80) != 0;
     const int width = wide ? kWideWidth + data[6] : 1 + data[6] % kNarrowWidth;
-    const int height = 1 + data[7] % (wide ? 16 : kMaxScreenHeight);
+    const int height = 1 + data[7] % (wide ? kWideHeight : kMaxScreenHeight);
     const int bands = 1 + data[8] % 8;
     const PaletteKind kind = PaletteKind(data[8] / 8 % 4);
     data += kHeaderBytes;

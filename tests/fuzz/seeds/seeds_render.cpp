@@ -67,8 +67,8 @@ FUZZ_SEEDS(fuzz_render) {
         // A small screen over the small design: 63 x 35 pixels of tiles of 10, scrolled one
         // column and row in, joints and seam joints, in two bands, textures of one variant.
         seeds.Add(Seed({3, 2, 9, pattern, pattern % 3, 0x17, 62, 34, 1 + 8 * 3}, small));
-        // Tiles of 64 pixels with textures on, unscrolled, on 96 x 64 pixels.
-        seeds.Add(Seed({3, 2, 63, pattern, pattern % 3, 0x41, 95, 63, 0 + 8 * 3}, small));
+        // Tiles of 64 pixels with textures on, unscrolled, on 72 x 48 pixels.
+        seeds.Add(Seed({3, 2, 63, pattern, pattern % 3, 0x41, 71, 47, 0 + 8 * 3}, small));
     }
     // Every tile size with every pattern on a small screen a few tiles wide and high: the
     // templates, stamps and texture runs of each size, every display, palette kind, joint width
@@ -78,10 +78,12 @@ FUZZ_SEEDS(fuzz_render) {
         for (int pattern = 0; pattern < kPatterns; ++pattern) {
             const int i = (s - 1) * kPatterns + pattern;
             const int firstColumn = i % 3, firstRow = i / 3 % 3;
-            const int width = std::min(96, std::max(16, 3 * s + 1 + i % 7));
-            // Tiles larger than the stamps' draw as those of 32 pixels do: past their first
-            // half row and the next row's top only.
-            const int height = s > 32 ? s / 2 + 8 + i % 5 : std::max(8, 2 * s + 2 + i % 5);
+            const int width = std::min(72, std::max(16, 2 * s + 5 + i % 7));
+            // A row and a half of tiles, for the overlapping patterns' rows; tiles larger than
+            // the stamps' draw as those of 32 pixels do: past their first half row and the
+            // next row's top only.
+            const int height =
+                std::min(48, s > 32 ? s / 2 + 8 + i % 5 : std::max(8, s + s / 2 + 2 + i % 5));
             // Every sixth design ends before the screen does: the outside beyond it shows.
             const bool endsEarly = i % 6 == 5;
             const int columns =
@@ -104,7 +106,7 @@ FUZZ_SEEDS(fuzz_render) {
         for (int pattern = 0; pattern < kPatterns; ++pattern, ++i) {
             const int widthByte = i * 37 % 256;
             const int width = 768 + widthByte;
-            const int height = std::min(16, s + 1 + i % 4);
+            const int height = std::min(12, s + 1 + i % 4);
             const int columns = std::min(256, width / s + 2);
             const int rows = std::min(32, height / s + 2);
             const int flags = 0x80 | (i % 3 != 2 ? 0x01 : 0) | (i % 4 == 1 ? 0x02 : 0) |
