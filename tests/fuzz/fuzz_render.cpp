@@ -13,8 +13,8 @@
 //   7 screen height: 1 + the byte modulo 48, or for a wide screen modulo 12,
 //   8 bands of rows (1 + the byte modulo 8) and the palette kind ((byte / 8) modulo 4).
 // The rest fills the design cells, repeated (texture values and the cells outside the records
-// included). The screen is small, so that an input is quick; the seeds hold wide screens over
-// wide designs, as the program draws them.
+// included). The screen is small, so that an input is quick; the seeds hold every tile size
+// with every pattern, and wide screens over wide designs, as the program draws them.
 //
 // Each input is drawn on the fuzzer's thread alone, bands one after the other (the pool is made
 // without workers); its pattern masks are made for it. What the program borrows from elsewhere
