@@ -4,16 +4,18 @@
 //
 // Each input stays cheap: the pixel limit is small, so that a header claiming more is refused
 // before any pixel is decoded (the reader checks the header first), the library runs on one
-// thread, and only pictures of a few thousand pixels go on to the quantiser, whose fixed cost
+// thread, and only pictures of a few hundred pixels go on to the quantiser, whose fixed cost
 // (its histogram of the colour cube) does not shrink with the picture. The image library
 // allocates and clears large records for every read (its read options, its picture, its pixel
 // cache): with the address sanitizer's default quarantine of 256 MB each of them lands on fresh
-// pages, which costs more than the decoding itself. A smaller quarantine reuses warm memory and
-// still holds every block freed during the last few inputs. Some decoders ask for a buffer of
-// the size a chunk header claims (up to 2 GB for a PNG chunk) and use a few bytes of it: free
-// for the system, which maps pages as they are touched, but the sanitizer clears its shadow of
-// the whole block. Requests past 256 MB fail here as they would on a machine without the
-// memory, and the reader must then refuse the picture.
+// pages, which costs more than the decoding itself. A quarantine of 4 MB reuses warm memory and
+// still holds every block freed during the last few inputs. The sanitizer also fills the first
+// 4 KB of every new block, which the library clears again at once; 256 bytes cover the records
+// of this code. Some decoders ask for a buffer of the size a chunk header claims (up to 2 GB for
+// a PNG chunk) and use a few bytes of it: free for the system, which maps pages as they are
+// touched, but the sanitizer clears its shadow of the whole block. Requests past 256 MB fail
+// here as they would on a machine without the memory, and the reader must then refuse the
+// picture.
 #include "platform/imaging/imaging.h"
 
 #include <Magick++.h>
@@ -29,16 +31,18 @@ namespace {
 const char* const kNames[] = {"",      "p.jpg", "p.bmp", "p.tif", "p.pcx",
                               "p.psd", "p.pcd", "p.png", "p.tga", "p.wbmp"};
 
-// 256 x 256 pixels: past every seed, far below what makes a decoder slow.
-constexpr int64_t kPixelLimit = int64_t(1) << 16;
+// 64 x 64 pixels: past every seed. A damaged picture of many more pixels is slow to decode
+// (its decoder reports each lost row) and reaches nothing new.
+constexpr int64_t kPixelLimit = int64_t(1) << 12;
 // The quantiser's every path (exact colours, the variance split, the nearest colours) is
 // reached by pictures of a few hundred pixels.
-constexpr int64_t kQuantisedPixels = 4096;
+constexpr int64_t kQuantisedPixels = 1024;
 
 }  // namespace
 
 extern "C" const char* __asan_default_options() {
-    return "quarantine_size_mb=16:max_allocation_size_mb=256:allocator_may_return_null=1";
+    return "quarantine_size_mb=4:max_malloc_fill_size=256:max_allocation_size_mb=256:"
+           "allocator_may_return_null=1";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

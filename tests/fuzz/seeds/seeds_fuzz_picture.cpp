@@ -7,7 +7,7 @@
 namespace {
 
 // The byte before a file that makes the fuzz target name it by its kind's extension:
-// 1 .jpg, 2 .bmp, ... 9 .wbmp, in the order of PictureKind.
+// 1 .jpg, 2 .bmp, ... 9 .wbmp, in the order of PictureKind; PictureKind(-1) gives 0, no name.
 char Selector(PictureKind kind) {
     return char(1 + int(kind));
 }
@@ -71,6 +71,16 @@ FUZZ_SEEDS(fuzz_picture) {
         const QByteArray jpeg = EncodePicture(Smooth(16, 16), "JPEG");
         return jpeg.left(jpeg.size() * 3 / 4);
     });
+    // One pixel, and the quantiser's most exact colours (256 in 16 x 16 pixels).
+    for (const PictureKindFile& kind : PictureKindFiles()) {
+        if (kind.kind == PictureKind::PhotoCd) continue;
+        add(kind.kind, [&] { return EncodePicture(Smooth(1, 1), kind.coder); });
+    }
+    add(PictureKind::Png, [&] { return EncodePicture(ScrambledPicture(16, 16), "PNG"); });
+    // Kinds known by their signature alone, and a name that says another kind.
+    add(PictureKind(-1), [&] { return EncodePicture(smooth, "PNG"); });
+    add(PictureKind(-1), [&] { return EncodePicture(smooth, "JPEG"); });
+    add(PictureKind::Bmp, [&] { return EncodePicture(smooth, "PNG"); });
     // A palette PNG and an older BMP header: other paths of two decoders.
     add(PictureKind::Png, [&] { return EncodePicture(smooth, "PNG8"); });
     add(PictureKind::Bmp, [&] { return EncodePicture(Smooth(5, 3), "BMP3"); });
