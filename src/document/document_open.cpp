@@ -42,7 +42,7 @@ bool CPavelorDoc::OnOpenDocument(const QString& filePath) {
                 return false;
             }
             // Reading made both rasters: the undo copy and the working design.
-            documentName = path = openedFile = filePath;
+            documentName = path = filePath;
             nameNeedsConfirming = 0;
             FinishOpen();
             opened = true;
@@ -55,8 +55,11 @@ bool CPavelorDoc::OnOpenDocument(const QString& filePath) {
             break;
     }
     // The file read is what the design is known by: its title, the report and the pages
-    // name it.
-    if (opened) TakePathName(filePath);
+    // name it, and what the files written beside the design never replace.
+    if (opened) {
+        openedFile = filePath;
+        TakePathName(filePath);
+    }
     return opened;
 }
 
@@ -90,7 +93,6 @@ bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {
     undoRaster = std::move(cells);
     designRaster = std::move(design);
     documentName = path = DesignNameOfPath(filePath);
-    openedFile = filePath;
     nameNeedsConfirming = 1;
     FinishOpen();
     return true;
@@ -125,6 +127,7 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
     indexRaster.Free();
     CTileRaster design;
     if (!MakeWorkingDesign(tiles, 4, design)) {
+        progress.End();
         Window().MessageBox(FailureMessage(kTextNoMemory, filePath), MessageKind::Notice);
         return false;
     }
@@ -151,7 +154,6 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
     undoRaster = std::move(tiles);
     designRaster = std::move(design);
     documentName = path = DesignNameOfPath(filePath);
-    openedFile = filePath;
     nameNeedsConfirming = 1;
     FinishOpen();
     return true;
