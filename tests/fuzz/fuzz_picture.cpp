@@ -4,27 +4,38 @@
 //
 // Each input stays cheap: the pixel limit is small, so that a header claiming more is refused
 // before any pixel is decoded (the reader checks the header first), the library runs on one
-// thread, and only pictures of a few hundred pixels go on to the quantiser, whose fixed cost
-// (its histogram of the colour cube) does not shrink with the picture. The image library
-// allocates and clears large records for every read (its read options, its picture, its pixel
-// cache): with the address sanitizer's default quarantine of 256 MB each of them lands on fresh
-// pages, which costs more than the decoding itself. A quarantine of 4 MB reuses warm memory and
-// still holds every block freed during the last few inputs. The sanitizer also fills the first
-// 4 KB of every new block, which the library clears again at once; 256 bytes cover the records
-// of this code. Some decoders ask for a buffer of the size a chunk header claims (up to 2 GB for
-// a PNG chunk) and use a few bytes of it: free for the system, which maps pages as they are
-// touched, but the sanitizer clears its shadow of the whole block. Requests past 256 MB fail
-// here as they would on a machine without the memory, and the reader must then refuse the
-// picture.
+// thread, and only pictures of a few hundred pixels go on to the quantiser. A PSD file's header
+// gives the number of its layers, for each of which the decoder allocates and clears a record
+// of 1.3 KB before it reads any: up to 32,767 of them, 42 MB for a file of a few bytes. The
+// library's limit on the length of a picture list refuses more than 64 (a layered seed has a
+// few). The image library allocates and clears large records for every read (its read
+// options, its picture, its pixel cache): with the address sanitizer's default quarantine of
+// 256 MB each of them lands on fresh pages, which costs more than the decoding itself. A
+// quarantine of 4 MB reuses warm memory and still holds every block freed during the last few
+// inputs. The sanitizer also fills the first 4 KB of every new block, which the library clears
+// again at once; 256 bytes cover the records of this code. Some decoders ask for a buffer of
+// the size a chunk header claims (up to 2 GB for a PNG chunk) and use a few bytes of it: free
+// for the system, which maps pages as they are touched, but the sanitizer clears its shadow of
+// the whole block. Requests past 256 MB fail here as they would on a machine without the
+// memory, and the reader must then refuse the picture.
+//
+// Pictures this small take the quantiser's list of occupied bins; one in 256 of them, chosen
+// by its bytes, is also quantised on the whole cube of bins, whose fixed cost (11 MB made and
+// summed, on fresh pages under the sanitizer) is that of some hundred small inputs, and the
+// two results must be the same.
 #include "platform/imaging/imaging.h"
+#include "platform/imaging/quantise.h"
 
 #include <Magick++.h>
 
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -36,7 +47,15 @@ const char* const kNames[] = {"",      "p.jpg", "p.bmp", "p.tif", "p.pcx",
 constexpr int64_t kPixelLimit = int64_t(1) << 12;
 // The quantiser's every path (exact colours, the variance split, the nearest colours) is
 // reached by pictures of a few hundred pixels.
-constexpr int64_t kQuantisedPixels = 1024;
+constexpr int64_t kQuantisedPixels = 512;
+static_assert(kQuantisedPixels <= kBinListPixels);
+
+// FNV-1a over the input: which inputs are also quantised on the cube.
+uint32_t Hash(const uint8_t* data, size_t size) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    return hash;
+}
 
 }  // namespace
 
@@ -45,10 +64,26 @@ extern "C" const char* __asan_default_options() {
            "allocator_may_return_null=1";
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// A picture that goes on to the variance split and the nearest colours costs some 30 times an
+// input that stops in the reader, and such pictures bring the most new paths: left alone they
+// would take nearly the whole run. libFuzzer reads its flags after this call, so the target
+// adds the one that scales each input's share of the mutations by its running time (unless the
+// command line gives it).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    static char scaleByTime[] = "-entropic_scale_per_exec_time=1";
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char* a) {
+            return std::strncmp(a, "-entropic_scale_per_exec_time=", 30) == 0;
+        })) {
+        arguments.push_back(scaleByTime);
+        *argc = int(arguments.size());
+        arguments.push_back(nullptr);
+        *argv = arguments.data();
+    }
     ImagingStartup();
     SetPicturePixelLimit(kPixelLimit);
     Magick::ResourceLimits::thread(1);
+    Magick::ResourceLimits::listLength(64);
     return 0;
 }
 
@@ -70,6 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (indexed.colourCount < 1 || indexed.colourCount > 256) std::abort();
     for (uint8_t index : indexed.indices) {
         if (index >= indexed.colourCount) std::abort();
+    }
+    if (Hash(data, size) % 256 == 0) {
+        const IndexedPicture onCube = QuantisePictureWith(HistogramForm::Cube, image.View());
+        if (onCube.colourCount != indexed.colourCount || onCube.palette != indexed.palette ||
+            onCube.indices != indexed.indices)
+            std::abort();
     }
     return 0;
 }

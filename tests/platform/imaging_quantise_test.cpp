@@ -173,6 +173,57 @@ TEST(Quantise, EveryPixelTakesTheNearestColourOfThePalette) {
     }
 }
 
+// Colours packed into few bins of the histogram, with the spread given on every channel.
+RgbImage Clustered(int w, int h, int base, int spread) {
+    RgbImage image = Scrambled(w, h);
+    for (uint8_t& byte : image.pixels) byte = uint8_t(base + byte % spread);
+    return image;
+}
+
+// The two forms of the colour histogram give the same palette and indices, on pictures whose
+// pixels fall in one bin, in a few, or spread over the whole cube, asked for few colours or
+// for all 256, and whether the split ends for want of boxes that can be cut or of colours.
+TEST(Quantise, CubeAndBinListGiveTheSamePicture) {
+    RgbImage photo = Gradient(160, 120);
+    const RgbImage noise = Scrambled(160, 120);
+    for (size_t i = 0; i < photo.pixels.size(); ++i)
+        photo.pixels[i] = uint8_t(std::clamp(photo.pixels[i] + noise.pixels[i] % 17 - 8, 0, 255));
+    RgbImage twoBins = Clustered(30, 20, 0, 4);  // 64 colours of one bin ...
+    for (int x = 0; x < 30; ++x) twoBins.PixelAt(x, 0)[0] = 250;  // ... and a row of another
+    const struct Case {
+        const char* name;
+        RgbImage image;
+        int colours;
+    } cases[] = {
+        {"scrambled", Scrambled(40, 30), 256},
+        {"scrambled, few pixels", Scrambled(20, 13), 256},
+        {"scrambled, largest for the bin list", Scrambled(64, 64), 256},
+        {"scrambled into 2", Scrambled(40, 30), 2},
+        {"scrambled into 1", Scrambled(17, 17), 1},
+        {"one bin", Clustered(32, 32, 100, 4), 16},
+        {"two bins", twoBins, 8},
+        {"clustered", Clustered(32, 32, 112, 32), 256},
+        {"clustered into 16", Clustered(48, 48, 60, 48), 16},
+        {"1000 colours", DistinctColours(1000, 64, 40), 256},
+        {"photo-like", photo, 256},
+        {"photo-like into 24", photo, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IndexedPicture cube = QuantisePictureWith(HistogramForm::Cube, c.image.View(), c.colours);
+        const IndexedPicture list =
+            QuantisePictureWith(HistogramForm::BinList, c.image.View(), c.colours);
+        const IndexedPicture chosen = QuantisePicture(c.image.View(), c.colours);
+        ASSERT_GE(cube.colourCount, 1);
+        ASSERT_LE(cube.colourCount, c.colours);
+        EXPECT_EQ(list.colourCount, cube.colourCount);
+        EXPECT_EQ(list.palette, cube.palette);
+        EXPECT_EQ(list.indices, cube.indices);
+        EXPECT_EQ(chosen.palette, cube.palette);
+        EXPECT_EQ(chosen.indices, cube.indices);
+    }
+}
+
 TEST(Quantise, HeaderDescribesTheIndexedPicture) {
     const IndexedPicture q = QuantisePicture(Scrambled(7, 3).View());
     const DibHeaderFields h = IndexedDibHeader(q);

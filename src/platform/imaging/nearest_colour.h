@@ -44,6 +44,7 @@ class NearestColourLookup {
   private:
     static constexpr int kCellBits = 3;  // a cell spans 8 values of each channel
     static constexpr int kSideBits = 8 - kCellBits;
+    static constexpr int kSpans = 1 << kSideBits;  // cells along each channel
     static constexpr int kCells = 1 << (3 * kSideBits);
 
     // A colour that may be the nearest to some point of a cell, and its distance (squared)
@@ -62,7 +63,16 @@ class NearestColourLookup {
     // colours, to the cell's farthest point. The list runs from the nearest of them.
     void BuildCell(int cell);
 
+    // The first of the palette's entries for a channel (0 red, 1 green, 2 blue) and a span of
+    // cells along it in spanNear_ and spanFar_.
+    size_t SpanRow(int channel, int span) const {
+        return (size_t(channel) * kSpans + size_t(span)) * palette_.size();
+    }
+
     std::vector<RgbColour> palette_;
+    // For each channel, span of cells and colour: the squared distance of the colour's value
+    // to the span's nearest and farthest value.
+    std::vector<uint16_t> spanNear_, spanFar_;
     std::vector<Cell> cells_;
     std::vector<Candidate> candidates_;
 };

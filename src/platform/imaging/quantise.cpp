@@ -2,10 +2,12 @@
 // splitting of the colour cube. Both are deterministic and neither dithers.
 #include "platform/imaging/quantise.h"
 
+#include "platform/imaging/colour_histogram.h"
 #include "platform/imaging/nearest_colour.h"
 
 #include <algorithm>
-#include <memory>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -46,73 +48,20 @@ bool QuantiseExactly(const RgbImageView& image, int maxColours, IndexedPicture& 
     return true;
 }
 
-// ---- Many colours: Wu's quantiser -----------------------------------------------------------
+// ---- Many colours: Wu's variance split ------------------------------------------------------
 
-constexpr int kBits = 6;                 // histogram precision per channel
-constexpr int kSide = (1 << kBits) + 1;  // bins 1..64, 0 the zero plane of the sums
-constexpr int kCells = kSide * kSide * kSide;
+using namespace colour_histogram;
 
-constexpr int Cell(int r, int g, int b) {
-    return (r * kSide + g) * kSide + b;
-}
-
-// The moments of the pixels of a bin, made cumulative over the cube before the splitting.
-struct Moments {
-    int64_t weight = 0;
-    int64_t red = 0;
-    int64_t green = 0;
-    int64_t blue = 0;
-    int64_t square = 0;  // sum of red^2 + green^2 + blue^2
-
-    Moments& operator+=(const Moments& m) {
-        weight += m.weight;
-        red += m.red;
-        green += m.green;
-        blue += m.blue;
-        square += m.square;
-        return *this;
-    }
-    Moments& operator-=(const Moments& m) {
-        weight -= m.weight;
-        red -= m.red;
-        green -= m.green;
-        blue -= m.blue;
-        square -= m.square;
-        return *this;
-    }
-};
-
-// Bins r0+1..r1, g0+1..g1, b0+1..b1.
-struct Box {
-    int r0 = 0, r1 = 0, g0 = 0, g1 = 0, b0 = 0, b1 = 0;
-    int Volume() const { return (r1 - r0) * (g1 - g0) * (b1 - b0); }
-};
-
-enum Axis { kRed, kGreen, kBlue };
-
-class WuQuantiser {
+class VarianceSplit {
   public:
-    explicit WuQuantiser(const RgbImageView& image) : m_(new Moments[kCells]()) {
-        const size_t pixels = size_t(image.width) * size_t(image.height);
-        const uint8_t* p = image.pixels;
-        for (size_t i = 0; i < pixels; ++i, p += 3) {
-            Moments& m = m_[Cell((p[0] >> (8 - kBits)) + 1, (p[1] >> (8 - kBits)) + 1,
-                                 (p[2] >> (8 - kBits)) + 1)];
-            m.weight += 1;
-            m.red += p[0];
-            m.green += p[1];
-            m.blue += p[2];
-            m.square += p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
-        }
-        Accumulate();
-    }
+    explicit VarianceSplit(Histogram& histogram) : histogram_(histogram) {}
 
     // Splits the cube into at most maxColours boxes; gives the boxes' mean colours as the
     // palette.
     int Split(int maxColours, std::array<RgbColour, 256>& palette) {
         std::vector<Box> boxes(static_cast<size_t>(maxColours));
         std::vector<double> variance(static_cast<size_t>(maxColours), 0.0);
-        boxes[0] = {0, kSide - 1, 0, kSide - 1, 0, kSide - 1};
+        boxes[0] = histogram_.Whole();
         int count = 1;
         int next = 0;
         while (count < maxColours) {
@@ -134,8 +83,7 @@ class WuQuantiser {
             if (largest <= 0.0) break;
         }
         for (int k = 0; k < count; ++k) {
-            const Box& box = boxes[size_t(k)];
-            const Moments m = Volume(box);
+            const Moments m = histogram_.Sum(boxes[size_t(k)]);
             const auto mean = [&](int64_t sum) { return uint8_t((sum + m.weight / 2) / m.weight); };
             palette[size_t(k)] = {mean(m.red), mean(m.green), mean(m.blue)};
         }
@@ -143,50 +91,11 @@ class WuQuantiser {
     }
 
   private:
-    std::unique_ptr<Moments[]> m_;
-
-    // Every cell becomes the sum of the cells at or below it on all three axes.
-    void Accumulate() {
-        std::array<Moments, kSide> area;
-        for (int r = 1; r < kSide; ++r) {
-            area.fill({});
-            for (int g = 1; g < kSide; ++g) {
-                Moments line;
-                for (int b = 1; b < kSide; ++b) {
-                    Moments& cell = m_[Cell(r, g, b)];
-                    line += cell;
-                    area[size_t(b)] += line;
-                    cell = m_[Cell(r - 1, g, b)];
-                    cell += area[size_t(b)];
-                }
-            }
-        }
-    }
-
-    Moments Volume(const Box& x) const {
-        Moments v = m_[Cell(x.r1, x.g1, x.b1)];
-        v -= m_[Cell(x.r1, x.g1, x.b0)];
-        v -= m_[Cell(x.r1, x.g0, x.b1)];
-        v += m_[Cell(x.r1, x.g0, x.b0)];
-        v -= m_[Cell(x.r0, x.g1, x.b1)];
-        v += m_[Cell(x.r0, x.g1, x.b0)];
-        v += m_[Cell(x.r0, x.g0, x.b1)];
-        v -= m_[Cell(x.r0, x.g0, x.b0)];
-        return v;
-    }
-
-    // The part of the box below the plane at position on the axis (the plane's own bins in).
-    Moments Below(const Box& x, Axis axis, int position) const {
-        Box part = x;
-        if (axis == kRed) part.r1 = position;
-        if (axis == kGreen) part.g1 = position;
-        if (axis == kBlue) part.b1 = position;
-        return Volume(part);
-    }
+    Histogram& histogram_;
 
     double Variance(const Box& x) const {
         if (x.Volume() <= 1) return 0.0;
-        const Moments m = Volume(x);
+        const Moments m = histogram_.Sum(x);
         const double r = double(m.red), g = double(m.green), b = double(m.blue);
         return double(m.square) - (r * r + g * g + b * b) / double(m.weight);
     }
@@ -196,20 +105,20 @@ class WuQuantiser {
         return (r * r + g * g + b * b) / double(m.weight);
     }
 
-    // The best plane to cut the box on one axis: the one that leaves the most of the sum of
-    // squares explained by the two halves' means. Gives -1 when no cut leaves both halves
-    // holding pixels.
-    double Maximise(const Box& x, Axis axis, int first, int last, int& cut,
-                    const Moments& whole) const {
+    // The best plane to cut the box across the axis: the one that leaves the most of the sum
+    // of squares explained by the two halves' means, the lowest of equals. Gives -1 when no cut
+    // leaves both halves holding pixels.
+    double Maximise(const Box& x, Axis axis, int& cut, const Moments& whole) const {
+        std::array<Moments, kSide> lower;
+        histogram_.SumsBelow(x, axis, lower.data());
         double best = 0.0;
         cut = -1;
-        for (int i = first; i < last; ++i) {
-            const Moments lower = Below(x, axis, i);
-            if (lower.weight == 0) continue;
+        for (int i = x.Low(axis) + 1; i < x.High(axis); ++i) {
+            if (lower[size_t(i)].weight == 0) continue;
             Moments upper = whole;
-            upper -= lower;
+            upper -= lower[size_t(i)];
             if (upper.weight == 0) continue;
-            const double score = Spread(lower) + Spread(upper);
+            const double score = Spread(lower[size_t(i)]) + Spread(upper);
             if (score > best) {
                 best = score;
                 cut = i;
@@ -219,11 +128,11 @@ class WuQuantiser {
     }
 
     bool Cut(Box& a, Box& b) const {
-        const Moments whole = Volume(a);
+        const Moments whole = histogram_.Sum(a);
         int cutR = -1, cutG = -1, cutB = -1;
-        const double maxR = Maximise(a, kRed, a.r0 + 1, a.r1, cutR, whole);
-        const double maxG = Maximise(a, kGreen, a.g0 + 1, a.g1, cutG, whole);
-        const double maxB = Maximise(a, kBlue, a.b0 + 1, a.b1, cutB, whole);
+        const double maxR = Maximise(a, kRed, cutR, whole);
+        const double maxG = Maximise(a, kGreen, cutG, whole);
+        const double maxB = Maximise(a, kBlue, cutB, whole);
         Axis axis;
         if (maxR >= maxG && maxR >= maxB) {
             if (cutR < 0) return false;
@@ -232,9 +141,8 @@ class WuQuantiser {
             axis = maxG >= maxB ? kGreen : kBlue;
         }
         b = a;
-        if (axis == kRed) a.r1 = b.r0 = cutR;
-        if (axis == kGreen) a.g1 = b.g0 = cutG;
-        if (axis == kBlue) a.b1 = b.b0 = cutB;
+        a.High(axis) = b.Low(axis) = axis == kRed ? cutR : axis == kGreen ? cutG : cutB;
+        histogram_.ShareBins(a, b, axis);
         return true;
     }
 };
@@ -257,8 +165,15 @@ void DropUnusedColours(IndexedPicture& out) {
     out.colourCount = kept;
 }
 
-void QuantiseByVariance(const RgbImageView& image, int maxColours, IndexedPicture& out) {
-    out.colourCount = WuQuantiser(image).Split(maxColours, out.palette);
+void QuantiseByVariance(HistogramForm form, const RgbImageView& image, int maxColours,
+                        IndexedPicture& out) {
+    if (form == HistogramForm::BinList) {
+        BinListHistogram histogram(image);
+        out.colourCount = VarianceSplit(histogram).Split(maxColours, out.palette);
+    } else {
+        CubeHistogram histogram(image);
+        out.colourCount = VarianceSplit(histogram).Split(maxColours, out.palette);
+    }
     // Each pixel takes the nearest of the colours, not the mean of its part of the cube: a
     // colour at the edge of a large part may lie far from that part's mean and near another.
     out.indices = NearestColourIndices(image, out.palette.data(), out.colourCount);
@@ -268,6 +183,12 @@ void QuantiseByVariance(const RgbImageView& image, int maxColours, IndexedPictur
 }  // namespace
 
 IndexedPicture QuantisePicture(const RgbImageView& image, int maxColours) {
+    const int64_t pixels = int64_t(image.width) * int64_t(image.height);
+    return QuantisePictureWith(
+        pixels <= kBinListPixels ? HistogramForm::BinList : HistogramForm::Cube, image, maxColours);
+}
+
+IndexedPicture QuantisePictureWith(HistogramForm form, const RgbImageView& image, int maxColours) {
     IndexedPicture out;
     if (image.IsEmpty()) return out;
     maxColours = std::clamp(maxColours, 1, 256);
@@ -276,7 +197,7 @@ IndexedPicture QuantisePicture(const RgbImageView& image, int maxColours) {
     out.indices.assign(size_t(image.width) * size_t(image.height), 0);
     if (!QuantiseExactly(image, maxColours, out)) {
         out.palette.fill({});
-        QuantiseByVariance(image, maxColours, out);
+        QuantiseByVariance(form, image, maxColours, out);
     }
     return out;
 }

@@ -26,6 +26,15 @@ struct IndexedPicture {
 // maxColours is held to 1..256. An empty picture gives an empty result.
 IndexedPicture QuantisePicture(const RgbImageView& image, int maxColours = 256);
 
+// The forms of the colour histogram that the variance split reads (colour_histogram.h): the
+// cumulative cube, whose cost is fixed, and the list of occupied bins, whose cost follows the
+// picture. QuantisePicture takes the list for pictures of up to kBinListPixels pixels and the
+// cube for larger ones; QuantisePictureWith takes the form given. Both give the same result.
+enum class HistogramForm { Cube, BinList };
+constexpr int64_t kBinListPixels = 4096;
+IndexedPicture QuantisePictureWith(HistogramForm form, const RgbImageView& image,
+                                   int maxColours = 256);
+
 // The fields of a BITMAPINFOHEADER that describe an 8-bit picture with a 256-entry colour
 // table, as the document file stores them.
 struct DibHeaderFields {

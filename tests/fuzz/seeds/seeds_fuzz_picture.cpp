@@ -29,6 +29,18 @@ RgbImage Smooth(int width, int height) {
     return image;
 }
 
+// Many colours close together, as in a photo of one surface: quantised, they give cells of the
+// colour cube with long candidate lists for the nearest colour.
+RgbImage Clustered(int width, int height) {
+    RgbImage image(width, height);
+    uint32_t state = 2024;
+    for (uint8_t& byte : image.pixels) {
+        state = state * 1103515245u + 12345u;
+        byte = uint8_t(112 + ((state >> 16) & 31));
+    }
+    return image;
+}
+
 }  // namespace
 
 FUZZ_SEEDS(fuzz_picture) {
@@ -77,6 +89,8 @@ FUZZ_SEEDS(fuzz_picture) {
         add(kind.kind, [&] { return EncodePicture(Smooth(1, 1), kind.coder); });
     }
     add(PictureKind::Png, [&] { return EncodePicture(ScrambledPicture(16, 16), "PNG"); });
+    add(PictureKind::Png, [&] { return EncodePicture(Clustered(22, 22), "PNG"); });
+    add(PictureKind::Jpeg, [&] { return EncodePicture(Clustered(22, 22), "JPEG"); });
     // Kinds known by their signature alone, and a name that says another kind.
     add(PictureKind(-1), [&] { return EncodePicture(smooth, "PNG"); });
     add(PictureKind(-1), [&] { return EncodePicture(smooth, "JPEG"); });
