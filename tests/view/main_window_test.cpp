@@ -101,6 +101,25 @@ TEST_F(MainWindowTest, RecentFilesKeepFourLatestFirst) {
     EXPECT_EQ(again.Files(), list.Files());
 }
 
+// One of the list's own entries given back: added, it comes first and the others stay, once
+// each; removed, it goes and the others stay.
+TEST_F(MainWindowTest, RecentFilesTakeBackTheirOwnEntries) {
+    RecentFileList list(QStringLiteral("Recent"));
+    for (const char* name : {"a.pv2", "b.pv2", "c.pv2"})
+        list.Add(dir.filePath(QString::fromLatin1(name)));
+    const auto names = [&] {
+        QStringList names;
+        for (const QString& file : list.Files()) names << QFileInfo(file).fileName();
+        return names;
+    };
+    list.Add(list.Files()[1]);
+    EXPECT_EQ(names(), (QStringList{"b.pv2", "c.pv2", "a.pv2"}));
+    list.Add(list.Files()[2]);
+    EXPECT_EQ(names(), (QStringList{"a.pv2", "b.pv2", "c.pv2"}));
+    list.Remove(list.Files()[1]);
+    EXPECT_EQ(names(), (QStringList{"a.pv2", "c.pv2"}));
+}
+
 // Every command of the menus, the tool bar and the keys has an action; menu texts come from
 // the UI texts; commands without a handler here are disabled.
 TEST_F(MainWindowTest, MenusToolBarAndKeysComeFromTheCommandTable) {

@@ -9,8 +9,10 @@
 #include "walk_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -165,6 +167,45 @@ TEST_F(WalkCloseTest, AnEditedPictureIsSavedWhereTheUserSaysAndCancelKeepsItOpen
 
 // Open, a recent file, New and Import leave the design as closing does: a changed design is
 // saved first, and a Cancel in its save dialog keeps it and opens nothing.
+// A recent file opened over a changed design, by each entry of the File menu: the design is
+// saved first (which lists its file again), then the entry's design opens and comes first in
+// the menu, the other files staying there once each in their order.
+TEST_F(WalkCloseTest, ARecentFileOverAChangedDesignComesFirstAndTheOthersStay) {
+    QStringList designs;
+    for (const char* name : {"a", "b", "c"}) designs << SavedDesign(name, 20);
+    // Opened in turn, they head the list: c, b, a.
+    for (const QString& design : designs) OpenFromMenu(C::FileOpen, design);
+    // The files the File menu lists, by name.
+    const auto menuFiles = [&] {
+        std::vector<std::string> files;
+        for (int i = 0; i < C::RecentFileCount; ++i) {
+            const QAction* action = Frame().Action(C::RecentFileFirst + i);
+            if (action->isVisible())
+                files.push_back(QFileInfo(action->text().section(QLatin1Char(' '), 1))
+                                    .fileName()
+                                    .toStdString());
+        }
+        return files;
+    };
+    const std::vector<std::string> listed = menuFiles();
+    ASSERT_GE(listed.size(), 3u);
+    ASSERT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 3),
+              (std::vector<std::string>{"c.pv2", "b.pv2", "a.pv2"}));
+    for (const int entry : {1, 2, 0, 2}) {
+        SCOPED_TRACE(entry);
+        const QString left = Doc().path;
+        const std::vector<uint32_t> edited = Edit();
+        std::vector<std::string> expected = menuFiles();
+        const std::string chosen = expected[size_t(entry)];
+        expected.erase(expected.begin() + entry);
+        expected.insert(expected.begin(), chosen);
+        Frame().Action(C::RecentFileFirst + entry)->trigger();
+        EXPECT_EQ(LaidInFile(left), edited);
+        EXPECT_EQ(QFileInfo(Doc().path).fileName().toStdString(), chosen);
+        EXPECT_EQ(menuFiles(), expected);
+    }
+}
+
 TEST_F(WalkCloseTest, OpeningOverAChangedDesignSavesItFirst) {
     const QString first = SavedDesign("first");
     const QString second = SavedDesign("second", 20);

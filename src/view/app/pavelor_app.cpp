@@ -84,7 +84,7 @@ void PavelorSession::ShowMainWindow() {
     frame_->showMaximized();
 }
 
-bool PavelorSession::OpenDocumentFile(const QString& path) {
+bool PavelorSession::OpenDocumentFile(QString path) {
     CPavelorDoc& doc = *doc_;
     // The open design is left first; a Cancel in its save keeps it and opens nothing.
     if (!doc.SaveModified()) {

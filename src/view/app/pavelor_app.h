@@ -36,8 +36,10 @@ class PavelorSession {
 
     // Opens a document file or a picture into the document, once the open design was left
     // (saved when it changed, CPavelorDoc::SaveModified); false, with the document as it
-    // was, when the user kept the open design or the file cannot be read.
-    bool OpenDocumentFile(const QString& path);
+    // was, when the user kept the open design or the file cannot be read. The path is taken
+    // by value: it may be an entry of the recent-file list, which saving the open design
+    // rewrites.
+    bool OpenDocumentFile(QString path);
     void OnFileOpen();
     void OnFileImport();
     void OnAppAbout();

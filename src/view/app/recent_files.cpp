@@ -29,12 +29,12 @@ void RecentFileList::Write(Profile& profile) const {
         profile.SetString(section_, Key(i), i < files_.size() ? files_[i] : QString());
 }
 
-void RecentFileList::Add(const QString& path) {
+void RecentFileList::Add(QString path) {
     Remove(path);
     files_.prepend(QFileInfo(path).absoluteFilePath());
     while (files_.size() > kSize) files_.removeLast();
 }
 
-void RecentFileList::Remove(const QString& path) {
+void RecentFileList::Remove(QString path) {
     files_.removeIf([&](const QString& file) { return SameFile(file, path); });
 }

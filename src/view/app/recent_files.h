@@ -16,9 +16,10 @@ class RecentFileList {
     void Read(const Profile& profile);
     void Write(Profile& profile) const;
     // Puts a path at the front; the same path (compared as the file system does) is not
-    // listed twice and the oldest falls off.
-    void Add(const QString& path);
-    void Remove(const QString& path);
+    // listed twice and the oldest falls off. The paths are taken by value, so that one of the
+    // list's own entries can be given.
+    void Add(QString path);
+    void Remove(QString path);
     const QStringList& Files() const { return files_; }
 
   private:
