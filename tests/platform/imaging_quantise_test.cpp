@@ -188,8 +188,9 @@ TEST(Quantise, CubeAndBinListGiveTheSamePicture) {
     const RgbImage noise = Scrambled(160, 120);
     for (size_t i = 0; i < photo.pixels.size(); ++i)
         photo.pixels[i] = uint8_t(std::clamp(photo.pixels[i] + noise.pixels[i] % 17 - 8, 0, 255));
-    RgbImage twoBins = Clustered(30, 20, 0, 4);  // 64 colours of one bin ...
-    for (int x = 0; x < 30; ++x) twoBins.PixelAt(x, 0)[0] = 250;  // ... and a row of another
+    // 64 colours of one bin, and a row of another.
+    RgbImage twoBins = Clustered(30, 20, 0, 4);
+    for (int x = 0; x < 30; ++x) twoBins.PixelAt(x, 0)[0] = 250;
     const struct Case {
         const char* name;
         RgbImage image;
@@ -210,7 +211,8 @@ TEST(Quantise, CubeAndBinListGiveTheSamePicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const IndexedPicture cube = QuantisePictureWith(HistogramForm::Cube, c.image.View(), c.colours);
+        const IndexedPicture cube =
+            QuantisePictureWith(HistogramForm::Cube, c.image.View(), c.colours);
         const IndexedPicture list =
             QuantisePictureWith(HistogramForm::BinList, c.image.View(), c.colours);
         const IndexedPicture chosen = QuantisePicture(c.image.View(), c.colours);

@@ -165,8 +165,6 @@ TEST_F(WalkCloseTest, AnEditedPictureIsSavedWhereTheUserSaysAndCancelKeepsItOpen
     EXPECT_EQ(LaidInFile(asked.answer), edited);
 }
 
-// Open, a recent file, New and Import leave the design as closing does: a changed design is
-// saved first, and a Cancel in its save dialog keeps it and opens nothing.
 // A recent file opened over a changed design, by each entry of the File menu: the design is
 // saved first (which lists its file again), then the entry's design opens and comes first in
 // the menu, the other files staying there once each in their order.
@@ -206,6 +204,8 @@ TEST_F(WalkCloseTest, ARecentFileOverAChangedDesignComesFirstAndTheOthersStay) {
     }
 }
 
+// Open, a recent file, New and Import leave the design as closing does: a changed design is
+// saved first, and a Cancel in its save dialog keeps it and opens nothing.
 TEST_F(WalkCloseTest, OpeningOverAChangedDesignSavesItFirst) {
     const QString first = SavedDesign("first");
     const QString second = SavedDesign("second", 20);

@@ -61,8 +61,8 @@ BinListHistogram::BinListHistogram(const RgbImageView& image) {
     std::vector<uint64_t> keyed(pixels);
     const uint8_t* p = image.pixels;
     for (size_t i = 0; i < pixels; ++i, p += 3) {
-        const uint64_t bin = uint64_t(BinOf(p[0])) << 16 | uint64_t(BinOf(p[1])) << 8 |
-                             uint64_t(BinOf(p[2]));
+        const uint64_t bin =
+            uint64_t(BinOf(p[0])) << 16 | uint64_t(BinOf(p[1])) << 8 | uint64_t(BinOf(p[2]));
         keyed[i] = bin << 32 | i;
     }
     std::sort(keyed.begin(), keyed.end());
@@ -102,9 +102,9 @@ void BinListHistogram::SumsBelow(const Box& box, Axis axis, Moments* lower) cons
 
 void BinListHistogram::ShareBins(Box& below, Box& above, Axis axis) {
     const int cut = below.High(axis);
-    const auto middle = std::partition(
-        bins_.begin() + below.first, bins_.begin() + below.last,
-        [&](const Bin& bin) { return int(bin.at[size_t(axis)]) <= cut; });
+    const auto middle =
+        std::partition(bins_.begin() + below.first, bins_.begin() + below.last,
+                       [&](const Bin& bin) { return int(bin.at[size_t(axis)]) <= cut; });
     below.last = above.first = uint32_t(middle - bins_.begin());
 }
 
