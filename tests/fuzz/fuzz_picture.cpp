@@ -64,7 +64,7 @@ extern "C" const char* __asan_default_options() {
            "allocator_may_return_null=1";
 }
 
-// A picture that goes on to the variance split and the nearest colours costs some 30 times an
+// A picture that goes on to the variance split and the nearest colours costs 30 to 40 times an
 // input that stops in the reader, and such pictures bring the most new paths: left alone they
 // would take nearly the whole run. libFuzzer reads its flags after this call, so the target
 // adds the one that scales each input's share of the mutations by its running time (unless the
