@@ -6,6 +6,10 @@ jobs="$(nproc)"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
+# The sanitizer build's tests read a precompiled header. ccache caches its making and the
+# compiles that read it only when told that no source uses the time macros and that it need not
+# follow #defines through the header (GCC refuses a header made with other definitions).
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 
 # configure_build_folder DIR [cmake options...]: configures DIR once (again when the options
 # change). Warnings are errors in every build, the developer's as well as CI's: the code is kept
