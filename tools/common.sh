@@ -1,6 +1,8 @@
 # Shared by the tools: the project root, ccache settings and the configure and build steps.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc)"
+# PAVELOR_JOBS caps the parallel jobs of the build and of ctest (nproc by default), for a
+# machine shared by several builds at once.
+jobs="${PAVELOR_JOBS:-$(nproc)}"
 
 # A clone in another folder still hits the cache: paths are made relative to the root.
 export CCACHE_BASEDIR="$root"
