@@ -35,8 +35,12 @@ int CPlaque::Draw(CDC& dc, int a, int columns, int rows, bool outlineBlack, bool
     // a row short of the design, and as far above it everywhere else, so that the outline of
     // a plate at the design's bottom edge stays inside the design.
     const int u = bottom == rows - 1 ? k : -k;
-    const int x1 = PatternWidth(pattern, s, first - firstVisibleColumn, 0) + xOffset + k;
-    const int x2 = PatternWidth(pattern, s, end - firstVisibleColumn, 0) + xOffset - k;
+    // Columns are measured from the design's left edge: the width of a negative count is 0 in
+    // the offset patterns, which would draw the edge of a plate scrolled partly off the left
+    // at the view's border.
+    const int scrolledOff = PatternWidth(pattern, s, firstVisibleColumn, 0);
+    const int x1 = PatternWidth(pattern, s, first, 0) - scrolledOff + xOffset + k;
+    const int x2 = PatternWidth(pattern, s, end, 0) - scrolledOff + xOffset - k;
     const int y1 = PatternHeight(pattern, s, top - firstVisibleRow, 0) + yOffset + k;
     const int y2 = PatternHeight(pattern, s, bottom - firstVisibleRow, 0) + yOffset + u;
 

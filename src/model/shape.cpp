@@ -99,8 +99,11 @@ void CShape::Rescale(int oldTileSize, int newTileSize) {
 }
 
 void CShape::ShiftForHScroll(int a, int b, int tileSize, int pavingPattern) {
+    // The tiles move by the left edges of the scroll columns, which is what the untrimmed
+    // width gives in every pattern (the trimmed one of the offset patterns counts the first
+    // column as nothing and would leave the shape a tile behind them).
     const int dx =
-        PatternWidth(pavingPattern, tileSize, a, 1) - PatternWidth(pavingPattern, tileSize, b, 1);
+        PatternWidth(pavingPattern, tileSize, a, 0) - PatternWidth(pavingPattern, tileSize, b, 0);
     rect.left += dx;
     rect.right += dx;
 }

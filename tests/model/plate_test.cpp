@@ -106,6 +106,9 @@ TEST(CPlaque, FollowsTheScrollPositionOffsetsAndDivisor) {
         {1, 0, 12, 12, 18, 10, 0, 10, 0, 0, 1, {1, 11, 119, 39}},
         // A plate reaching past the design in an offset pattern stops at column C - 1.
         {4, 12, 0, 30, 12, 10, 0, 0, 0, 0, 1, {121, 1, 229, 83}},
+        // Scrolled partly off the left, the plate's left edge lies off the view too.
+        {4, 0, 0, 12, 12, 10, 3, 0, 0, 0, 1, {-29, 1, 89, 83}},
+        {7, 0, 0, 12, 12, 10, 5, 0, 0, 0, 1, {-49, 1, 69, 119}},
     };
     for (const auto& c : cases) {
         CPlaque plate = MakePlate(c.pattern, c.firstColumn, c.firstRow, c.endColumn, c.endRow);

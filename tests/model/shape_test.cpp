@@ -156,6 +156,8 @@ TEST(CShape, KeepsTheRectangleAtAnUnchangedTileSizeAndWithoutArea) {
     }
 }
 
+// Sideways the shape moves with the tiles, a tile width per column in every pattern, also
+// from and to the first column.
 TEST(CShape, ShiftsWithTheScrollPosition) {
     const struct {
         int pattern;
@@ -164,7 +166,8 @@ TEST(CShape, ShiftsWithTheScrollPosition) {
     } cases[] = {
         {0, 3, 5, -20, -20}, {1, 3, 5, -20, -10}, {2, 3, 5, -20, -18},
         {4, 3, 5, -20, -14}, {7, 3, 5, -20, -20}, {0, 0, 2, -20, -20},
-        {1, 0, 2, -10, -10}, {4, 0, 2, -10, -14}, {5, 5, 3, 20, 10},
+        {1, 0, 2, -20, -10}, {4, 0, 2, -20, -14}, {5, 5, 3, 20, 10},
+        {7, 0, 3, -30, -30}, {3, 1, 0, 10, 0},
     };
     for (const auto& c : cases) {
         CShape shape;
