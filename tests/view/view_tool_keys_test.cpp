@@ -4,6 +4,8 @@
 
 #include "view/view/tool_rules.h"
 
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -29,6 +31,51 @@ TEST_F(ViewToolKeysTest, MeasuringCountsTheRunThroughTheClickedTile) {
     EXPECT_EQ(Frame().MessageText(),
               QStringLiteral("%1 = 0.027 %2").arg(LoadText(342), Doc().largeUnitName));
     EXPECT_EQ(UndoText(), undo);
+}
+
+// A click beyond the design's right or bottom edge, where the view shows no tile, measures
+// nothing: the message line is cleared of the last measure instead of showing a length of 0
+// (-0.000 in the patterns whose trim is taken off the length), in every pattern.
+TEST_F(ViewToolKeysTest, MeasuringBeyondTheDesignReportsNothing) {
+    for (int p = 0; p < kPavingPatternCount; ++p) {
+        SCOPED_TRACE(p);
+        // Laid in the pattern from its menu, which cuts the pattern's border tiles.
+        Open({"0123", "1230", "2301", "3012"});
+        Tool(C::PatternSquares + p);
+        ASSERT_EQ(Doc().pavingPattern, PavingPattern(p));
+        const QImage shown = View().viewport()->grab().toImage();
+        // The extent of the drawn tiles, on the ground the view shows beyond the design.
+        const QRgb ground = shown.pixel(shown.width() - 1, shown.height() - 1);
+        int right = -1, bottom = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != ground) {
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GT(right, 0);
+        ASSERT_GT(bottom, 0);
+        // Two tiles away (next to the edge a click takes the border tile whose cut half
+        // lies there).
+        const int away = 2 * Doc().zoom + 5;
+        const CPoint beyond[] = {{right + away, bottom / 2}, {right / 2, bottom + away}};
+        for (const int tool : {C::ToolMeasureWidth, C::ToolMeasureHeight}) {
+            Tool(tool);
+            for (const CPoint at : beyond) {
+                ASSERT_EQ(shown.pixel(at.x, at.y), ground) << at.x << "," << at.y;
+                Click({right / 2, bottom / 2});  // on the design: a length
+                const QString measured = Frame().MessageText();
+                const QRegularExpressionMatch length =
+                    QRegularExpression(QStringLiteral(" = (\\d+\\.\\d{3}) ")).match(measured);
+                EXPECT_TRUE(length.hasMatch() && length.captured(1).toDouble() > 0)
+                    << measured.toStdString();
+                Click(at);
+                EXPECT_EQ(Frame().MessageText(), QString())
+                    << at.x << "," << at.y << ": " << Frame().MessageText().toStdString();
+            }
+            Tool(tool);  // off again
+        }
+    }
 }
 
 // The text of a click without a tool, per division: pieces by their reference, or by their

@@ -57,6 +57,12 @@ void CPavelorView::Measure(bool across) {
         n = doc_.undoRaster.PresentRunHeight(located.column, located.row);
         length = PatternHeight(pattern, pitch, n, 1);
     }
+    if (n <= 0) {
+        // No present tile there (beyond the design's edge, or an absent tile): nothing is
+        // measured, and the line keeps no earlier measure as if it were this one.
+        doc_.Window().SetMessageText(QString());
+        return;
+    }
     const bool metric = doc_.settings.unites == int(UnitSystem::Metric);
     const double value = metric ? length / 100000.0 : length / 1000.0 / 12.0;
     doc_.Window().SetMessageText(QString::asprintf("%s = %.3f %s",
