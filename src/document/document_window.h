@@ -36,7 +36,8 @@ class DocumentWindow {
     virtual void RefreshDesignPaletteBar() = 0;
     // The main frame shows its palette bars again as its palette display mode says.
     virtual void ShowPaletteBars() = 0;
-    // The design palette bar selects this swatch only (an index outside its swatches: none).
+    // The design palette bar selects this swatch only (an index outside its swatches: none);
+    // the tile palette bar keeps its selection.
     virtual void SelectDesignSwatch(int index) = 0;
 
     virtual void BeginWaitCursor() = 0;

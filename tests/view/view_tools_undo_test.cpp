@@ -4,8 +4,10 @@
 #include "view_tools_support.h"
 
 #include "support/pending_change_check.h"
+#include "view/frame/palette_bar_face.h"
 
 #include <QByteArray>
+#include <QImage>
 
 #include <functional>
 
@@ -125,6 +127,59 @@ TEST_F(ViewToolsUndoTest, EachToolsClickIsSettledAndUndoneWhole) {
         Undo();
         EXPECT_EQ(Seen(), first);
         EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    }
+}
+
+// The swatches a palette bar draws as selected, read from its picture: the ink outline of a
+// selected swatch.
+std::vector<int> DrawnSelection(CPaletteBar& bar, const RgbColour& ink) {
+    const QImage face = bar.grab().toImage();
+    std::vector<int> marked;
+    for (int slot = 0; slot < kSwatchesPerPage; ++slot) {
+        const CRect b = PaletteButtonRect(slot);
+        if (face.pixel(b.left + 1, b.top + 5) == qRgb(ink.red, ink.green, ink.blue))
+            marked.push_back(slot);
+    }
+    return marked;
+}
+
+// Undo of a fill gives back the swatch the user painted with, as the bar shows it: a tile
+// colour stays chosen on the tile palette bar (one the fill added to the design colours, or
+// one they hold), a design colour is chosen again at its index from before the fill, which
+// the fill's compaction had moved. The next click paints without choosing again.
+TEST_F(ViewToolsUndoTest, UndoOfAFillKeepsTheSwatchItPaintedWith) {
+    const struct {
+        const char* name;
+        int colour;  // a design colour; 100 + t: tile colour t
+    } cases[] = {
+        {"a tile colour the design lacks", 106},
+        {"a tile colour of the design", 102},
+        // Colour 1 is only in the region filled: colour 5 moves into its place.
+        {"a design colour", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({"001122", "001122", "334455"});
+        Tool(C::ToolFill);
+        const bool tile = c.colour >= 100;
+        const int slot = tile ? c.colour - 100 : c.colour;
+        if (tile)
+            ChooseTileColour(slot);
+        else
+            ChooseDesignColour(slot);
+        CPaletteBar& bar = tile ? Frame().TilePaletteBar() : Frame().DesignPaletteBar();
+        ASSERT_TRUE(bar.isVisible());
+        const RgbColour ink = Doc().renderColours.defaultInk;
+        ASSERT_EQ(DrawnSelection(bar, ink), std::vector<int>{slot});
+        const Cells before = Design();
+        Act(2, 0);
+        ASSERT_NE(Design(), before);
+        Undo();
+        EXPECT_EQ(Design(), before);
+        EXPECT_EQ(DrawnSelection(bar, ink), std::vector<int>{slot});
+        Act(3, 2);
+        EXPECT_NE(Design(), before);
+        EXPECT_TRUE(messages.empty());
     }
 }
 

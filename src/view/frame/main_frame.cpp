@@ -339,13 +339,13 @@ void CMainFrame::ShowPaletteBars() {
 }
 
 void CMainFrame::SelectDesignSwatch(int index) {
+    // Only the design palette bar's selection is given back: a tile colour chosen on the tile
+    // palette bar stays chosen through the Undo of the click it painted with.
     designBar_->ClearSelection();
-    tileBar_->ClearSelection();
     const int slot = index - kSwatchesPerPage * designBar_->page;
     if (SlotColour(slot, designBar_->page, designBar_->ColourCount()) >= 0)
         designBar_->selected[size_t(slot)] = 1;
     designBar_->update();
-    tileBar_->update();
 }
 
 void CMainFrame::BeginWaitCursor() {
