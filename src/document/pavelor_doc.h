@@ -83,12 +83,19 @@ class CPavelorDoc {
     // Opens a document file, an older document or a picture; once opened, the path is the
     // document's path name and its file name the title.
     bool OnOpenDocument(const QString& path);
-    // The step before the design is left (closing, opening another, New): the last change is
-    // committed; a changed design is saved, under its own name, or through the save dialog
-    // when its name was made from the file read or is the new design's; a changed tile
-    // palette is offered for saving. False, with the design as it was, when the user
-    // cancelled the save dialog or the design could not be saved: the design is not left.
+    // The step before the design is left (closing, opening another, New): a changed design
+    // asks whether it is saved (SaveChanges), left unsaved or kept open; a changed tile
+    // palette is offered for saving. False, with the design as it was, when the user chose to
+    // stay, cancelled the save dialog or the design could not be saved: it is not left. After
+    // "leave unsaved" the design is untouched; the caller replaces or releases it.
     bool SaveModified();
+    // Whether the design holds a change its file does not: one settled since the last save
+    // or open, or one still pending.
+    bool HasUnsavedChanges() const;
+    // The last change is committed; a changed design is saved, under its own name, or through
+    // the save dialog when its name was made from the file read or is the new design's. False
+    // when the save dialog was cancelled or the file could not be written.
+    bool SaveChanges();
     // Closing the window: SaveModified, then the design's rasters, shapes, plates and
     // textures are released. False, releasing nothing, when SaveModified is.
     bool OnCloseDocument();
