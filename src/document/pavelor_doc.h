@@ -190,6 +190,11 @@ class CPavelorDoc {
     // colours, count and kind; after the change, give the Undo item the command's text.
     void BackUpDesignPalette();
     void SetUndoAction(int textId);
+    // The undo protocol of a change of the grid's size: before it, the size, zoom and joints
+    // are kept with the resize factor and direction (1 shrinks, 2 grows); after it, the zoom
+    // and joints it left are noted. The command then sets image-changed and size-changed.
+    void BackUpGridSize(double factor, int direction);
+    void NoteResizedView();
     // Asks the user to keep a pending blend (the blend confirmation dialog); kMessageOk or
     // kMessageCancel. Without one the blend is kept; the main frame sets it to AskKeepBlend.
     std::function<int()> confirmBlend;
@@ -277,6 +282,10 @@ class CPavelorDoc {
     // zooming out come back on zooming in. Neither commits nor can be undone.
     void OnZoomIn();
     void OnZoomOut();
+    // Joints shown are switched off for a zoom too small for them, marked to come back with
+    // a larger one; joints so marked come back.
+    void HideJointsForSmallZoom();
+    void ShowJointsHiddenByZoom();
     // F5, F6, F7: the symbol display modes; those showing symbols raise the zoom to 20.
     void OnDisplayColours();
     void OnDisplaySymbols();
@@ -291,8 +300,8 @@ class CPavelorDoc {
     void OnEditPaste();
     void OnMirrorHorizontal();
     void OnMirrorVertical();
-    // Resamples the design to a new real width or height (undoable), adds or deletes rows and
-    // columns at chosen sides (not undoable). A refused or cancelled command changes nothing.
+    // Resamples the design to a new real width or height, adds or deletes rows and columns at
+    // chosen sides; each is undoable. A refused or cancelled command changes nothing.
     void OnResize();
     void OnAddRowsColumns();
     void OnDeleteRowsColumns();
@@ -315,6 +324,9 @@ class CPavelorDoc {
     void SaveTilePalette();
     void OnSelectTilePaletteFile(int commandId);
     int BuildPaletteMenu();
+    // The colour choice: after OK the selection is taken and the blend shares follow it (a
+    // change of the blend set-up is to be saved); Cancel changes nothing. True when OK left a
+    // colour selected.
     bool SelectTileColours();
     // Asks for palette files (the view's file dialog; a test's script). Not owned.
     PaletteFileDialog* paletteFileDialog = nullptr;
