@@ -445,8 +445,10 @@ class CPavelorDoc {
     DocumentSettings settings;  // the values in force
 
     // The settings the profile gets at exit: a document's values only where the user changed
-    // them after opening it.
-    DocumentSettings ProfileSettings() const;
+    // them after opening it, each group of settings that belong together whole.
+    SettingsRecord ProfileSettings() const;
+    // The settings in force with the joint and background colours.
+    SettingsRecord CurrentSettingsRecord() const;
 
     // --- Help, web and gallery commands (help_commands.cpp, gallery.cpp) ---
     // The web site, the forum of the UI language and the ordering help page of the UI
@@ -522,6 +524,8 @@ class CPavelorDoc {
     NullDocumentWindow nullWindow_;
     // The file's settings as the user left them (see KeepUserChanges), and as the last
     // document read brought them.
-    DocumentSettings userSettings_;
-    std::optional<DocumentSettings> loadedSettings_;
+    SettingsRecord userSettings_;
+    std::optional<SettingsRecord> loadedSettings_;
+    // The last switch of the unit system, undone exactly by a switch back (SwitchUnits).
+    UnitSwitch unitSwitch_;
 };
