@@ -22,8 +22,6 @@ constexpr int kStringPlateHeightRange = 2333;
 constexpr int kStringTileSizeRange = 2334;
 constexpr int kStringJointWidthRange = 2335;
 
-constexpr double kInchInCentimetres = 2.54;
-
 int LengthDivisor(int unites) {
     return unites == int(UnitSystem::Imperial) ? 1000 : 100;
 }
@@ -165,23 +163,13 @@ void CPavelorDoc::OnPreferences() {
     CProgOpt dialog;
     dialog.unitSystem = settings.unites;
     dialog.paperFormat = settings.format;
-    const int oldUnits = settings.unites;
     if (dialog.DoModal() == IDOK) {
-        settings.unites = dialog.unitSystem;
+        // The lengths follow the units; switched back unedited, they are what they were.
+        SwitchUnits(settings, dialog.unitSystem, unitSwitch_);
         settings.format = dialog.paperFormat;
         needsSaving = 1;
     }
     platesUpToDate = 0;
     SetUnitNames();
-    const bool toMetric =
-        oldUnits == int(UnitSystem::Imperial) && settings.unites == int(UnitSystem::Metric);
-    const bool toImperial =
-        oldUnits == int(UnitSystem::Metric) && settings.unites == int(UnitSystem::Imperial);
-    if (toMetric || toImperial) {
-        for (int32_t* length : {&settings.taillecar, &settings.intercar, &settings.cresol}) {
-            *length = RoundToInt(toMetric ? *length * kInchInCentimetres
-                                          : *length / kInchInCentimetres);
-        }
-    }
     RefreshViews();
 }

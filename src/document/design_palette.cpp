@@ -19,11 +19,14 @@ void CPavelorDoc::CompactDesignPalette() {
     // copy (what Undo brings back and what a save writes) keeps its colours too. While Undo
     // would bring back the palette backup with the undo copy, the undo copy's numbers are the
     // backup's: a merge must hold in the palette of each raster that uses the colour, and a
-    // colour that moves, moves in both palettes.
+    // colour that moves, moves in both palettes. While a change of the grid's size is pending,
+    // the undo copy has a size of its own and Undo brings it back whole, with the backup: only
+    // the working design is renumbered.
+    const bool undoApart = undo.sizeChanged != 0;
     ColourFlags inDesign{}, inUndo{};
     MarkUsedColours(designRaster, columns, rows, inDesign);
-    MarkUsedColours(undoRaster, columns, rows, inUndo);
-    const bool backupPaired = undo.paletteChanged != 0;
+    if (!undoApart) MarkUsedColours(undoRaster, columns, rows, inUndo);
+    const bool backupPaired = undo.paletteChanged != 0 && !undoApart;
     PaletteTable& colours = designPalette.colours;
     PaletteTable& undoColours = backupPaired ? paletteBackup.colours : designPalette.colours;
     ColourMap map = IdentityColourMap();
@@ -66,7 +69,7 @@ void CPavelorDoc::CompactDesignPalette() {
         moveFlags(j, b);
     }
     RemapPieceColours(designRaster, columns, rows, map);
-    RemapPieceColours(undoRaster, columns, rows, map);
+    if (!undoApart) RemapPieceColours(undoRaster, columns, rows, map);
 
     int n = 0;
     while (n < 256 && used(n)) ++n;

@@ -1,17 +1,41 @@
-// Leaving the design: the last change settled and, when the design changed, saved; a changed
-// tile palette offered for saving; on closing, the design's rasters and plates released.
+// Leaving the design: when it changed, the user says whether to save it, leave it unsaved or
+// stay; a changed tile palette is offered for saving; on closing, the design's rasters and
+// plates are released.
 #include "document/pavelor_doc.h"
 #include "model/text_table.h"
+
+#include <QFileInfo>
 
 namespace {
 
 constexpr int kTextTilePaletteChanged = 514;
+constexpr int kTextDesignChanged = 2272;
 
 }  // namespace
 
+bool CPavelorDoc::HasUnsavedChanges() const {
+    return needsSaving || undo.imageChanged || undo.editChanged || undo.sizeChanged ||
+           undo.blendPending;
+}
+
 bool CPavelorDoc::SaveModified() {
+    if (designLoaded && HasUnsavedChanges()) {
+        // Asked before anything is settled: Cancel keeps the design as it was, its last
+        // change still undoable; No leaves it as it is, for the caller to replace.
+        const QString name = title.isEmpty() ? QFileInfo(documentName).fileName() : title;
+        const int answer =
+            Window().MessageBox(LoadText(kTextDesignChanged).arg(name), MessageKind::SaveChanges);
+        if (answer == kMessageCancel) return false;
+        if (answer == kMessageOk && !SaveChanges()) return false;
+    }
+    if (tilePaletteChanged && Window().MessageBox(LoadText(kTextTilePaletteChanged)) == kMessageOk)
+        SaveTilePalette();
+    return true;
+}
+
+bool CPavelorDoc::SaveChanges() {
     // An uncommitted last change is part of the design that is saved.
-    if (designLoaded) Commit();
+    Commit();
     if (needsSaving) {
         if (!nameNeedsConfirming && !documentName.isEmpty()) {
             // A failed write has been reported; the design stays open, unsaved.
@@ -23,8 +47,6 @@ bool CPavelorDoc::SaveModified() {
             if (chosen.isEmpty() || !DoSave(chosen, true)) return false;
         }
     }
-    if (tilePaletteChanged && Window().MessageBox(LoadText(kTextTilePaletteChanged)) == kMessageOk)
-        SaveTilePalette();
     return true;
 }
 

@@ -235,15 +235,16 @@ DocumentFileFields CPavelorDoc::FreshFileFields() const {
     // What a field that the file's version lacks takes: the user's settings and the program's
     // defaults, never the open design's values.
     DocumentFileFields f;
-    f.numerosgrille = userSettings_.numerosgrille;
-    f.grillescouleur = userSettings_.grillescouleur;
+    f.numerosgrille = userSettings_.settings.numerosgrille;
+    f.grillescouleur = userSettings_.settings.grillescouleur;
     f.pavingPattern = int(PavingPattern::Squares);
     f.zoom = settings.affichage == 1 || settings.affichage == 2 ? 20 : 2;
     return f;
 }
 
 void CPavelorDoc::TakeFileFields(DocumentFileFields& f, CTileRaster& raster, C2Palette& palette) {
-    KeepUserChanges(userSettings_, settings, loadedSettings_ ? &*loadedSettings_ : nullptr);
+    KeepUserChanges(userSettings_, CurrentSettingsRecord(),
+                    loadedSettings_ ? &*loadedSettings_ : nullptr);
     columns = f.columns;
     rows = f.rows;
     designColourCount = f.designColourCount;
@@ -258,6 +259,12 @@ void CPavelorDoc::TakeFileFields(DocumentFileFields& f, CTileRaster& raster, C2P
     settings.filet = f.filet;
     settings.impression = f.impression;
     settings.unites = f.unites;
+    // cresol, which the file lacks, is the user's value in the file's units.
+    DocumentSettings inFileUnits = userSettings_.settings;
+    UnitSwitch noSwitch;
+    SwitchUnits(inFileUnits, f.unites, noSwitch);
+    settings.cresol = inFileUnits.cresol;
+    unitSwitch_ = UnitSwitch{};
     settings.format = f.format;
     settings.direction = f.direction;
     settings.decalage = f.decalage;
@@ -276,7 +283,9 @@ void CPavelorDoc::TakeFileFields(DocumentFileFields& f, CTileRaster& raster, C2P
     zoom = f.zoom;
     customer = std::move(f.customer);
     orderMarker = f.orderMarker;
-    loadedSettings_ = settings;
+    // The file's joints, not the last design's zoom, say whether they are shown.
+    jointsHiddenByZoom = 0;
+    loadedSettings_ = CurrentSettingsRecord();
     SetUnitNames();
     symbolImagesStale = 1;
 }

@@ -71,7 +71,11 @@ bool CPavelorDoc::OnNewDocument() {
 
     bool jointsOff = false;
     zoom = NewDesignZoom(screenWidth, w, jointsOff);
-    if (jointsOff) jointsShown = 0;
+    // Joints too fine for the zoom come back with a zoom in, or with a later design's zoom.
+    if (jointsOff)
+        HideJointsForSmallZoom();
+    else
+        ShowJointsHiddenByZoom();
     pitch = settings.taillecar + settings.intercar;
     Window().ShowPaletteBars();
     ++newDocumentCount;

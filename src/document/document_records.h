@@ -24,6 +24,13 @@ struct UndoState {
     int32_t savedDesignColourCount = 0;
     int32_t savedPaletteKind = 0;
     int32_t savedSwatchIndex = 0;
+    // The zoom and joints before a change of the grid's size, and as it left them (a zoom of
+    // 0: none noted). Undo gives the first back while the view is still as the change left it.
+    int32_t savedZoom = 0;
+    int32_t savedJointsShown = 1;
+    int32_t savedJointsHiddenByZoom = 0;
+    int32_t resizedZoom = 0;
+    int32_t resizedJointsShown = 1;
 };
 
 // The editing tools: at most one is on, the armed text stamp aside.

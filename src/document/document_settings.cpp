@@ -1,7 +1,10 @@
 #include "document/document_settings.h"
 
+#include "model/numeric.h"
 #include "model/string_table.h"
 #include "platform/profile.h"
+
+#include <tuple>
 
 namespace {
 
@@ -9,26 +12,29 @@ constexpr RgbColour kWhite{255, 255, 255};
 constexpr RgbColour kGrey{192, 192, 192};
 constexpr RgbColour kBlack{0, 0, 0};
 
-// The settings a document file carries, for KeepUserChanges and SettingsForProfile.
+// The settings a document file carries, for KeepUserChanges and SettingsForProfile, as groups
+// that are kept or taken whole: each gives the settings of one group of a record as a tuple of
+// references.
 template <typename Visit>
-void ForEachFileSetting(Visit&& visit) {
-    visit(&DocumentSettings::carplaquex);
-    visit(&DocumentSettings::carplaquey);
-    visit(&DocumentSettings::taillecar);
-    visit(&DocumentSettings::intercar);
-    visit(&DocumentSettings::coljoint);
-    visit(&DocumentSettings::colfond);
-    visit(&DocumentSettings::filet);
-    visit(&DocumentSettings::impression);
-    visit(&DocumentSettings::unites);
-    visit(&DocumentSettings::format);
-    visit(&DocumentSettings::direction);
-    visit(&DocumentSettings::decalage);
-    visit(&DocumentSettings::regles);
-    visit(&DocumentSettings::money);
-    visit(&DocumentSettings::palettefile);
-    visit(&DocumentSettings::numerosgrille);
-    visit(&DocumentSettings::grillescouleur);
+void ForEachFileSettingGroup(Visit&& visit) {
+    visit([](auto& r) {
+        return std::tie(r.settings.unites, r.settings.taillecar, r.settings.intercar,
+                        r.settings.cresol);
+    });
+    visit([](auto& r) { return std::tie(r.settings.coljoint, r.joint); });
+    visit([](auto& r) { return std::tie(r.settings.colfond, r.background); });
+    visit([](auto& r) { return std::tie(r.settings.palettefile, r.settings.lastPalCheck); });
+    visit([](auto& r) { return std::tie(r.settings.carplaquex); });
+    visit([](auto& r) { return std::tie(r.settings.carplaquey); });
+    visit([](auto& r) { return std::tie(r.settings.filet); });
+    visit([](auto& r) { return std::tie(r.settings.impression); });
+    visit([](auto& r) { return std::tie(r.settings.format); });
+    visit([](auto& r) { return std::tie(r.settings.direction); });
+    visit([](auto& r) { return std::tie(r.settings.decalage); });
+    visit([](auto& r) { return std::tie(r.settings.regles); });
+    visit([](auto& r) { return std::tie(r.settings.money); });
+    visit([](auto& r) { return std::tie(r.settings.numerosgrille); });
+    visit([](auto& r) { return std::tie(r.settings.grillescouleur); });
 }
 
 class SettingsReader {
@@ -153,8 +159,8 @@ DocumentSettings ReadDocumentSettings(const Profile& profile, int uiLanguage,
     return s;
 }
 
-void WriteDocumentSettings(Profile& profile, const DocumentSettings& s,
-                           const RenderColours& colours) {
+void WriteDocumentSettings(Profile& profile, const SettingsRecord& record) {
+    const DocumentSettings& s = record.settings;
     auto put = [&](const char* key, int32_t value) {
         profile.SetInt(kDocumentSettingsSection, QLatin1String(key), value);
     };
@@ -181,12 +187,12 @@ void WriteDocumentSettings(Profile& profile, const DocumentSettings& s,
     put("direction", s.direction);
     put("decalage", s.decalage);
     put("regles", s.regles);
-    put("colfondR", colours.background.red);
-    put("colfondV", colours.background.green);
-    put("colfondB", colours.background.blue);
-    put("coljointR", colours.joint.red);
-    put("coljointV", colours.joint.green);
-    put("coljointB", colours.joint.blue);
+    put("colfondR", record.background.red);
+    put("colfondV", record.background.green);
+    put("colfondB", record.background.blue);
+    put("coljointR", record.joint.red);
+    put("coljointV", record.joint.green);
+    put("coljointB", record.joint.blue);
     put("rulers", s.rulers);
     put("lastPalCheck", s.lastPalCheck);
     put("lastFamilleCheck", s.lastFamilleCheck);
@@ -199,15 +205,42 @@ void WriteDocumentSettings(Profile& profile, const DocumentSettings& s,
     put("TextureCarreaux", s.TextureCarreaux == 1 ? 1 : 0);
 }
 
-void KeepUserChanges(DocumentSettings& user, const DocumentSettings& current,
-                     const DocumentSettings* loaded) {
-    ForEachFileSetting([&](auto member) {
-        if (!loaded || current.*member != loaded->*member) user.*member = current.*member;
+void KeepUserChanges(SettingsRecord& user, const SettingsRecord& current,
+                     const SettingsRecord* loaded) {
+    ForEachFileSettingGroup([&](auto group) {
+        if (!loaded || group(current) != group(*loaded)) group(user) = group(current);
     });
 }
 
-DocumentSettings SettingsForProfile(const DocumentSettings& current, const DocumentSettings& user) {
-    DocumentSettings out = current;
-    ForEachFileSetting([&](auto member) { out.*member = user.*member; });
+SettingsRecord SettingsForProfile(const SettingsRecord& current, const SettingsRecord& user) {
+    SettingsRecord out = current;
+    ForEachFileSettingGroup([&](auto group) { group(out) = group(user); });
     return out;
+}
+
+int32_t ConvertLength(int32_t length, bool toMetric) {
+    constexpr double kInchInCentimetres = 2.54;
+    return RoundToInt(toMetric ? length * kInchInCentimetres : length / kInchInCentimetres);
+}
+
+void SwitchUnits(DocumentSettings& s, int toUnites, UnitSwitch& last) {
+    const bool toMetric =
+        s.unites == int(UnitSystem::Imperial) && toUnites == int(UnitSystem::Metric);
+    const bool toImperial =
+        s.unites == int(UnitSystem::Metric) && toUnites == int(UnitSystem::Imperial);
+    if (!toMetric && !toImperial) {
+        s.unites = toUnites;
+        return;
+    }
+    const std::array<int32_t*, 3> lengths = {&s.taillecar, &s.intercar, &s.cresol};
+    const bool back = last.fromUnites == toUnites;
+    UnitSwitch now{s.unites, {}, {}};
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        int32_t& length = *lengths[i];
+        now.before[i] = length;
+        length = back && length == last.after[i] ? last.before[i] : ConvertLength(length, toMetric);
+        now.after[i] = length;
+    }
+    s.unites = toUnites;
+    last = now;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 class Profile;
@@ -77,9 +78,18 @@ UnitDefaults DefaultLengths(int unites);
 DocumentSettings ReadDocumentSettings(const Profile& profile, int uiLanguage,
                                       RenderColours& colours);
 
-// Writes every setting back, the six colour components from the current colours.
-void WriteDocumentSettings(Profile& profile, const DocumentSettings& settings,
-                           const RenderColours& colours);
+// The settings as the profile holds them: the values, and the joint and background colours
+// that the six colour components store.
+struct SettingsRecord {
+    DocumentSettings settings;
+    RgbColour joint{192, 192, 192};
+    RgbColour background{255, 255, 255};
+
+    friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
+};
+
+// Writes every setting back, the six colour components from the record's colours.
+void WriteDocumentSettings(Profile& profile, const SettingsRecord& record);
 
 // The background colour of a mode: white, grey or the custom colour; white for other values.
 RgbColour BackgroundColourOf(int colfond, RgbColour custom);
@@ -94,11 +104,32 @@ QString DefaultPaletteFile();
 QString BarePaletteFileName(const QString& name);
 
 // The settings a document file carries. A document's values are in force while it is open,
-// but reach the profile only where the user changed them in the program: `user` holds the
-// values the profile gets. Before a document replaces the file's settings, KeepUserChanges
-// takes into `user` every such setting that differs from what the last document brought
-// (`loaded`, or all of them when no document was read yet).
-void KeepUserChanges(DocumentSettings& user, const DocumentSettings& current,
-                     const DocumentSettings* loaded);
-// `current` with the file's settings taken from `user`: what the profile gets at exit.
-DocumentSettings SettingsForProfile(const DocumentSettings& current, const DocumentSettings& user);
+// but reach the profile only where the user changed them in the program: `user` holds what the
+// profile gets. They go in groups of settings that only make sense together: the unit system
+// with the lengths measured in it (cresol too, which follows the units); each colour mode with
+// its colour; the tile palette file with the checked item of the Palette menu; every other
+// setting alone. Before a document replaces the file's settings, KeepUserChanges takes into
+// `user` every group of which a setting differs from what the last document brought
+// (`loaded`), or every group when no document was read yet.
+void KeepUserChanges(SettingsRecord& user, const SettingsRecord& current,
+                     const SettingsRecord* loaded);
+// `current` with the groups of the file's settings taken from `user`: what the profile gets at
+// exit.
+SettingsRecord SettingsForProfile(const SettingsRecord& current, const SettingsRecord& user);
+
+// A length of one unit system in the other: hundredths of a millimetre from thousandths of an
+// inch (toMetric) or back, rounded.
+int32_t ConvertLength(int32_t length, bool toMetric);
+
+// What the last switch of the unit system turned the lengths (taillecar, intercar, cresol)
+// from and into.
+struct UnitSwitch {
+    int32_t fromUnites = -1;  // -1: no switch yet
+    std::array<int32_t, 3> before{};
+    std::array<int32_t, 3> after{};
+};
+// Switches the settings from their unit system to toUnites (metric or imperial), converting
+// the lengths. A length still as the last switch left it, switched back, becomes exactly what
+// it was before that switch, so that a round trip gives back what was entered. `last` becomes
+// this switch. Nothing changes when the unit system stays.
+void SwitchUnits(DocumentSettings& s, int toUnites, UnitSwitch& last);

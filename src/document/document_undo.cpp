@@ -129,6 +129,22 @@ void CPavelorDoc::BackUpDesignPalette() {
     undo.savedPaletteKind = int32_t(designPalette.kind);
 }
 
+void CPavelorDoc::BackUpGridSize(double factor, int direction) {
+    undo.savedColumns = columns;
+    undo.savedRows = rows;
+    undo.resizeFactor = factor;
+    undo.resizeDirection = direction;
+    undo.savedZoom = zoom;
+    undo.savedJointsShown = jointsShown;
+    undo.savedJointsHiddenByZoom = jointsHiddenByZoom;
+    undo.resizedZoom = 0;
+}
+
+void CPavelorDoc::NoteResizedView() {
+    undo.resizedZoom = zoom;
+    undo.resizedJointsShown = jointsShown;
+}
+
 int CPavelorDoc::Commit() {
     if (undo.blendPending) {
         undo.blendPending = 0;
@@ -156,10 +172,20 @@ void CPavelorDoc::OnEditUndo() {
         rows = undo.savedRows;
         designRaster.Free();
         designRaster.Create(0, 4 * columns, 4 * rows);
-        const double factor = std::max(undo.resizeFactor, 1.0);
-        bool jointsOff = false;
-        zoom = UndoZoom(undo.resizeDirection == 1 ? zoom / factor : zoom * factor, jointsOff);
-        if (jointsOff) jointsShown = 0;
+        if (undo.resizedZoom > 0 && zoom == undo.resizedZoom &&
+            jointsShown == undo.resizedJointsShown) {
+            // The view is as the change left it: it goes back to what the user had.
+            zoom = undo.savedZoom;
+            jointsShown = undo.savedJointsShown;
+            jointsHiddenByZoom = undo.savedJointsHiddenByZoom;
+        } else {
+            // Zoomed since: the zoom follows the factor back.
+            const double factor = std::max(undo.resizeFactor, 1.0);
+            bool jointsOff = false;
+            zoom = UndoZoom(undo.resizeDirection == 1 ? zoom / factor : zoom * factor, jointsOff);
+            if (jointsOff) HideJointsForSmallZoom();
+        }
+        zoomChanged = 1;
         undo.sizeChanged = 0;
     }
     if (undo.paletteChanged) {

@@ -42,7 +42,7 @@ CPavelorDoc::CPavelorDoc(DocumentWindow* window) : window_(window ? window : &nu
     renderColours = RenderColours{};
 
     settings = ReadDocumentSettings(CurrentProfile(), GetUiLanguage(), renderColours);
-    userSettings_ = settings;
+    userSettings_ = CurrentSettingsRecord();
     SetUnitNames();
 
     ClearEditTools();
@@ -55,7 +55,7 @@ CPavelorDoc::CPavelorDoc(DocumentWindow* window) : window_(window ? window : &nu
 }
 
 CPavelorDoc::~CPavelorDoc() {
-    WriteDocumentSettings(CurrentProfile(), ProfileSettings(), renderColours);
+    WriteDocumentSettings(CurrentProfile(), ProfileSettings());
     StopImaging();
 }
 
@@ -71,10 +71,15 @@ void CPavelorDoc::SetWindow(DocumentWindow* window) {
     window_ = window ? window : &nullWindow_;
 }
 
-DocumentSettings CPavelorDoc::ProfileSettings() const {
-    DocumentSettings user = userSettings_;
-    KeepUserChanges(user, settings, loadedSettings_ ? &*loadedSettings_ : nullptr);
-    return SettingsForProfile(settings, user);
+SettingsRecord CPavelorDoc::CurrentSettingsRecord() const {
+    return {settings, renderColours.joint, renderColours.background};
+}
+
+SettingsRecord CPavelorDoc::ProfileSettings() const {
+    SettingsRecord user = userSettings_;
+    const SettingsRecord current = CurrentSettingsRecord();
+    KeepUserChanges(user, current, loadedSettings_ ? &*loadedSettings_ : nullptr);
+    return SettingsForProfile(current, user);
 }
 
 void CPavelorDoc::SetUnitNames() {

@@ -83,12 +83,19 @@ class CPavelorDoc {
     // Opens a document file, an older document or a picture; once opened, the path is the
     // document's path name and its file name the title.
     bool OnOpenDocument(const QString& path);
-    // The step before the design is left (closing, opening another, New): the last change is
-    // committed; a changed design is saved, under its own name, or through the save dialog
-    // when its name was made from the file read or is the new design's; a changed tile
-    // palette is offered for saving. False, with the design as it was, when the user
-    // cancelled the save dialog or the design could not be saved: the design is not left.
+    // The step before the design is left (closing, opening another, New): a changed design
+    // asks whether it is saved (SaveChanges), left unsaved or kept open; a changed tile
+    // palette is offered for saving. False, with the design as it was, when the user chose to
+    // stay, cancelled the save dialog or the design could not be saved: it is not left. After
+    // "leave unsaved" the design is untouched; the caller replaces or releases it.
     bool SaveModified();
+    // Whether the design holds a change its file does not: one settled since the last save
+    // or open, or one still pending.
+    bool HasUnsavedChanges() const;
+    // The last change is committed; a changed design is saved, under its own name, or through
+    // the save dialog when its name was made from the file read or is the new design's. False
+    // when the save dialog was cancelled or the file could not be written.
+    bool SaveChanges();
     // Closing the window: SaveModified, then the design's rasters, shapes, plates and
     // textures are released. False, releasing nothing, when SaveModified is.
     bool OnCloseDocument();
@@ -183,6 +190,11 @@ class CPavelorDoc {
     // colours, count and kind; after the change, give the Undo item the command's text.
     void BackUpDesignPalette();
     void SetUndoAction(int textId);
+    // The undo protocol of a change of the grid's size: before it, the size, zoom and joints
+    // are kept with the resize factor and direction (1 shrinks, 2 grows); after it, the zoom
+    // and joints it left are noted. The command then sets image-changed and size-changed.
+    void BackUpGridSize(double factor, int direction);
+    void NoteResizedView();
     // Asks the user to keep a pending blend (the blend confirmation dialog); kMessageOk or
     // kMessageCancel. Without one the blend is kept; the main frame sets it to AskKeepBlend.
     std::function<int()> confirmBlend;
@@ -270,6 +282,10 @@ class CPavelorDoc {
     // zooming out come back on zooming in. Neither commits nor can be undone.
     void OnZoomIn();
     void OnZoomOut();
+    // Joints shown are switched off for a zoom too small for them, marked to come back with
+    // a larger one; joints so marked come back.
+    void HideJointsForSmallZoom();
+    void ShowJointsHiddenByZoom();
     // F5, F6, F7: the symbol display modes; those showing symbols raise the zoom to 20.
     void OnDisplayColours();
     void OnDisplaySymbols();
@@ -284,8 +300,8 @@ class CPavelorDoc {
     void OnEditPaste();
     void OnMirrorHorizontal();
     void OnMirrorVertical();
-    // Resamples the design to a new real width or height (undoable), adds or deletes rows and
-    // columns at chosen sides (not undoable). A refused or cancelled command changes nothing.
+    // Resamples the design to a new real width or height, adds or deletes rows and columns at
+    // chosen sides; each is undoable. A refused or cancelled command changes nothing.
     void OnResize();
     void OnAddRowsColumns();
     void OnDeleteRowsColumns();
@@ -308,6 +324,9 @@ class CPavelorDoc {
     void SaveTilePalette();
     void OnSelectTilePaletteFile(int commandId);
     int BuildPaletteMenu();
+    // The colour choice: after OK the selection is taken and the blend shares follow it (a
+    // change of the blend set-up is to be saved); Cancel changes nothing. True when OK left a
+    // colour selected.
     bool SelectTileColours();
     // Asks for palette files (the view's file dialog; a test's script). Not owned.
     PaletteFileDialog* paletteFileDialog = nullptr;
@@ -426,8 +445,10 @@ class CPavelorDoc {
     DocumentSettings settings;  // the values in force
 
     // The settings the profile gets at exit: a document's values only where the user changed
-    // them after opening it.
-    DocumentSettings ProfileSettings() const;
+    // them after opening it, each group of settings that belong together whole.
+    SettingsRecord ProfileSettings() const;
+    // The settings in force with the joint and background colours.
+    SettingsRecord CurrentSettingsRecord() const;
 
     // --- Help, web and gallery commands (help_commands.cpp, gallery.cpp) ---
     // The web site, the forum of the UI language and the ordering help page of the UI
@@ -503,6 +524,8 @@ class CPavelorDoc {
     NullDocumentWindow nullWindow_;
     // The file's settings as the user left them (see KeepUserChanges), and as the last
     // document read brought them.
-    DocumentSettings userSettings_;
-    std::optional<DocumentSettings> loadedSettings_;
+    SettingsRecord userSettings_;
+    std::optional<SettingsRecord> loadedSettings_;
+    // The last switch of the unit system, undone exactly by a switch back (SwitchUnits).
+    UnitSwitch unitSwitch_;
 };

@@ -148,16 +148,14 @@ bool CPavelorDoc::SelectTileColours() {
     CGridCtrl grid;
     FillColourGrid(grid, tilePalette, n, blend);
     CSelCouleurs dialog(&grid);
-    bool chosen = false;
-    if (dialog.DoModal() == IDOK) {
-        blend.selectedCount = 0;
-        for (int i = 0; i < BlendSettings::kColours; ++i) {
-            const auto* check =
-                i < n ? dynamic_cast<CGridCellCheck*>(grid.GetCell(i + 1, 1)) : nullptr;
-            blend.selected[size_t(i)] = check && check->GetCheck() ? 1 : 0;
-            blend.selectedCount += blend.selected[size_t(i)];
-        }
-        chosen = blend.selectedCount > 0;
+    // Cancel changes nothing: the shares the user set stay as they are.
+    if (dialog.DoModal() != IDOK) return false;
+    const BlendSettings before = blend;
+    blend.selectedCount = 0;
+    for (int i = 0; i < BlendSettings::kColours; ++i) {
+        const auto* check = i < n ? dynamic_cast<CGridCellCheck*>(grid.GetCell(i + 1, 1)) : nullptr;
+        blend.selected[size_t(i)] = check && check->GetCheck() ? 1 : 0;
+        blend.selectedCount += blend.selected[size_t(i)];
     }
     // The blend shares follow the selection: a selected constant colour takes an equal share,
     // every colour not selected none.
@@ -174,5 +172,7 @@ bool CPavelorDoc::SelectTileColours() {
         blend.start[c] = blend.step[c] = 0;
         for (auto& stepShares : blend.percentages) stepShares[c] = 0;
     }
-    return chosen;
+    // The blend set-up is part of the document file.
+    if (blend != before) needsSaving = 1;
+    return blend.selectedCount > 0;
 }

@@ -54,20 +54,57 @@ class CloseTest : public DocumentTest {
     std::unique_ptr<CPavelorDoc> doc;
 };
 
-TEST_F(CloseTest, AnUncommittedChangeIsSavedUnderTheDocumentsOwnName) {
-    ChangeWithoutCommit();
-    EXPECT_TRUE(doc->OnCloseDocument());
-    EXPECT_TRUE(window.messages.isEmpty());
-    EXPECT_TRUE(saveDialog.proposals.isEmpty());
-    EXPECT_EQ(FirstTileColour(File("design.pv2")), 2);
-    // Everything the design held is released.
-    EXPECT_EQ(doc->designRaster.data, nullptr);
-    EXPECT_EQ(doc->undoRaster.data, nullptr);
-    EXPECT_EQ(doc->screenRaster.data, nullptr);
-    EXPECT_TRUE(doc->plates.empty());
+// A changed design asks before it is left: Yes saves it under its own name (an uncommitted
+// last change with it), No leaves the file as it was, Cancel keeps the design open with its
+// last change still pending and undoable.
+TEST_F(CloseTest, AChangedDesignAsksToBeSavedLeftUnsavedOrKept) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool closed;
+        int savedColour;  // the first tile in the design's file afterwards; -1: untouched
+    };
+    const Case cases[] = {
+        {"yes: saved", kMessageOk, true, 2},
+        {"no: left unsaved", kMessageNo, true, -1},
+        {"cancel: kept", kMessageCancel, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const QString own = File("design.pv2");
+        Write(own, "previous design");
+        ChangeWithoutCommit();
+        window.messages.clear();
+        window.messageKinds.clear();
+        window.answers = {c.answer};
+        EXPECT_EQ(doc->OnCloseDocument(), c.closed);
+        ASSERT_EQ(window.messages.size(), 1);
+        EXPECT_EQ(window.messages[0], LoadText(2272).arg("design.pv2"));
+        EXPECT_EQ(window.messageKinds[0], MessageKind::SaveChanges);
+        EXPECT_TRUE(saveDialog.proposals.isEmpty());
+        if (c.savedColour >= 0)
+            EXPECT_EQ(FirstTileColour(own), c.savedColour);
+        else
+            EXPECT_EQ(ReadAll(own), QByteArray("previous design"));
+        if (c.closed) {
+            // Everything the design held is released.
+            EXPECT_EQ(doc->designRaster.data, nullptr);
+            EXPECT_EQ(doc->undoRaster.data, nullptr);
+            EXPECT_EQ(doc->screenRaster.data, nullptr);
+            EXPECT_TRUE(doc->plates.empty());
+        } else {
+            ASSERT_NE(doc->designRaster.data, nullptr);
+            EXPECT_EQ(PictureOfDesign(doc->designRaster)[0], "212");
+            EXPECT_EQ(PictureOfDesign(doc->undoRaster)[0], "012");
+            EXPECT_TRUE(doc->OnUpdateEditUndo());
+            doc->OnEditUndo();
+            EXPECT_EQ(PictureOfDesign(doc->designRaster)[0], "012");
+        }
+    }
 }
 
-TEST_F(CloseTest, AnUnchangedDesignWritesNothing) {
+TEST_F(CloseTest, AnUnchangedDesignAsksNothingAndWritesNothing) {
     EXPECT_TRUE(doc->OnCloseDocument());
     EXPECT_TRUE(window.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(File("design.pv2")));
@@ -99,7 +136,7 @@ TEST_F(CloseTest, AMadeUpNameGoesThroughTheSaveDialog) {
         saveDialog.answer = *c.chosen ? File(c.chosen) : QString();
         EXPECT_EQ(doc->OnCloseDocument(), c.closed);
         EXPECT_EQ(saveDialog.proposals, QStringList{beside});
-        EXPECT_TRUE(window.messages.isEmpty());
+        EXPECT_EQ(window.messages, QStringList{LoadText(2272).arg("photo.pv2")});
         EXPECT_EQ(ReadAll(beside), QByteArray("the older design"));
         if (c.closed) {
             EXPECT_EQ(FirstTileColour(File(c.chosen)), 2);
@@ -139,7 +176,8 @@ TEST_F(CloseTest, ADesignThatCannotBeSavedStaysOpen) {
         ChangeWithoutCommit();
         window.messages.clear();
         EXPECT_FALSE(doc->OnCloseDocument());
-        EXPECT_EQ(window.messages.size(), 1);
+        // The question, answered Yes, then the failure.
+        EXPECT_EQ(window.messages.size(), 2);
         EXPECT_TRUE(saveDialog.proposals.isEmpty());
         EXPECT_EQ(ReadAll(own), QByteArray("previous design"));
         ExpectTheChangedDesignOpen();

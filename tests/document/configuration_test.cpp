@@ -260,4 +260,69 @@ TEST_F(ConfigurationTest, PreferencesConvertLengthsBetweenUnits) {
     EXPECT_EQ(doc->settings.format, int(PaperFormat::A3));
 }
 
+// Switching the units back and forth gives back exactly what was entered; a length edited in
+// between is converted from its new value, the others still come back exactly.
+TEST_F(ConfigurationTest, AUnitRoundTripGivesBackWhatWasEntered) {
+    const auto switchTo = [this](int units) {
+        ScopedDialogScript script([units](CDialog& d) {
+            dynamic_cast<CProgOpt&>(d).unitSystem = units;
+            return IDOK;
+        });
+        doc->OnPreferences();
+    };
+    doc->settings.cresol = 15;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int32_t taillecar, intercar, cresol;
+    };
+    const Step steps[] = {
+        {"to inches", [&] { switchTo(1); }, 984, 63, 6},
+        {"back to millimetres", [&] { switchTo(0); }, 2500, 160, 15},
+        {"to inches again", [&] { switchTo(1); }, 984, 63, 6},
+        {"back again", [&] { switchTo(0); }, 2500, 160, 15},
+        {"to inches, the tile set to 1.1 in",
+         [&] {
+             switchTo(1);
+             Configure([](CPavConfig& c) { c.tileSize = 1.1; });
+         },
+         1100, 63, 6},
+        {"back to millimetres", [&] { switchTo(0); }, 2794, 160, 15},
+        {"to inches", [&] { switchTo(1); }, 1100, 63, 6},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(doc->settings.taillecar, s.taillecar);
+        EXPECT_EQ(doc->settings.intercar, s.intercar);
+        EXPECT_EQ(doc->settings.cresol, s.cresol);
+    }
+}
+
+// A real-number edit that reads "nan" or "inf" holds no number: the configuration refuses it
+// as it refuses any non-number, and the joint width keeps its value.
+TEST_F(ConfigurationTest, NotANumberAndInfinityAreRefused) {
+    for (const char* typed : {"nan", "NaN", "inf", "-inf", "infinity", "1e999"}) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        bool refused = false;
+        ScopedDialogShowHook hook([&](CDialog& shown) {
+            if (auto* box = dynamic_cast<CDlgMessageBox*>(&shown)) {
+                messages << box->message;
+                box->ClickButton(IDOK);
+                return;
+            }
+            shown.Item<QLineEdit>(1005)->setText(QString::fromLatin1(typed));
+            shown.ClickButton(IDOK);
+            refused = shown.Window()->isVisible();
+            shown.ClickButton(IDCANCEL);
+        });
+        doc->OnConfiguration();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(messages, QStringList{LoadText(2103)});
+        EXPECT_EQ(doc->settings.intercar, 160);
+        EXPECT_EQ(doc->needsSaving, 0);
+    }
+}
+
 }  // namespace

@@ -191,6 +191,58 @@ TEST(MessageBox, InformsWithOkAndCancelAndGrowsForALongMessage) {
     }
 }
 
+// The question whether to save a changed design: Yes, No and Cancel in the UI language, side
+// by side in that order under the message, each giving its own answer.
+TEST(MessageBox, TheSaveQuestionAnswersYesNoOrCancel) {
+    UiLanguage language("409");
+    struct Case {
+        const char* language;
+        int button;
+        const char* yes;
+        const char* no;
+        const char* cancel;
+    };
+    const Case cases[] = {
+        {"409", IDOK, "Yes", "No", "Cancel"},
+        {"409", IDNO, "Yes", "No", "Cancel"},
+        {"40c", IDCANCEL, "Oui", "Non", "Annuler"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.button);
+        language.Switch(c.language);
+        CDlgMessageBox box;
+        box.message = LoadText(2272).arg("garden.pv2");
+        box.buttons = CDlgMessageBox::Buttons::YesNoCancel;
+        ShownDialog shown;
+        EXPECT_EQ(shown.Run(box,
+                            [&](CDialog& d) {
+                                QWidget* yes = d.GetDlgItem(IDOK);
+                                QWidget* no = d.GetDlgItem(IDNO);
+                                QWidget* cancel = d.GetDlgItem(IDCANCEL);
+                                EXPECT_EQ(d.GetDlgItemText(IDOK), c.yes);
+                                EXPECT_EQ(d.GetDlgItemText(IDNO), c.no);
+                                EXPECT_EQ(d.GetDlgItemText(IDCANCEL), c.cancel);
+                                for (QWidget* button : {yes, no, cancel}) {
+                                    EXPECT_TRUE(button->isVisible());
+                                    EXPECT_TRUE(d.Window()->rect().contains(button->geometry()));
+                                }
+                                EXPECT_LT(yes->geometry().right(), no->geometry().left());
+                                EXPECT_LT(no->geometry().right(), cancel->geometry().left());
+                                EXPECT_EQ(yes->y(), cancel->y());
+                                d.ClickButton(c.button);
+                            }),
+                  c.button);
+    }
+    // The other boxes have no No of their own.
+    CDlgMessageBox notice;
+    notice.message = LoadText(500);
+    ShownDialog shown;
+    shown.Run(notice, [](CDialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(IDNO)->isVisible());
+        d.ClickButton(IDOK);
+    });
+}
+
 TEST(InfoDialog, ShowsTheCallersGridAndItsButtonsRunTheCallersActions) {
     UiLanguage english("409");
     CGridCtrl grid;

@@ -123,6 +123,14 @@ const std::vector<DialogCase>& AllDialogs() {
              return box;
          },
          [](const CDialog& d) { return QStringList{As<CDlgMessageBox>(d).message}; }},
+        {"message_box_save",
+         [] {
+             auto box = std::make_unique<CDlgMessageBox>();
+             box->message = LoadText(2272).arg("a garden with a long name.pv2");
+             box->buttons = CDlgMessageBox::Buttons::YesNoCancel;
+             return box;
+         },
+         [](const CDialog& d) { return QStringList{As<CDlgMessageBox>(d).message}; }},
         {"message_box_long",
          [] {
              auto box = std::make_unique<CDlgMessageBox>();

@@ -1,5 +1,8 @@
+#include "document/dialogs/pav_config.h"
 #include "document_test_support.h"
 #include "support/fixture_document.h"
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -202,6 +205,101 @@ TEST_F(SettingsTest, ADocumentsSettingsReachTheProfileOnlyWhereTheUserChangedThe
     EXPECT_EQ(ProfileInt("decalage"), 0);
     EXPECT_EQ(ProfileString("money"), "Euros");
     EXPECT_EQ(ProfileString("palettefile"), "Ceramique.pal");
+}
+
+// Settings that only make sense together reach the profile together: the unit system with its
+// lengths, a colour mode with its colour, the tile palette file with the checked Palette item.
+// A group the user left alone keeps the profile's values whole; one the user changed while a
+// document was open is written whole from the values in force.
+TEST_F(SettingsTest, SettingsThatBelongTogetherReachTheProfileTogether) {
+    // A metric profile with a custom joint colour and Ceramique chosen from the Palette menu.
+    const auto startProfile = [this] {
+        profile = MemoryProfile();
+        SetLanguage(QStringLiteral("40c"));
+        SetProfile("lance0", 1);
+        SetProfile("unites", 0);
+        SetProfile("taillecar", 2500);
+        SetProfile("intercar", 160);
+        SetProfile("cresol", 15);
+        SetProfile("coljoint", 3);
+        SetProfile("coljointR", 200);
+        SetProfile("coljointV", 10);
+        SetProfile("coljointB", 20);
+        SetProfile("lastPalCheck", 31923);
+        profile.SetString(kDocumentSettingsSection, QStringLiteral("palettefile"),
+                          QStringLiteral("Ceramique.pal"));
+    };
+    // An imperial document with grey joints and the Galets palette.
+    DocumentFileLayout imperial;
+    imperial.unites = 1;
+    imperial.taillecar = 1000;
+    imperial.intercar = 63;
+    imperial.coljoint = 1;
+    imperial.palettefile = QStringLiteral("Galets.pal");
+    const QByteArray file = BuildDocumentFile(imperial);
+    struct Case {
+        const char* name;
+        std::function<void(CPavelorDoc&)> user;  // what the user does with the document open
+        int unites, taillecar, intercar, cresol;
+        int coljoint;
+        RgbColour joint;
+        const char* palettefile;
+        bool galetsChecked;  // else lastPalCheck stays 31923
+    };
+    const RgbColour custom{200, 10, 20}, grey{192, 192, 192};
+    const Case cases[] = {
+        {"nothing changed", [](CPavelorDoc&) {}, 0, 2500, 160, 15, 3, custom, "Ceramique.pal",
+         false},
+        {"a 1.1-inch tile entered in the configuration",
+         [](CPavelorDoc& doc) {
+             ScopedDialogScript script([](CDialog& d) {
+                 dynamic_cast<CPavConfig&>(d).tileSize = 1.1;
+                 return IDOK;
+             });
+             doc.OnConfiguration();
+         },
+         1, 1100, 63, 6, 1, grey, "Ceramique.pal", false},
+        {"Galets, the document's palette, chosen from the menu",
+         [](CPavelorDoc& doc) {
+             ScopedDialogScript script([](CDialog&) { return IDCANCEL; });
+             doc.BuildPaletteMenu();
+             for (const auto& [id, text] : doc.paletteMenuItems)
+                 if (text == QStringLiteral("Galets")) doc.OnSelectTilePaletteFile(id);
+         },
+         0, 2500, 160, 15, 3, custom, "Galets.pal", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startProfile();
+        int galets = -1;
+        {
+            CPavelorDoc doc(&window);
+            LoadDocumentBytes(doc, file);
+            c.user(doc);
+            for (const auto& [id, text] : doc.paletteMenuItems)
+                if (text == QStringLiteral("Galets")) galets = id;
+        }
+        EXPECT_EQ(ProfileInt("unites"), c.unites);
+        EXPECT_EQ(ProfileInt("taillecar"), c.taillecar);
+        EXPECT_EQ(ProfileInt("intercar"), c.intercar);
+        EXPECT_EQ(ProfileInt("cresol"), c.cresol);
+        EXPECT_EQ(ProfileInt("coljoint"), c.coljoint);
+        EXPECT_EQ(ProfileInt("coljointR"), c.joint.red);
+        EXPECT_EQ(ProfileInt("coljointV"), c.joint.green);
+        EXPECT_EQ(ProfileInt("coljointB"), c.joint.blue);
+        EXPECT_EQ(ProfileString("palettefile"), c.palettefile);
+        if (c.galetsChecked) {
+            ASSERT_NE(galets, -1);
+            EXPECT_EQ(ProfileInt("lastPalCheck"), galets);
+        } else {
+            EXPECT_EQ(ProfileInt("lastPalCheck"), 31923);
+        }
+        // The next start has what the user left: the same tile and joints as written.
+        CPavelorDoc next(&window);
+        EXPECT_EQ(next.settings.unites, c.unites);
+        EXPECT_EQ(next.settings.taillecar, c.taillecar);
+        EXPECT_EQ(next.renderColours.joint, c.joint);
+    }
 }
 
 TEST_F(SettingsTest, ThePrinterContextFollowsTheWindow) {

@@ -59,7 +59,7 @@ inline void LoadDocumentBytes(CPavelorDoc& doc, const QByteArray& bytes) {
 struct DocumentSnapshot {
     std::vector<uint8_t> stored;
     DocumentSettings settings;
-    DocumentSettings profileSettings;
+    SettingsRecord profileSettings;
     int32_t fileVersion = 0;
     int32_t symbolImagesStale = 0;
     QString smallUnitName;

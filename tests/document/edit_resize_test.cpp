@@ -58,14 +58,13 @@ TEST_F(Resize, NewSizeFactorZoomAndResampledTiles) {
         int side;
         int columns, rows, zoom, direction;
         double factor;
-        int undoZoom;  // the zoom Undo computes back from the rounded one
     };
     const Case cases[] = {
-        {"half as wide", 0.5f, 0, 20, 16, 20, 1, 2.0, 10},
-        {"1.5 times as wide", 1.5f, 0, 60, 46, 8, 2, 1.5, 12},
-        {"the width entered as the height", 1.0f, 1, 54, 40, 8, 2, 1.0 / 0.75, 12},
-        {"a tenth", 0.1f, 0, 4, 4, 100, 1, 10.0, 10},
-        {"the zoom capped", 1.0f / 28, 0, 2, 2, kMaxZoom, 1, 28.0, 10},
+        {"half as wide", 0.5f, 0, 20, 16, 20, 1, 2.0},
+        {"1.5 times as wide", 1.5f, 0, 60, 46, 8, 2, 1.5},
+        {"the width entered as the height", 1.0f, 1, 54, 40, 8, 2, 1.0 / 0.75},
+        {"a tenth", 0.1f, 0, 4, 4, 100, 1, 10.0},
+        {"the zoom capped", 1.0f / 28, 0, 2, 2, kMaxZoom, 1, 28.0},
     };
     const TileGrid original = Tiles();
     for (const Case& k : cases) {
@@ -90,12 +89,12 @@ TEST_F(Resize, NewSizeFactorZoomAndResampledTiles) {
                         << k.name << " " << c << "," << r;
             WritePicture("resize_half");
         }
-        // Undo brings back the size, the zoom and the tiles.
+        // Undo brings back the size, the zoom the user had and the tiles.
         doc->OnEditUndo();
         EXPECT_EQ(doc->columns, 40) << k.name;
         EXPECT_EQ(doc->rows, 30) << k.name;
         EXPECT_EQ(Tiles(), original) << k.name;
-        EXPECT_EQ(doc->zoom, k.undoZoom) << k.name;
+        EXPECT_EQ(doc->zoom, 10) << k.name;
     }
     WritePicture("resize_before");
 }
@@ -228,19 +227,40 @@ TEST_F(RowsColumns, SidesAddAndDeleteTilesWhereChosen) {
         {"top and bottom", del, {1, 3, 0, 0}, {"4567"}},
         {"to one tile", del, {4, 0, 3, 0}, {"j"}},
     };
+    const std::vector<std::string> original = {"0123", "4567", "89ab", "cdef", "ghij"};
     for (const Case& k : cases) {
-        Load({"0123", "4567", "89ab", "cdef", "ghij"});
-        doc->undo.editChanged = 1;  // a pending paste
+        SCOPED_TRACE(k.name);
+        Load(original);
+        // A pending paste, settled by the command.
+        doc->designRaster.SetTile(0, 0, TileRecord::WholeTile(9));
+        doc->undo.editChanged = 1;
+        std::vector<std::string> pasted = original;
+        pasted[0][0] = '9';
         Run(k.command, k.sides);
-        EXPECT_EQ(PictureOfDesign(doc->designRaster), k.expected) << k.name;
-        EXPECT_EQ(doc->columns, int(k.expected[0].size())) << k.name;
-        EXPECT_EQ(doc->rows, int(k.expected.size())) << k.name;
-        EXPECT_EQ(Cells(doc->undoRaster), Cells(doc->designRaster)) << k.name;
-        EXPECT_EQ(doc->needsSaving, 1) << k.name;
-        EXPECT_FALSE(doc->undo.editChanged || doc->undo.imageChanged || doc->undo.sizeChanged ||
-                     doc->undo.paletteChanged)
-            << k.name;
-        EXPECT_TRUE(window.messages.isEmpty()) << k.name;
+        EXPECT_EQ(doc->columns, int(k.expected[0].size()));
+        EXPECT_EQ(doc->rows, int(k.expected.size()));
+        EXPECT_TRUE(window.messages.isEmpty());
+        EXPECT_EQ(window.undoText, LoadText(k.command == add ? 878 : 879));
+        EXPECT_TRUE(window.undoEnabled);
+        EXPECT_EQ(doc->needsSaving, 1);  // the paste, committed
+        // The undo copy keeps the design from before: Undo brings it back, size and tiles.
+        EXPECT_EQ(PictureOfDesign(doc->undoRaster), pasted);
+        doc->OnEditUndo();
+        EXPECT_EQ(PictureOfDesign(doc->designRaster), pasted);
+        EXPECT_EQ(doc->columns, 4);
+        EXPECT_EQ(doc->rows, 5);
+        EXPECT_EQ(window.undoText, LoadText(870));
+        EXPECT_FALSE(doc->OnUpdateEditUndo());
+        // Done again and committed, the new grid is the design.
+        Load(original);
+        Run(k.command, k.sides);
+        EXPECT_EQ(PictureOfDesign(doc->designRaster), k.expected);
+        EXPECT_EQ(doc->needsSaving, 0);
+        doc->Commit();
+        EXPECT_EQ(Cells(doc->undoRaster), Cells(doc->designRaster));
+        EXPECT_EQ(doc->needsSaving, 1);
+        doc->OnEditUndo();
+        EXPECT_EQ(PictureOfDesign(doc->designRaster), k.expected);
         if (k.command == add && k.sides.top == 1) {
             WritePicture("rows_added");
         }
@@ -279,7 +299,9 @@ TEST_F(RowsColumns, RefusalsAndCancelChangeNothing) {
     }
 }
 
-TEST_F(RowsColumns, APendingResizeIsSettledSoUndoKeepsTheNewGrid) {
+// A pending resize is settled by the rows command: Undo then takes back the rows alone, and
+// the design keeps the resized grid and its palette.
+TEST_F(RowsColumns, APendingResizeIsSettledSoUndoTakesBackOnlyTheRows) {
     doc->settings.taillecar = 2500;
     doc->settings.intercar = 0;
     Load(Blocks(8, 6));
@@ -289,6 +311,8 @@ TEST_F(RowsColumns, APendingResizeIsSettledSoUndoKeepsTheNewGrid) {
     });
     doc->OnResize();
     ASSERT_EQ(doc->columns, 4);
+    const std::vector<std::string> resized = PictureOfDesign(doc->designRaster);
+    const PaletteTable palette = doc->designPalette.colours;
     {
         ScopedDialogScript rows([](CDialog& d) {
             auto& dialog = dynamic_cast<CLC&>(d);
@@ -297,13 +321,11 @@ TEST_F(RowsColumns, APendingResizeIsSettledSoUndoKeepsTheNewGrid) {
         });
         doc->OnAddRowsColumns();
     }
-    const std::vector<std::string> grown = PictureOfDesign(doc->designRaster);
-    ASSERT_EQ(grown.size(), 5u);
-    const PaletteTable palette = doc->designPalette.colours;
+    ASSERT_EQ(PictureOfDesign(doc->designRaster).size(), 5u);
     doc->OnEditUndo();
     EXPECT_EQ(doc->columns, 4);
-    EXPECT_EQ(doc->rows, 5);
-    EXPECT_EQ(PictureOfDesign(doc->designRaster), grown);
+    EXPECT_EQ(doc->rows, 4);
+    EXPECT_EQ(PictureOfDesign(doc->designRaster), resized);
     for (size_t i = 0; i < palette.size(); ++i)
         EXPECT_TRUE(doc->designPalette.colours[i].SameColour(palette[i])) << i;
 }

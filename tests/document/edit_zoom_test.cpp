@@ -49,7 +49,10 @@ TEST_F(EditCommandsTest, ZoomAndDisplayCommandsSetZoomJointsModesAndTheirFlags) 
          1, 1},
         {"F6 keeps a large zoom", {24, 1, 0, kColours, kIndex}, f6,
          {24, 1, 0, kSymbols, kIndex}, 0, 1, 1},
-        {"F5 from colours", {6, 1, 0, kColours, kIndex}, f5, {20, 1, 0, kBoth, kIndex}, 1, 0, 1},
+        // The zoom is a field of the document file: a raised one is to be saved.
+        {"F5 from colours", {6, 1, 0, kColours, kIndex}, f5, {20, 1, 0, kBoth, kIndex}, 1, 1, 1},
+        {"F5 from colours, large zoom", {24, 1, 0, kColours, kIndex}, f5,
+         {24, 1, 0, kBoth, kIndex}, 1, 0, 1},
         {"F5 from symbols", {6, 1, 0, kSymbols, kIndex}, f5, {6, 1, 0, kColours, kIndex}, 1, 0,
          1},
         {"F5 from both", {30, 1, 0, kBoth, kIndex}, f5, {30, 1, 0, kColours, kIndex}, 1, 0, 1},

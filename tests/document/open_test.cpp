@@ -345,9 +345,25 @@ TEST_F(NewDesign, MakesAWhiteDesignOfOneColourAndWritesNoFile) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(NewDesign, NarrowZoomTurnsTheJointsOff) {
+// Joints too fine for a new design's zoom go off, and come back with a zoom in or with the
+// zoom of a later new design; joints the user switched off stay off.
+TEST_F(NewDesign, NarrowZoomTurnsTheJointsOffUntilTheZoomAllowsThem) {
     ASSERT_TRUE(NewOfSize(300, 10));
     EXPECT_EQ(doc->zoom, 2);
+    EXPECT_EQ(doc->jointsShown, 0);
+    doc->OnZoomIn();
+    EXPECT_EQ(doc->jointsShown, 1);
+
+    ASSERT_TRUE(NewOfSize(300, 10));
+    EXPECT_EQ(doc->jointsShown, 0);
+    ASSERT_TRUE(NewOfSize(20, 20));
+    EXPECT_EQ(doc->zoom, 26);
+    EXPECT_EQ(doc->jointsShown, 1);
+
+    doc->OnToggleJoints();
+    ASSERT_EQ(doc->jointsShown, 0);
+    ASSERT_TRUE(NewOfSize(300, 10));
+    ASSERT_TRUE(NewOfSize(20, 20));
     EXPECT_EQ(doc->jointsShown, 0);
 }
 

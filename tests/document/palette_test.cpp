@@ -225,19 +225,41 @@ TEST_F(TilePalettes, TheColourChoiceShowsTheTileColoursAndSetsTheBlendShares) {
     EXPECT_EQ(doc->blend.percentages[3][2], 0);  // not selected: no share
 }
 
-TEST_F(TilePalettes, ACancelledChoiceKeepsTheSelection) {
+// Cancel keeps the selection and the shares the user set; OK that changes the blend set-up
+// (a part of the document file) leaves a change to save, one that changes nothing does not.
+TEST_F(TilePalettes, ACancelledChoiceChangesNothingAndAChangedOneIsToBeSaved) {
     WritePalette(QStringLiteral("five.pal"), 5);
     doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+    struct Case {
+        const char* name;
+        int answer;
+        bool selectNone;
+        int start1, start3;  // afterwards
+        int needsSaving;
+    };
+    const Case cases[] = {
+        {"cancelled", IDCANCEL, true, 70, 30, 0},
+        {"OK as it was", IDOK, false, 50, 50, 1},
+        {"OK again, nothing changed", IDOK, false, 50, 50, 0},
+    };
     doc->blend.selected[1] = doc->blend.selected[3] = 1;
     doc->blend.selectedCount = 2;
-    ScopedDialogScript script([](CDialog& d) {
-        dynamic_cast<CSelCouleurs&>(d).OnSelectNone();
-        return IDCANCEL;
-    });
-    EXPECT_FALSE(doc->SelectTileColours());
-    EXPECT_EQ(doc->blend.selected[1], 1);
-    EXPECT_EQ(doc->blend.selected[3], 1);
-    EXPECT_EQ(doc->blend.start[1], 50);
+    doc->blend.start[1] = 70;  // shares the user gave the two constant colours
+    doc->blend.start[3] = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->needsSaving = 0;
+        ScopedDialogScript script([&](CDialog& d) {
+            if (c.selectNone) dynamic_cast<CSelCouleurs&>(d).OnSelectNone();
+            return c.answer;
+        });
+        EXPECT_EQ(doc->SelectTileColours(), c.answer == IDOK);
+        EXPECT_EQ(doc->blend.selected[1], 1);
+        EXPECT_EQ(doc->blend.selected[3], 1);
+        EXPECT_EQ(doc->blend.start[1], c.start1);
+        EXPECT_EQ(doc->blend.start[3], c.start3);
+        EXPECT_EQ(doc->needsSaving, c.needsSaving);
+    }
 }
 
 TEST_F(TilePalettes, OpeningADesignLoadsTheRememberedPaletteAndListsTheFolder) {

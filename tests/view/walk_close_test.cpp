@@ -1,7 +1,8 @@
 // Leaving a design through the real main window: File > Exit and the window's close button,
-// File > Open, Import, a recent file and New over a changed design; the design's name in the
-// window's title, the save proposal and the text report.
+// File > Open, Import, a recent file and New over a changed design, with the question whether
+// to save it; the design's name in the window's title, the save proposal and the text report.
 #include "document/dialogs/info_pav.h"
+#include "document/dialogs/message_box.h"
 #include "document/dialogs/new_pav.h"
 #include "document/dialogs/text_dialogs.h"
 #include "support/scripted_save_dialog.h"
@@ -40,13 +41,25 @@ class WalkCloseTest : public WalkTest {
         WalkTest::SetUp();
         Begin();
     }
-    // The session as started, with its open and save dialogs answered by the walk.
+    // The session as started, with its open and save dialogs answered by the walk, and the
+    // question of a changed design answered Yes unless a test says otherwise.
     void Begin() {
         Doc().saveDialog = &asked;
         session->chooseFile = [this](FileDialogKind kind) {
             chosenKinds.push_back(kind);
             return chosenFile;
         };
+        AnswerLeaving(IDOK);
+    }
+    // How the question a changed design asks before it is left is answered (IDOK: save it,
+    // IDNO: leave it unsaved, IDCANCEL: stay); the questions asked are kept. Any other message
+    // box is cancelled.
+    void AnswerLeaving(int answer) {
+        Answer<CDlgMessageBox>([this, answer](CDlgMessageBox& box) {
+            if (box.buttons != CDlgMessageBox::Buttons::YesNoCancel) return IDCANCEL;
+            leavingQuestions << box.message;
+            return answer;
+        });
     }
     void Restart(const QStringList& commandLine = {}) {
         Start(commandLine);
@@ -112,6 +125,7 @@ class WalkCloseTest : public WalkTest {
     ScriptedSaveDialog asked;
     QString chosenFile;
     std::vector<FileDialogKind> chosenKinds;
+    QStringList leavingQuestions;
 };
 
 TEST_F(WalkCloseTest, ExitAndTheCloseButtonSaveAChangedDesignInItsFile) {
@@ -124,10 +138,86 @@ TEST_F(WalkCloseTest, ExitAndTheCloseButtonSaveAChangedDesignInItsFile) {
         else
             Frame().close();
         EXPECT_FALSE(Frame().isVisible());
-        EXPECT_TRUE(asked.proposals.isEmpty());  // saved under its own name, unasked
+        // Yes to the question: saved under its own name, without the save dialog.
+        EXPECT_TRUE(asked.proposals.isEmpty());
         session.reset();
         EXPECT_EQ(LaidInFile(file), edited);
         Restart();
+    }
+}
+
+// Every way of leaving a changed design asks first, naming it: Yes saves it in its file, No
+// leaves the file as it was and goes on, Cancel keeps the program and the design as they were,
+// its last change still undoable.
+TEST_F(WalkCloseTest, LeavingAChangedDesignAsksToSaveItLeaveItUnsavedOrStay) {
+    const QString other = SavedDesign("other", 20);
+    const QString picture = WriteStripes(dir.filePath(QStringLiteral("photo.png")), 28, 16);
+    Answer<CNewPav>([](CNewPav& d) {
+        d.width = 12;
+        d.height = 10;
+        return IDOK;
+    });
+    // The File menu's entry of a file.
+    const auto recentEntry = [this](const QString& file) {
+        for (int i = 0; i < C::RecentFileCount; ++i) {
+            const QAction* action = Frame().Action(C::RecentFileFirst + i);
+            if (action->isVisible() && action->text().endsWith(QFileInfo(file).fileName()))
+                return C::RecentFileFirst + i;
+        }
+        ADD_FAILURE() << "no entry for " << file.toStdString();
+        return C::RecentFileFirst;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        int columnsAfter;  // 0: the program ends
+    } ways[] = {
+        {"File > Exit", [&] { Frame().Action(C::AppExit)->trigger(); }, 0},
+        {"the close button", [&] { Frame().close(); }, 0},
+        {"File > Open", [&] { OpenFromMenu(C::FileOpen, other); }, 20},
+        {"a recent file", [&] { Frame().Action(recentEntry(other))->trigger(); }, 20},
+        {"File > Import picture", [&] { OpenFromMenu(C::ImportPicture, picture); }, 28},
+        {"File > New", [&] { Frame().Action(C::FileNew)->trigger(); }, 12},
+    };
+    const struct {
+        const char* name;
+        int answer;
+    } answers[] = {{"Yes", IDOK}, {"No", IDNO}, {"Cancel", IDCANCEL}};
+    for (const auto& way : ways) {
+        for (const auto& reply : answers) {
+            SCOPED_TRACE(testing::Message() << way.name << ", " << reply.name);
+            if (!session) Restart();
+            const QString file = SavedDesign("design");
+            const QByteArray asSaved = ReadFile(file);
+            const std::vector<uint32_t> before = Laid(Doc());
+            const std::vector<uint32_t> edited = Edit();
+            AnswerLeaving(reply.answer);
+            leavingQuestions.clear();
+            way.leave();
+            AnswerLeaving(IDOK);
+            EXPECT_EQ(leavingQuestions,
+                      QStringList{LoadText(2272).arg(QStringLiteral("design.pv2"))});
+            EXPECT_TRUE(asked.proposals.isEmpty());
+            if (reply.answer == IDOK)
+                EXPECT_EQ(LaidInFile(file), edited);
+            else
+                EXPECT_EQ(ReadFile(file), asSaved);
+            if (reply.answer == IDCANCEL) {
+                ASSERT_TRUE(Frame().isVisible());
+                EXPECT_EQ(Doc().path, file);
+                EXPECT_EQ(Laid(Doc()), edited);
+                // Nothing was settled: the click is still the change Undo takes back.
+                ASSERT_TRUE(Run(C::Undo));
+                EXPECT_EQ(Laid(Doc()), before);
+                continue;
+            }
+            if (way.columnsAfter == 0) {
+                EXPECT_FALSE(Frame().isVisible());
+                session.reset();
+            } else {
+                EXPECT_EQ(Doc().columns, way.columnsAfter);
+            }
+        }
     }
 }
 

@@ -30,6 +30,7 @@ class QWidget;
 // Results of DoModal.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDNO = 7;  // the No button of a question with three answers
 
 class CDialog {
   public:

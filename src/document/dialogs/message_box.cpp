@@ -26,7 +26,11 @@ const DialogTemplate kTemplate{
         {IDOK, ControlKind::Button, 78, 52, 50, 14, "OK", kStyleDefault},
         {IDCANCEL, ControlKind::Button, 139, 52, 50, 14, "Annuler"},
         {kMessage, ControlKind::Static, 7, 12, 253, 28, "Static", kStyleCentred},
+        // Shown only for a question with three answers, between Yes and Cancel.
+        {IDNO, ControlKind::Button, 108, 52, 50, 14, "Non"},
     }};
+// From one button of a row to the next, in dialog units: a button and the gap after it.
+constexpr int kButtonStep = 61;
 
 constexpr QChar kBreak(0x200B);  // a zero-width space: a place where a line may break
 
@@ -43,12 +47,16 @@ QString Breakable(const QString& message) {
 
 }  // namespace
 
-CDlgMessageBox::CDlgMessageBox() : CDialog(kTemplate) {}
+CDlgMessageBox::CDlgMessageBox() : CDialog(kTemplate) {
+    OnClicked(IDNO, [this] { EndDialog(IDNO); });
+}
 
 bool CDlgMessageBox::OnInitDialog() {
     const bool yesNo = buttons == Buttons::YesNo;
-    SetDlgItemText(IDOK, LoadText(yesNo ? kTextYes : 1));
+    const bool yesNoCancel = buttons == Buttons::YesNoCancel;
+    SetDlgItemText(IDOK, LoadText(yesNo || yesNoCancel ? kTextYes : 1));
     SetDlgItemText(IDCANCEL, LoadText(yesNo ? kTextNo : 2));
+    SetDlgItemText(IDNO, LoadText(kTextNo));
     SetDlgItemText(kMessage, Breakable(message));
     CDialog::OnInitDialog();
     FitMessage();
@@ -56,15 +64,24 @@ bool CDlgMessageBox::OnInitDialog() {
     return true;
 }
 
-// A notice keeps its OK button alone, in the middle under the message.
+// A notice keeps its OK button alone, in the middle under the message; a question with three
+// answers has No in the middle, Yes and Cancel moved apart on either side.
 void CDlgMessageBox::PlaceButtons() {
-    if (buttons != Buttons::Ok) return;
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
+    QWidget* no = GetDlgItem(IDNO);
     QDialog* window = Window();
-    if (!ok || !cancel || !window) return;
-    cancel->hide();
-    ok->move((window->width() - ok->width()) / 2, ok->y());
+    if (!ok || !cancel || !no || !window) return;
+    if (buttons != Buttons::YesNoCancel) no->hide();
+    if (buttons == Buttons::Ok) {
+        cancel->hide();
+        ok->move((window->width() - ok->width()) / 2, ok->y());
+    } else if (buttons == Buttons::YesNoCancel) {
+        no->move((window->width() - no->width()) / 2, ok->y());
+        const int step = MapDialogRect(0, 0, kButtonStep, 0).width();
+        ok->move(no->x() - step, ok->y());
+        cancel->move(no->x() + step, cancel->y());
+    }
 }
 
 // Widens the message for its longest unbreakable run (up to most of the screen) and lengthens
@@ -93,7 +110,7 @@ void CDlgMessageBox::FitMessage() {
     if (dx <= 0 && dy <= 0) return;
     label->setGeometry(place.x(), place.y(), width, height);
     window->setFixedSize(window->width() + dx, window->height() + dy);
-    for (int id : {IDOK, IDCANCEL}) {
+    for (int id : {IDOK, IDCANCEL, IDNO}) {
         if (QWidget* button = GetDlgItem(id)) button->move(button->pos() + QPoint(dx / 2, dy));
     }
 }

@@ -1,5 +1,6 @@
 // The program's message box: a message with OK and Cancel, Yes and No for a question put that
-// way, or OK alone for a notice that only informs; callers of a question act on IDOK (Yes)
+// way, Yes, No and Cancel for a question that may also be put off (IDOK, IDNO, IDCANCEL), or
+// OK alone for a notice that only informs; callers of a two-answer question act on IDOK (Yes)
 // only. The box keeps its template size for short messages and grows to show a long one whole.
 #pragma once
 
@@ -11,7 +12,7 @@ class CDlgMessageBox : public CDialog {
   public:
     CDlgMessageBox();
 
-    enum class Buttons { OkCancel, YesNo, Ok };
+    enum class Buttons { OkCancel, YesNo, YesNoCancel, Ok };
 
     QString message;
     Buttons buttons = Buttons::OkCancel;

@@ -3,6 +3,7 @@
 #include "model/text_language.h"
 #include "platform/locale_id.h"
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -21,12 +22,12 @@ std::optional<T> ParseReal(const QString& text, Convert convert) {
     const QLocale ui = NumberLocale(UiLocale());
     bool ok = false;
     T value = convert(ui, trimmed, ok);
-    if (ok) return value;
     // A point is read as the decimal sign too, unless the language groups digits with it.
-    if (ui.groupSeparator() == QStringLiteral(".")) return std::nullopt;
-    value = convert(NumberLocale(QLocale::c()), trimmed, ok);
-    if (ok) return value;
-    return std::nullopt;
+    if (!ok && ui.groupSeparator() != QStringLiteral("."))
+        value = convert(NumberLocale(QLocale::c()), trimmed, ok);
+    // "nan", "inf" and their kin read as numbers, but no setting can take them.
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 // The shortest text from `first` significant digits on that reads back as the value.

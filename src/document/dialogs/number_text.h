@@ -15,7 +15,8 @@ QLocale LocaleOfLanguageId(int id);
 QString FormatUiNumber(float value);
 QString FormatUiNumber(double value);
 // The text of an edit as a number: leading and trailing blanks allowed, nothing else; reals in
-// the UI language's form or with a point, without group separators.
+// the UI language's form or with a point, without group separators, and finite (not "nan" nor
+// "inf").
 std::optional<int> ParseUiInt(const QString& text);
 std::optional<float> ParseUiFloat(const QString& text);
 std::optional<double> ParseUiDouble(const QString& text);

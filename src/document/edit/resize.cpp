@@ -28,16 +28,12 @@ int64_t ResizedCount(int count, double factor, int direction) {
     return n;
 }
 
-// The zoom that keeps the design about as large on screen: even, 1 at least (joints then go
-// off), kMaxZoom at most.
-int ResizedZoom(int zoom, double factor, int direction, bool& jointsOff) {
+// The zoom that keeps the design about as large on screen: even, 1 at least, kMaxZoom at most.
+int ResizedZoom(int zoom, double factor, int direction) {
     const double exact = direction == 1 ? zoom * factor : zoom / factor;
     int z = RoundToInt(std::min(exact, double(kMaxZoom)));
     if (z % 2 != 0) ++z;
-    if (z <= 1) {
-        jointsOff = true;
-        return 1;
-    }
+    if (z <= 1) return 1;
     return std::min(z, kMaxZoom);
 }
 
@@ -102,34 +98,29 @@ void CPavelorDoc::OnResize() {
             return;
         }
     }
-    undo.savedColumns = columns;
-    undo.savedRows = rows;
-    undo.resizeFactor = factor;
-    undo.resizeDirection = direction;
+    // Undo gives back the design as it was: the undo copy is left as the commit made it, with
+    // the palette, the count, the zoom and the joints kept here.
+    BackUpDesignPalette();
+    BackUpGridSize(factor, direction);
     columns = int(newColumns);
     rows = int(newRows);
     designRaster = std::move(resized);
 
-    bool jointsOff = false;
-    zoom = ResizedZoom(zoom, factor, direction, jointsOff);
-    if (jointsOff) jointsShown = 0;
+    zoom = ResizedZoom(zoom, factor, direction);
+    // As the view draws them: none at 1 or 2 pixels a tile, back once the zoom allows them.
+    if (zoom <= 2)
+        HideJointsForSmallZoom();
+    else
+        ShowJointsHiddenByZoom();
     zoomChanged = 1;
     SetUndoAction(kUndoTextResize);
-
-    // The compaction renumbers both rasters by one table; it must see every tile of each,
-    // whichever is the larger.
-    columns = std::max(columns, undo.savedColumns);
-    rows = std::max(rows, undo.savedRows);
+    undo.imageChanged = undo.sizeChanged = undo.paletteChanged = 1;
+    // With the size change pending, the compaction renumbers the working design only.
     CompactDesignPalette();
-    columns = int(newColumns);
-    rows = int(newRows);
-    // Backed up once both rasters carry the compacted numbers: Undo puts back the table that
-    // matches the undo copy.
-    BackUpDesignPalette();
+    NoteResizedView();
 
     ApplyPatternEdges(designRaster, pattern, columns, rows, -1, -1);
     symbolImagesStale = 1;
-    undo.imageChanged = undo.sizeChanged = undo.paletteChanged = 1;
     platesUpToDate = 0;
     RefreshViews();
 }

@@ -1,6 +1,6 @@
-// Adding and deleting rows and columns at chosen sides of the design. Neither can be undone:
-// the pending change is committed first, and after the command the undo copy equals the new
-// design, with no change flag left that a later Undo would apply to the new grid.
+// Adding and deleting rows and columns at chosen sides of the design. Each is undoable as the
+// resize is: the pending change is committed first, then the working design takes the new
+// grid while the undo copy keeps the old one, and Undo brings back its size and tiles.
 #include "document/dialogs/rows_columns.h"
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kAddTitleText = 900;
 constexpr int kDeleteTitleText = 901;
+constexpr int kUndoAddText = 878;
+constexpr int kUndoDeleteText = 879;
 constexpr int kTooManyAddedText = 510;
 constexpr int kNoMemoryText = 2450;
 constexpr int kTooLargeText = 2453;
@@ -63,26 +65,31 @@ void CopyTileBlock(const CTileRaster& from, int fromColumn, int fromRow, CTileRa
 
 // Puts the design of newColumns x newRows tiles in place, the old tiles copied from
 // (fromColumn, fromRow) to (toColumn, toRow), w x h of them; added tiles are all-zero records.
-// The offset pattern's border tiles are cut again on the new edges. Without the memory for it
-// the user is told and nothing changes.
+// The offset pattern's border tiles are cut again on the new edges. The undo copy keeps the
+// old design, and the Undo item gets undoText. Without the memory for it the user is told and
+// nothing changes.
 void Regrid(CPavelorDoc& doc, int newColumns, int newRows, int fromColumn, int fromRow,
-            int toColumn, int toRow, int w, int h) {
+            int toColumn, int toRow, int w, int h, int undoText) {
     CTileRaster grid;
     if (!grid.Create(0, 4 * newColumns, 4 * newRows)) {
         doc.Window().MessageBox(LoadText(kNoMemoryText), MessageKind::Notice);
         return;
     }
     const int pattern = int(doc.pavingPattern);
+    // The committed design is the undo copy as well: the working design is free to be cut.
     ClearPatternEdges(doc.designRaster, pattern, doc.columns, doc.rows, -1, -1);
     CopyTileBlock(doc.designRaster, fromColumn, fromRow, grid, toColumn, toRow, w, h);
+    // The zoom stays: factor 1.
+    doc.BackUpGridSize(1.0, 2);
     doc.columns = newColumns;
     doc.rows = newRows;
     doc.designRaster = std::move(grid);
-    doc.ResetUndoRaster();
-    doc.needsSaving = 1;
-    doc.platesUpToDate = 0;
     ApplyPatternEdges(doc.designRaster, pattern, doc.columns, doc.rows, -1, -1);
-    doc.designRaster.CopyBlockTo(doc.undoRaster, 4 * doc.columns, 4 * doc.rows);
+    doc.NoteResizedView();
+    doc.SetUndoAction(undoText);
+    doc.undo.imageChanged = doc.undo.sizeChanged = 1;
+    doc.WidenPendingChangeToWhole();
+    doc.platesUpToDate = 0;
     doc.symbolImagesStale = 1;
     doc.RefreshViews();
 }
@@ -126,7 +133,7 @@ void CPavelorDoc::OnAddRowsColumns() {
     Commit();
     if (!MayAdd(*this, *sides)) return;
     Regrid(*this, columns + sides->left + sides->right, rows + sides->top + sides->bottom, 0, 0,
-           sides->left, sides->top, columns, rows);
+           sides->left, sides->top, columns, rows, kUndoAddText);
 }
 
 void CPavelorDoc::OnDeleteRowsColumns() {
@@ -137,5 +144,6 @@ void CPavelorDoc::OnDeleteRowsColumns() {
     if (!MayDelete(*this, *sides)) return;
     const int keptColumns = columns - sides->left - sides->right;
     const int keptRows = rows - sides->top - sides->bottom;
-    Regrid(*this, keptColumns, keptRows, sides->left, sides->top, 0, 0, keptColumns, keptRows);
+    Regrid(*this, keptColumns, keptRows, sides->left, sides->top, 0, 0, keptColumns, keptRows,
+           kUndoDeleteText);
 }

@@ -29,15 +29,24 @@ bool RaiseZoomForSymbols(CPavelorDoc& doc) {
 
 }  // namespace
 
+void CPavelorDoc::HideJointsForSmallZoom() {
+    if (!jointsShown) return;
+    jointsShown = 0;
+    jointsHiddenByZoom = 1;
+}
+
+void CPavelorDoc::ShowJointsHiddenByZoom() {
+    if (!jointsHiddenByZoom) return;
+    jointsHiddenByZoom = 0;
+    jointsShown = 1;
+}
+
 void CPavelorDoc::OnZoomIn() {
     const int old = zoom;
     const int next = zoom % 2 == 0 ? zoom + 2 : zoom + 1;
     if (next > kMaxZoom) return;
     zoom = next;
-    if (jointsHiddenByZoom) {
-        jointsHiddenByZoom = 0;
-        jointsShown = 1;
-    }
+    ShowJointsHiddenByZoom();
     RescaleShapes(*this, old);
     symbolImagesStale = 1;
     needsSaving = 1;
@@ -47,10 +56,7 @@ void CPavelorDoc::OnZoomIn() {
 void CPavelorDoc::OnZoomOut() {
     const int old = zoom;
     if (zoom > 2) zoom -= 2;
-    if (zoom == 2 && jointsShown) {
-        jointsShown = 0;
-        jointsHiddenByZoom = 1;
-    }
+    if (zoom == 2) HideJointsForSmallZoom();
     RescaleShapes(*this, old);
     zoomChanged = 1;
     symbolImagesStale = 1;
@@ -61,7 +67,8 @@ void CPavelorDoc::OnZoomOut() {
 void CPavelorDoc::OnDisplayColours() {
     const bool toBoth = settings.affichage == int(SymbolDisplay::Colours);
     settings.affichage = int(toBoth ? SymbolDisplay::ColoursAndSymbols : SymbolDisplay::Colours);
-    if (toBoth) RaiseZoomForSymbols(*this);
+    // The zoom is part of the document file: a raised one is a change to save.
+    if (toBoth && RaiseZoomForSymbols(*this)) needsSaving = 1;
     zoomChanged = 1;
     symbolImagesStale = 1;
     RefreshViews();

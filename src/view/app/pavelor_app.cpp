@@ -48,7 +48,7 @@ void PavelorSession::BindApplicationCommands() {
     frame_->SetHandler(C::FileOpen, [this] { OnFileOpen(); });
     frame_->SetHandler(C::ImportPicture, [this] { OnFileImport(); });
     frame_->SetHandler(C::FileNew, [this] {
-        // The open design is left first; a Cancel in its save keeps it.
+        // The open design is left first; staying, or a Cancel in its save, keeps it.
         if (doc_->SaveModified() && doc_->OnNewDocument()) {
             frame_->ResetViewOrigin();
             frame_->ShowPaletteBars();
@@ -86,7 +86,8 @@ void PavelorSession::ShowMainWindow() {
 
 bool PavelorSession::OpenDocumentFile(QString path) {
     CPavelorDoc& doc = *doc_;
-    // The open design is left first; a Cancel in its save keeps it and opens nothing.
+    // The open design is left first; staying, or a Cancel in its save, keeps it and opens
+    // nothing.
     if (!doc.SaveModified()) {
         frame_->RefreshViews();
         return false;
@@ -131,7 +132,6 @@ void PavelorSession::OnAppAbout() {
 }
 
 void PavelorSession::OnAppExit() {
-    if (doc_->designLoaded) doc_->Commit();
     frame_->close();
 }
 

@@ -35,7 +35,7 @@ class PavelorSession {
     void ShowMainWindow();
 
     // Opens a document file or a picture into the document, once the open design was left
-    // (saved when it changed, CPavelorDoc::SaveModified); false, with the document as it
+    // (when it changed, the user saved it or let it go, CPavelorDoc::SaveModified); false, with the document as it
     // was, when the user kept the open design or the file cannot be read. The path is taken
     // by value: it may be an entry of the recent-file list, which saving the open design
     // rewrites.
@@ -43,6 +43,8 @@ class PavelorSession {
     void OnFileOpen();
     void OnFileImport();
     void OnAppAbout();
+    // Closes the main window, which leaves the design as closing does; nothing is committed
+    // before, so that staying keeps the last change undoable.
     void OnAppExit();
 
     // How the open and import dialogs are answered: the chosen path, empty when cancelled.

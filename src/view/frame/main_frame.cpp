@@ -364,7 +364,15 @@ int CMainFrame::MessageBox(const QString& text, MessageKind kind) {
     CDlgMessageBox box;
     box.message = text;
     if (kind == MessageKind::Notice) box.buttons = CDlgMessageBox::Buttons::Ok;
-    return box.DoModal() == IDOK ? kMessageOk : kMessageCancel;
+    if (kind == MessageKind::SaveChanges) box.buttons = CDlgMessageBox::Buttons::YesNoCancel;
+    switch (box.DoModal()) {
+        case IDOK:
+            return kMessageOk;
+        case IDNO:
+            return kMessageNo;
+        default:
+            return kMessageCancel;
+    }
 }
 
 void CMainFrame::AddRecentFile(const QString& path) {

@@ -199,7 +199,8 @@ bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
     doc_.screenHeight = clientHeight;
     if (!doc_.designLoaded || clientWidth <= 0 || clientHeight <= 0) return false;
     if (!doc_.platesUpToDate) doc_.GeneratePlates();
-    if (doc_.zoom <= 2) doc_.jointsShown = 0;
+    // Joints are never drawn at 1 or 2 pixels a tile; they come back with a larger zoom.
+    if (doc_.zoom <= 2) doc_.HideJointsForSmallZoom();
     CTileRaster& screen = doc_.screenRaster;
     if (screen.mode != 1 || screen.width != clientWidth || screen.height != clientHeight ||
         !screen.data)
