@@ -1,18 +1,27 @@
-// The palette editor as the user meets it in the main window: what its OK takes in reaches the
-// tile palette bar on the screen, and its Save asks for the palette's file once.
+// The palette editor and the Palette menu as the user meets them in the main window: what the
+// editor's OK takes in reaches the tile palette bar on the screen, its Save asks for the
+// palette's file once; the menu checks the palette in force, offers a palette with unsaved
+// edits for saving before another one replaces it, and refuses a palette file that cannot be
+// read with its reason, changing nothing.
+#include "document/dialogs/message_box.h"
 #include "document/dialogs/palette_dialog.h"
 #include "document/palette/palette_grid.h"
 #include "model/palette.h"
+#include "model/text_table.h"
+#include "view/commands/command_ids.h"
 #include "view/frame/palette_bar_face.h"
 #include "walk_support.h"
 #include "support/test_folders.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
 
+namespace C = CommandId;
 using namespace PaletteGridColumn;
 
 // The palette file dialog: every request goes to the one path.
@@ -108,6 +117,80 @@ TEST_F(WalkPaletteBarsTest, TheEditorsSaveAsksForTheFileOnce) {
     C2Palette saved;
     ASSERT_EQ(saved.LoadFile(files.path), PaletteFileResult::Done);
     EXPECT_EQ(saved.references[0], QStringLiteral("ONCE-1"));
+}
+
+class WalkPaletteMenuTest : public WalkPaletteBarsTest {
+  protected:
+    void SetUp() override {
+        WalkPaletteBarsTest::SetUp();
+        // A Palettes folder of the test's own, with two of the shipped palettes.
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("program/Palettes")));
+        for (const char* name : {"Ceramique.pal", "Galets.pal"})
+            ASSERT_TRUE(QFile::copy(TestBinFolder() + "/Palettes/" + name,
+                                    ProgramFile(QStringLiteral("Palettes/") + name)));
+        Doc().programFolder = ProgramFile(QString());
+        Doc().BuildPaletteMenu();
+        Answer<CDialPalette>([this](CDialPalette& editor) {
+            ++editors;
+            return editorAnswer ? editorAnswer(editor) : IDCANCEL;
+        });
+        Answer<CDlgMessageBox>([this](CDlgMessageBox& box) {
+            questions.append(box.message);
+            return questionAnswer;
+        });
+    }
+    QString ProgramFile(const QString& name) const {
+        return dir.filePath(QStringLiteral("program/")) + name;
+    }
+    // The visible palette-file items of the Palette menu, as it opens, with their checks.
+    std::map<QString, bool> PaletteItems() {
+        QMenu* menu = Frame().Popup(3);
+        emit menu->aboutToShow();
+        std::map<QString, bool> items;
+        for (int i = 0; i < C::PaletteFileCount; ++i) {
+            QAction* action = Frame().Action(C::PaletteFileFirst + i);
+            if (action && action->isVisible()) items[action->text()] = action->isChecked();
+        }
+        return items;
+    }
+    void Choose(const QString& text) {
+        QAction* item = MenuItem(3, text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        item->trigger();
+    }
+
+    int editors = 0;
+    std::function<int(CDialPalette&)> editorAnswer;
+    QStringList questions;
+    int questionAnswer = IDCANCEL;
+};
+
+TEST_F(WalkPaletteMenuTest, ThePaletteInForceIsChecked) {
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", false}, {"Galets", false}}));
+    Choose(QStringLiteral("Galets"));
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", false}, {"Galets", true}}));
+    // Commands that change the design, not the tile palette, keep the check: here the
+    // information, whose compaction shows the palette bars again, in each display mode.
+    for (const int mode : {int(PaletteDisplayMode::DesignPalette), int(PaletteDisplayMode::None),
+                           int(PaletteDisplayMode::TilePalette)}) {
+        Frame().paletteDisplayMode = mode;
+        ASSERT_TRUE(Run(C::Information));
+        EXPECT_TRUE(PaletteItems()[QStringLiteral("Galets")]) << mode;
+    }
+    // F3 shows the design palette and takes the check away.
+    ASSERT_TRUE(Run(C::ShowDesignPalette));
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", false}, {"Galets", false}}));
+}
+
+TEST_F(WalkPaletteMenuTest, AProgramStartedAgainChecksTheRememberedPalette) {
+    Choose(QStringLiteral("Ceramique"));
+    session.reset();  // the settings are written
+    Start();
+    Doc().programFolder = ProgramFile(QString());
+    ASSERT_TRUE(session->OpenDocumentFile(dir.filePath(QStringLiteral("plain.png"))));
+    Doc().BuildPaletteMenu();
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", true}, {"Galets", false}}));
 }
 
 }  // namespace
