@@ -24,13 +24,14 @@ namespace {
 namespace C = CommandId;
 using namespace PaletteGridColumn;
 
-// The palette file dialog: every request goes to the one path.
+// The palette file dialog: every request goes to the one path (opens to openPath when set).
 struct OnePaletteFile final : PaletteFileDialog {
     QString path;
+    QString openPath;
     int saves = 0;
     QString Ask(const PaletteFileRequest& request) override {
         saves += request.save ? 1 : 0;
-        return path;
+        return request.save || openPath.isEmpty() ? path : openPath;
     }
 };
 
@@ -191,6 +192,115 @@ TEST_F(WalkPaletteMenuTest, AProgramStartedAgainChecksTheRememberedPalette) {
     ASSERT_TRUE(session->OpenDocumentFile(dir.filePath(QStringLiteral("plain.png"))));
     Doc().BuildPaletteMenu();
     EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", true}, {"Galets", false}}));
+}
+
+TEST_F(WalkPaletteMenuTest, AnotherPaletteOffersToSaveTheUnsavedEditsFirst) {
+    struct Case {
+        const char* name;
+        bool fromMenu;  // else the Open tile palette command
+        int answer;
+    };
+    const Case cases[] = {{"menu, saved", true, IDOK},
+                          {"menu, dropped", true, IDCANCEL},
+                          {"open, saved", false, IDOK},
+                          {"open, dropped", false, IDCANCEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(QStringLiteral("Galets"));
+        // Edits the editor took but that were not written: their save was cancelled.
+        Doc().tilePalette.references[0] = QStringLiteral("EDITED");
+        Doc().tilePaletteChanged = 1;
+        QFile::remove(files.path);
+        files.saves = 0;
+        files.openPath = ProgramFile(QStringLiteral("Palettes/Ceramique.pal"));
+        questions.clear();
+        questionAnswer = c.answer;
+        if (c.fromMenu)
+            Choose(QStringLiteral("Ceramique"));
+        else
+            ASSERT_TRUE(Run(C::OpenTilePaletteFile));
+        EXPECT_EQ(questions, QStringList{LoadText(514)});
+        EXPECT_EQ(files.saves, c.answer == IDOK ? 1 : 0);
+        if (c.answer == IDOK) {
+            C2Palette saved;
+            ASSERT_EQ(saved.LoadFile(files.path), PaletteFileResult::Done);
+            EXPECT_EQ(saved.references[0], QStringLiteral("EDITED"));
+        }
+        // The palette in force is the one read, with nothing of it to save.
+        EXPECT_EQ(Doc().tilePalette.name, QStringLiteral("Ceramique"));
+        EXPECT_EQ(Doc().tilePaletteChanged, 0);
+    }
+}
+
+TEST_F(WalkPaletteMenuTest, AnUnreadablePaletteIsRefusedWithItsReasonAndChangesNothing) {
+    QFile broken(ProgramFile(QStringLiteral("Palettes/Abime.pal")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a palette");
+    broken.close();
+    Doc().BuildPaletteMenu();
+    Choose(QStringLiteral("Galets"));
+    ASSERT_EQ(editors, 1);
+    const std::vector<uint8_t> before = Stored(Doc().tilePalette);
+
+    Choose(QStringLiteral("Abime"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(LoadText(3430).arg(QStringLiteral("Abime.pal"), QString())))
+        << questions[0].toStdString();
+    EXPECT_GT(questions[0].size(), LoadText(3430).size());  // with the reason
+    EXPECT_EQ(editors, 1);  // no editor on the palette that stayed
+    EXPECT_EQ(Stored(Doc().tilePalette), before);
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{
+                                  {"Abime", false}, {"Ceramique", false}, {"Galets", true}}));
+    EXPECT_EQ(Doc().settings.palettefile, QStringLiteral("Galets.pal"));
+    session.reset();  // the settings are written
+    EXPECT_EQ(ProfileString("palettefile"), QStringLiteral("Galets.pal"));
+}
+
+TEST_F(WalkPaletteMenuTest, ANewPaletteReplacesTheTilePaletteOnlyOnceItsEditorTakesIt) {
+    Choose(QStringLiteral("Galets"));
+    ASSERT_EQ(Doc().tilePalette.kind, PaletteKind::Textured1);
+    const std::vector<uint8_t> before = Stored(Doc().tilePalette);
+    const int count = Doc().tileColourCount;
+    // New, three colours, then Cancel in the editor.
+    WithShownDialogs(
+        [](CDialog& shown) {
+            if (dynamic_cast<CDialPalette*>(&shown)) {
+                shown.ClickButton(IDCANCEL);
+                return;
+            }
+            shown.SetDlgItemText(1080, QStringLiteral("3"));
+            shown.ClickButton(IDOK);
+        },
+        [&] { ASSERT_TRUE(Run(C::NewTilePalette)); });
+    EXPECT_EQ(Stored(Doc().tilePalette), before);
+    EXPECT_EQ(Doc().tileColourCount, count);
+    EXPECT_TRUE(PaletteItems()[QStringLiteral("Galets")]);
+
+    // New, two colours, filled in and taken: it is saved as a palette of the user's own.
+    WithShownDialogs(
+        [&](CDialog& shown) {
+            auto* editor = dynamic_cast<CDialPalette*>(&shown);
+            if (!editor) {
+                shown.SetDlgItemText(1080, QStringLiteral("2"));
+                shown.ClickButton(IDOK);
+                return;
+            }
+            for (int r = 1; r <= 2; ++r) {
+                editor->grid->SetItemText(r, kReference, QStringLiteral("MINE-%1").arg(r));
+                editor->grid->SetItemText(r, kSymbol, QStringLiteral("m%1").arg(r));
+                editor->grid->SetItemText(r, kRed, QString::number(100 * r));
+            }
+            editor->ClickButton(IDOK);
+        },
+        [&] { ASSERT_TRUE(Run(C::NewTilePalette)); });
+    EXPECT_EQ(Doc().tileColourCount, 2);
+    EXPECT_EQ(Doc().tilePalette.kind, PaletteKind::Custom);
+    C2Palette saved;
+    ASSERT_EQ(saved.LoadFile(files.path), PaletteFileResult::Done);
+    EXPECT_EQ(saved.kind, PaletteKind::Custom);
+    EXPECT_EQ(saved.references[1], QStringLiteral("MINE-2"));
+    EXPECT_TRUE(saved.textureNames[0].isEmpty());
+    EXPECT_EQ(Doc().settings.lastPalCheck, -1);
 }
 
 }  // namespace
