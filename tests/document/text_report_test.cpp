@@ -53,6 +53,10 @@ class ReportTest : public DocumentTest {
         s.quarterTriangles[1] = 1;
         s.presentTiles = 5000;
         s.classTotals = {5, 0, 5, 4, 1};
+        s.cost[0] = 2.5;
+        s.cost[1] = 10.75;
+        s.totalCost = 13.25;
+        d.money = QStringLiteral("Euros");
     }
     std::unique_ptr<CPavelorDoc> doc;
 };
@@ -80,17 +84,22 @@ TEST_F(ReportTest, MetricTextInFull) {
         "\n"
         "()\n"
         "\n"
+        "Cost = 2.50 Euros\n"
+        "\n"
         "Colour 1  : R = 10, G = 20, B = 30\n"
         "(2 diagonal halves) \n"
         "\n"
         "(4 quarters + 1 quarter triangles)\n"
+        "\n"
+        "Cost = 10.75 Euros\n"
         "\n"
         "--------------------------------------------\n"
         "Total Whole = 5\n"
         "Total Halves = 0\n"
         "Total Diagonal halves = 5\n"
         "Total Quarters = 4\n"
-        "Total Quarter triangles = 1\n");
+        "Total Quarter triangles = 1\n"
+        "Total cost = 13.25 Euros\n");
     EXPECT_EQ(TextReport(*doc, kWhen).toStdString(), expected.toStdString());
 }
 
@@ -266,6 +275,28 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
         }
         EXPECT_EQ(after, before);  // nothing else written, the document and picture unchanged
     }
+}
+
+// The costs of the tile palette's prices (a pack of 330), in the design's currency, on disk.
+TEST_F(ReportFileTest, TheFileGivesEachColoursCostAndTheTotal) {
+    doc->title = QStringLiteral("x.pv2");
+    doc->path = File(QStringLiteral("x.pv2"));
+    doc->settings.money = QStringLiteral("Dollars");
+    doc->tilePalette.colours[0] = {200, 0, 0, 0};
+    doc->tilePalette.colours[1] = {10, 20, 30, 0};
+    doc->tilePalette.references[0] = QStringLiteral("Rouge");
+    doc->tilePalette.prices[0] = 66;
+    doc->tilePalette.prices[1] = 99;
+    doc->tilePalette.unitsPerPack = 330;
+    doc->tileColourCount = 2;
+    Run(nullptr);
+    const QByteArray bytes = Read(File(QStringLiteral("x_T.txt")));
+    EXPECT_TRUE(bytes.contains("Colour 0  : Rouge\r\n(3 tiles) \r\n\r\n()\r\n\r\n"
+                               "Cost = 0.60 Dollars\r\n\r\n"))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("(3 tiles) \r\n\r\n()\r\n\r\nCost = 0.90 Dollars\r\n"));
+    EXPECT_TRUE(bytes.endsWith("Total Quarter triangles = 0\r\nTotal cost = 1.50 Dollars\r\n"))
+        << bytes.toStdString();
 }
 
 TEST_F(ReportFileTest, CancelWritesNothing) {
