@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <map>
@@ -154,7 +155,8 @@ TEST(ReportBytes, Utf8WithMarkAndCrLf) {
 
 TEST(ReportNames, NameAndTarget) {
     EXPECT_EQ(ReportName(QStringLiteral("fontaine")), QStringLiteral("fontaine_T.txt"));
-    EXPECT_EQ(ReportName(QStringLiteral("a.b.pv2")), QStringLiteral("a_T.txt"));
+    EXPECT_EQ(ReportName(QStringLiteral("a.b.pv2")), QStringLiteral("a.b_T.txt"));
+    EXPECT_EQ(ReportName(QStringLiteral("photo.jpg")), QStringLiteral("photo_T.txt"));
     EXPECT_EQ(ReportName(QStringLiteral(".pv2")), QStringLiteral(".pv2_T.txt"));
     struct Case {
         const char* name;
@@ -235,7 +237,7 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
     const Case cases[] = {
         {"fontaine.pv2", "fontaine.pv2", nullptr, "fontaine_T.txt"},
         {"X.PV2", "X.PV2", nullptr, "X_T.txt"},
-        {"a.b.pv2", "a.b.pv2", nullptr, "a_T.txt"},
+        {"a.b.pv2", "a.b.pv2", nullptr, "a.b_T.txt"},
         {".pv2", ".pv2", nullptr, ".pv2_T.txt"},
         {"photo.jpg", "photo.jpg", nullptr, "photo_T.txt"},
         {"x.pv2", "a.pv2/x.pv2", nullptr, "a.pv2/x_T.txt"},
@@ -262,10 +264,12 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
         window.messages.clear();
 
         Run(c.edited);
-        EXPECT_EQ(proposed, ReportName(doc->title));
         std::map<QString, QByteArray> after = Files();
         if (*c.target) {
             const QString target = QString::fromUtf8(c.target);
+            if (!c.edited) {
+                EXPECT_EQ(proposed, QFileInfo(target).fileName());
+            }
             ASSERT_EQ(after.count(target), 1u);
             EXPECT_TRUE(after[target].startsWith("\xEF\xBB\xBF"));
             after.erase(target);
@@ -297,6 +301,42 @@ TEST_F(ReportFileTest, TheFileGivesEachColoursCostAndTheTotal) {
     EXPECT_TRUE(bytes.contains("(3 tiles) \r\n\r\n()\r\n\r\nCost = 0.90 Dollars\r\n"));
     EXPECT_TRUE(bytes.endsWith("Total Quarter triangles = 0\r\nTotal cost = 1.50 Dollars\r\n"))
         << bytes.toStdString();
+}
+
+// Designs of one folder whose names share their start each write a report of their own; a
+// name the user gives that would replace another file is written only once they say so.
+TEST_F(ReportFileTest, EachDesignHasItsOwnReportAndAnotherIsReplacedOnlyWhenAsked) {
+    const auto design = [&](const char* name) {
+        doc->title = QString::fromUtf8(name);
+        doc->path = File(doc->title);
+    };
+    design("my.design.pv2");
+    Run(nullptr);
+    design("my.other.pv2");
+    Run(nullptr);
+    EXPECT_EQ(proposed, QStringLiteral("my.other_T.txt"));
+    const QByteArray first = Read(File(QStringLiteral("my.design_T.txt")));
+    EXPECT_TRUE(first.contains("Design = my.design.pv2\r\n")) << first.toStdString();
+    EXPECT_TRUE(Read(File(QStringLiteral("my.other_T.txt"))).contains("Design = my.other.pv2\r\n"));
+    EXPECT_TRUE(window.messages.isEmpty());
+
+    // my.other's report under my.design's name: asked, and kept on Cancel.
+    window.answers = {kMessageCancel};
+    Run("my.design_T.txt");
+    ASSERT_EQ(window.messages.size(), 1);
+    EXPECT_EQ(window.messages[0], LoadText(3436).arg(File(QStringLiteral("my.design_T.txt"))));
+    EXPECT_EQ(window.messageKinds[0], MessageKind::Question);
+    EXPECT_EQ(Read(File(QStringLiteral("my.design_T.txt"))), first);
+    window.answers = {kMessageOk};
+    Run("my.design_T.txt");
+    EXPECT_EQ(window.messages.size(), 2);
+    EXPECT_TRUE(Read(File(QStringLiteral("my.design_T.txt"))).contains("Design = my.other.pv2\r\n"));
+
+    // A design's own report is written again without a question.
+    design("my.design.pv2");
+    Run(nullptr);
+    EXPECT_EQ(window.messages.size(), 2);
+    EXPECT_TRUE(Read(File(QStringLiteral("my.design_T.txt"))).contains("Design = my.design.pv2\r\n"));
 }
 
 TEST_F(ReportFileTest, CancelWritesNothing) {

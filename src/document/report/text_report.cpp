@@ -78,10 +78,14 @@ QByteArray TextReportBytes(const QString& text) {
     return QByteArray("\xEF\xBB\xBF") + crlf.toUtf8();
 }
 
-QString ReportName(const QString& title) {
-    const qsizetype dot = title.indexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? title.left(dot) : title;
+QString ReportName(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
     return base + QStringLiteral("_T.txt");
+}
+
+QString ReportName(const CPavelorDoc& doc) {
+    return ReportName(doc.path.isEmpty() ? doc.title : QFileInfo(doc.path).fileName());
 }
 
 QString ReportFolder(const CPavelorDoc& doc) {
