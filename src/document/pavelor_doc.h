@@ -123,11 +123,13 @@ class CPavelorDoc {
     // The order form and its upload (src/order/order_command.cpp); the document is saved
     // without the order marker when the form closes.
     void OnOrder();
+    // Shows the palette editor on the tile palette.
     void EditTilePalette();
     int LoadTexture(const QString& path, CTileRaster* source, CTileRaster* tile, int turns);
     // Takes the palette editor's table into the tile palette: 0 accepted, 1 an empty or blank
-    // symbol or reference, 2 a repeated symbol (row: the first faulty colour). An accepted
-    // table that changed the palette is saved, unless saveIfChanged is false (the caller saves).
+    // symbol or reference, 2 a repeated symbol, 3 a price that is not a number of 0 or more
+    // (row: the first faulty colour). An accepted table that changed the palette is saved,
+    // unless saveIfChanged is false (the caller saves).
     int ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChanged = true);
     int BuildTileTextures(int size);
     void ScrambleTextureFile(const QString& sourcePath, const QString& scrambledPath,
@@ -141,6 +143,9 @@ class CPavelorDoc {
     // The palette grid, the blend grid and the blend table that shows it: made on first use,
     // they keep their cells between showings.
     CGridCtrl2& PaletteGrid();
+    // Shows the palette editor on colours 0 .. count - 1 of a palette, which its table replaces
+    // the tile palette with once it is taken; true when OK, Save or Print took it.
+    bool EditPalette(C2Palette& palette, int count);
     CGridCtrl& BlendGrid();
     CMelange& BlendTable();
     // What the palette editor runs for saving the tile palette file and printing the palette
@@ -318,11 +323,17 @@ class CPavelorDoc {
     // Region tools at a cell of the piece map (4 cells per tile side); both return 1.
     int FillRegionAt(int x, int y, int colour);
     int ToggleRegionAt(int x, int y);
-    // Tile palettes of the Palettes folder.
+    // Tile palettes of the Palettes folder. LoadTilePalette reads one (from the file dialog
+    // when askForFile is set); 1 when it was read, 0 when it was not (the palette is as it was).
+    // A palette the user chose opens in the palette editor, or is refused with its reason when
+    // it cannot be read; `remember` makes it the palettefile setting once it was read.
     int LoadTilePalette(bool askForFile, bool remember, const QString& fileName);
     void OnOpenTilePalette();
     void SaveTilePalette();
     void OnSelectTilePaletteFile(int commandId);
+    // When the tile palette has unsaved changes, asks whether to save them (UI text 514) and
+    // saves on OK; true when it saved.
+    bool OfferToSaveTilePalette();
     int BuildPaletteMenu();
     // The colour choice: after OK the selection is taken and the blend shares follow it (a
     // change of the blend set-up is to be saved); Cancel changes nothing. True when OK left a

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kTextTilePaletteChanged = 514;
 constexpr int kTextTilePaletteNotSaved = 2750;
+constexpr int kTextTilePaletteUnreadable = 3430;
 
 }  // namespace
 
@@ -30,26 +31,46 @@ int TileColourCount(const C2Palette& palette) {
 }
 
 int CPavelorDoc::LoadTilePalette(bool askForFile, bool remember, const QString& fileName) {
-    if (remember) settings.palettefile = fileName;
+    const QString path = programFolder + QStringLiteral("Palettes/") + fileName;
+    QString error;
     // A file that cannot be read, or a cancelled dialog, leaves the palette as it was.
-    tilePalette.Load(askForFile, programFolder + QStringLiteral("Palettes/") + fileName,
-                     paletteFileDialog);
+    const PaletteFileResult read = tilePalette.Load(askForFile, path, paletteFileDialog, &error);
+    const bool loaded = read == PaletteFileResult::Done;
+    if (loaded) {
+        // The palette in force is the file's: nothing of it is left to save.
+        tilePaletteChanged = 0;
+        if (remember) settings.palettefile = fileName;
+    }
     tileColourCount = TileColourCount(tilePalette);
     designPalette.CopyAttributesFrom(tilePalette);
     Window().RefreshDesignPaletteBar();
     Window().RefreshPaletteBars();
     symbolImagesStale = 1;
     // A palette the user chose (from the menu or the file dialog, even a cancelled one) opens
-    // in the palette editor; the one of a new or opened design does not.
-    if (askForFile || remember) EditTilePalette();
-    return 1;
+    // in the palette editor; the one of a new or opened design does not. One the user chose
+    // that cannot be read is refused with its reason instead.
+    const bool chosen = askForFile || remember;
+    if (chosen && read == PaletteFileResult::Failed) {
+        Window().MessageBox(LoadText(kTextTilePaletteUnreadable).arg(fileName, error),
+                            MessageKind::Notice);
+        return 0;
+    }
+    if (chosen) EditTilePalette();
+    return loaded ? 1 : 0;
+}
+
+bool CPavelorDoc::OfferToSaveTilePalette() {
+    if (!tilePaletteChanged) return false;
+    if (Window().MessageBox(LoadText(kTextTilePaletteChanged)) != kMessageOk) return false;
+    SaveTilePalette();
+    return true;
 }
 
 void CPavelorDoc::OnOpenTilePalette() {
+    OfferToSaveTilePalette();
     // The palette chosen in the dialog may lie outside the Palettes folder, where no name
     // relative to it can find it again: the remembered palette stays the one in force.
-    LoadTilePalette(true, false, QString());
-    settings.lastPalCheck = -1;
+    if (LoadTilePalette(true, false, QString())) settings.lastPalCheck = -1;
     symbolImagesStale = 1;
 }
 
@@ -71,20 +92,33 @@ void CPavelorDoc::OnSelectTilePaletteFile(int commandId) {
     const int i = commandId - kFirstPaletteFileCommand;
     Window().ShowTilePaletteBar();
     if (i < 0 || i >= kPaletteFileItems || paletteFileNames[size_t(i)].isEmpty()) return;
+    // A save may list the folder anew: the item is named by its file.
+    const QString fileName = paletteFileNames[size_t(i)];
+    if (OfferToSaveTilePalette()) {
+        const auto found = std::find(paletteFileNames.begin(), paletteFileNames.end(), fileName);
+        if (found == paletteFileNames.end()) return;
+        commandId = kFirstPaletteFileCommand + int(found - paletteFileNames.begin());
+    }
+    // The check moves to the item before the editor opens, once the file was read.
+    const int previousCheck = settings.lastPalCheck;
     settings.lastPalCheck = commandId;
-    LoadTilePalette(false, true, paletteFileNames[size_t(i)]);
+    if (!LoadTilePalette(false, true, fileName) && settings.lastPalCheck == commandId)
+        settings.lastPalCheck = previousCheck;
 }
 
 void CPavelorDoc::OnNewTilePalette() {
     Window().ShowTilePaletteBar();
-    if (tilePaletteChanged && Window().MessageBox(LoadText(kTextTilePaletteChanged)) == kMessageOk)
-        SaveTilePalette();
-    settings.lastPalCheck = -1;
+    OfferToSaveTilePalette();
     CNouvellePalette dialog;
     if (dialog.DoModal() != IDOK || !CNouvellePalette::ValidCount(dialog.colourCount)) return;
-    tilePalette.Reset();
-    tileColourCount = dialog.colourCount;
-    EditTilePalette();
+    // The new palette is edited apart: it replaces the tile palette only once the editor takes
+    // its table (OK, Save or Print), and a Cancel leaves everything as it was. It is a palette
+    // of the user's own, without the textures of the palette it replaces.
+    C2Palette fresh;
+    fresh.Reset();
+    fresh.kind = PaletteKind::Custom;
+    if (!EditPalette(fresh, dialog.colourCount)) return;
+    settings.lastPalCheck = -1;
     Window().ShowTilePaletteBar();
     symbolImagesStale = 1;
 }

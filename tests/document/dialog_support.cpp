@@ -74,14 +74,15 @@ QString N(double value) {
 class InfoWithGrid : public CInfoPav {
   public:
     InfoWithGrid() {
-        ownGrid.SetColumnCount(7);
+        ownGrid.SetColumnCount(8);
         ownGrid.SetRowCount(4);
         ownGrid.SetFixedRowCount(1);
-        const int widths[] = {65, 50, 60, 84, 84, 84, 84};
+        const int widths[] = {65, 50, 60, 84, 84, 84, 84, 84};
         const int headings[] = {561, 563, 552, 860, 861, 862, 863};
-        for (int col = 0; col < 7; ++col) {
+        for (int col = 0; col < 8; ++col) {
             ownGrid.SetColumnWidth(col, widths[col]);
-            ownGrid.SetItemText(0, col, LoadText(headings[col]));
+            ownGrid.SetItemText(0, col, col < 7 ? LoadText(headings[col])
+                                                : LoadText(3433).arg(QStringLiteral("Euros")));
         }
         ownGrid.SetRowHeight(0, 40);
         const char* references[] = {"B12", "R07"};
@@ -90,11 +91,11 @@ class InfoWithGrid : public CInfoPav {
             ownGrid.SetItemBkColour(
                 row, 0, row == 1 ? MakeColorRef(20, 40, 160) : MakeColorRef(200, 30, 30));
             ownGrid.SetItemFgColour(row, 0, MakeColorRef(255, 255, 255));
-            for (int col = 1; col < 7; ++col)
+            for (int col = 1; col < 8; ++col)
                 ownGrid.SetItemText(row, col, QString::number(row * col));
         }
         ownGrid.SetItemText(3, 0, LoadText(575));
-        for (int col = 0; col < 7; ++col) {
+        for (int col = 0; col < 8; ++col) {
             ownGrid.SetItemBkColour(3, col, MakeColorRef(128, 128, 128));
             for (int row = 0; row < 4; ++row) {
                 ownGrid.SetItemFormat(row, col, DT_CENTER | DT_VCENTER);

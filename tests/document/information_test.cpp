@@ -25,7 +25,7 @@ TEST_F(InformationTest, TwoColoursInUseGiveTwoRowsAndTheTotalsInRowThree) {
         EXPECT_FLOAT_EQ(info.realHeight, 0.080f);
         CGridCtrl& grid = *info.grid;
         EXPECT_EQ(grid.GetRowCount(), 4);
-        EXPECT_EQ(grid.GetColumnCount(), 7);
+        EXPECT_EQ(grid.GetColumnCount(), 8);
         EXPECT_EQ(grid.GetFixedRowCount(), 1);
         EXPECT_EQ(grid.GetItemText(0, 0), LoadText(561));
         EXPECT_EQ(grid.GetItemText(0, 6), LoadText(863));
@@ -41,7 +41,7 @@ TEST_F(InformationTest, TwoColoursInUseGiveTwoRowsAndTheTotalsInRowThree) {
         EXPECT_EQ(grid.GetItemBkColour(3, 4), MakeColorRef(128, 128, 128));
         EXPECT_EQ(grid.GetItemFgColour(3, 2), MakeColorRef(255, 255, 255));
         for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 7; ++col) EXPECT_FALSE(grid.IsCellEditable(row, col));
+            for (int col = 0; col < 8; ++col) EXPECT_FALSE(grid.IsCellEditable(row, col));
         return IDOK;
     });
     doc->OnInformation();
@@ -51,6 +51,26 @@ TEST_F(InformationTest, TwoColoursInUseGiveTwoRowsAndTheTotalsInRowThree) {
               (std::vector<std::string>{"0011", "0001", "0000"}));
     EXPECT_EQ(PictureOfDesign(doc->undoRaster), PictureOfDesign(doc->designRaster));
     EXPECT_EQ(window.waitDepth, 0);
+}
+
+// Each colour's cost and the total, from the tile palette's prices of a pack, in the design's
+// currency: 9 tiles at 33 a pack of 330, 3 at 110; colour 1 is unused.
+TEST_F(InformationTest, TheTableGivesEachColoursCostAndTheTotal) {
+    Load(kPicture, 3);
+    doc->tilePalette.unitsPerPack = 330;
+    doc->tilePalette.prices[0] = 33;
+    doc->tilePalette.prices[1] = 1000;
+    doc->tilePalette.prices[2] = 110;
+    doc->settings.money = QStringLiteral("Dollars");
+    ScopedDialogScript script([&](CDialog& dialog) {
+        CGridCtrl& grid = *dynamic_cast<CInfoPav&>(dialog).grid;
+        EXPECT_EQ(grid.GetItemText(0, 7), QStringLiteral("Cost (Dollars)"));
+        EXPECT_EQ(grid.GetItemText(1, 7), QStringLiteral("0.90"));
+        EXPECT_EQ(grid.GetItemText(2, 7), QStringLiteral("1.00"));
+        EXPECT_EQ(grid.GetItemText(3, 7), QStringLiteral("1.90"));
+        return IDOK;
+    });
+    doc->OnInformation();
 }
 
 TEST_F(InformationTest, TileNumbersShowQuestionMarksForColoursWithoutATile) {

@@ -7,6 +7,7 @@
 #include "support/fixture_archive.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -198,9 +199,10 @@ TEST_F(PaletteEditorTest, InsertAndDeleteThenOkFollowTheRows) {
     dialog.OnDeleteRow();  // colour 2 goes
     grid.SetFocusCell(1, 2);
     dialog.OnInsertRow();  // a new first row
-    EXPECT_EQ(grid.GetItemText(1, kIndex), LoadText(kNewestRowText));
-    EXPECT_FALSE(LoadText(kNewestRowText).isEmpty());
-    EXPECT_EQ(grid.GetItemText(2, kIndex), "0");  // not renumbered
+    // Every row shows the colour it will be.
+    for (int r = 1; r <= 12; ++r) EXPECT_EQ(grid.GetItemText(r, kIndex), QString::number(r - 1));
+    EXPECT_EQ(grid.GetItemText(1, kPrice), "");
+    EXPECT_EQ(grid.GetItemText(2, kPrice), "1,25");  // colour 0's price moved with its row
     EXPECT_EQ(grid.GetItemBkColour(1, kSwatch), MakeColorRef(0, 0, 0));
     EXPECT_EQ(grid.colourRows, 12);
     EXPECT_EQ(doc->tilePaletteChanged, 1);
@@ -210,6 +212,7 @@ TEST_F(PaletteEditorTest, InsertAndDeleteThenOkFollowTheRows) {
     grid.SetFocusCell(12, 2);
     dialog.OnDeleteRow();  // colour 11 goes
     EXPECT_EQ(grid.colourRows, 11);
+    EXPECT_EQ(grid.GetItemText(11, kIndex), "10");
 
     int row = -1;
     ASSERT_EQ(Apply(&row), 0);
@@ -258,6 +261,7 @@ TEST_F(PaletteEditorTest, InsertAndDeleteDoNothingOffAColourRowOrOnAFullPalette)
 TEST_F(PaletteEditorTest, ButtonsActOnAcceptedTablesOnly) {
     doc->tilePalette.tileSize = 2000;
     doc->tilePalette.jointWidth = 300;
+    FillPaletteGrid(Grid(), doc->tilePalette, doc->tileColourCount);
     doc->platesUpToDate = 1;
     Grid().SetItemText(2, kSymbol, "A");
     int opened = 0;
@@ -296,6 +300,131 @@ TEST_F(PaletteEditorTest, ButtonsActOnAcceptedTablesOnly) {
     EXPECT_EQ(doc->platesUpToDate, 0);
     EXPECT_TRUE(window.messageLine.isEmpty());
     EXPECT_EQ(doc->tilePalette.symbols[1], "Z");
+}
+
+// The editor shown for real: `work` runs once it is up; returns what DoModal gave.
+int ShowEditor(CPavelorDoc& doc, const std::function<void(CDialPalette&)>& work) {
+    ScopedDialogShowHook hook([&](CDialog& shown) { work(dynamic_cast<CDialPalette&>(shown)); });
+    CDialPalette editor;
+    editor.grid = &doc.PaletteGrid();
+    editor.doc = &doc;
+    return editor.DoModal();
+}
+
+// The palettes give their sizes in hundredths of a millimetre: an imperial design takes them
+// in thousandths of an inch.
+TEST_F(PaletteEditorTest, OkGivesThePalettesSizesInTheDesignsUnits) {
+    struct Case {
+        UnitSystem units;
+        int tile, joint;  // the settings after OK
+    };
+    const Case cases[] = {{UnitSystem::Metric, 2500, 160}, {UnitSystem::Imperial, 984, 63}};
+    for (const Case& c : cases) {
+        doc->settings.unites = int(c.units);
+        doc->settings.taillecar = doc->settings.intercar = 1;
+        doc->tilePalette.tileSize = 2500;
+        doc->tilePalette.jointWidth = 160;
+        FillPaletteGrid(Grid(), doc->tilePalette, 12);
+        EXPECT_EQ(ShowEditor(*doc, [](CDialPalette& editor) { editor.ClickButton(IDOK); }), IDOK);
+        EXPECT_EQ(doc->settings.taillecar, c.tile) << int(c.units);
+        EXPECT_EQ(doc->settings.intercar, c.joint) << int(c.units);
+    }
+}
+
+// After Insert and Delete, the colour a refusal names is the number its row shows.
+TEST_F(PaletteEditorTest, TheMessageNamesTheColourByTheNumberItsRowShows) {
+    ShowEditor(*doc, [&](CDialPalette& editor) {
+        Grid().SetFocusCell(3, kReference);
+        editor.ClickButton(3);  // Insert
+        Grid().SetItemText(3, kReference, QStringLiteral("NEW"));
+        Grid().SetItemText(3, kSymbol, QStringLiteral("*"));
+        Grid().SetFocusCell(6, kReference);
+        editor.ClickButton(4);  // Delete
+        Grid().SetItemText(8, kReference, QString());
+        editor.ClickButton(IDOK);
+        EXPECT_EQ(window.messageLine,
+                  QStringLiteral("%1 %2").arg(LoadText(513), Grid().GetItemText(8, kIndex)));
+        EXPECT_EQ(Grid().GetItemText(8, kIndex), QStringLiteral("7"));
+        Grid().SetItemText(8, kReference, QStringLiteral("BACK"));
+        Grid().SetItemText(10, kPrice, QStringLiteral("cher"));
+        editor.ClickButton(IDOK);
+        EXPECT_EQ(window.messageLine, LoadText(3432).arg(Grid().GetItemText(10, kIndex)));
+        editor.ClickButton(IDCANCEL);
+    });
+}
+
+// Prices: shown in the language's form, typed in it (or with a point), refused when they are
+// not a number of 0 or more, with the refused cell red and nothing taken.
+TEST_F(PaletteEditorTest, PricesAreReadOrRefused) {
+    struct Case {
+        const char* typed;
+        double price;  // -1: refused
+    };
+    const Case cases[] = {{"4,5", 4.5},  {" 7 ", 7},     {"7.25", 7.25}, {"", 0},
+                          {"0", 0},      {"abc", -1},    {"-1", -1},     {"nan", -1},
+                          {"inf", -1},   {"1e400", -1},  {"1 000", -1}};
+    EXPECT_EQ(Grid().GetItemText(1, kPrice), QStringLiteral("1,25"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MakeTilePalette(doc->tilePalette, 12);
+        FillPaletteGrid(Grid(), doc->tilePalette, 12);
+        const std::vector<uint8_t> before = Stored(doc->tilePalette);
+        Grid().SetItemText(5, kPrice, QString::fromUtf8(c.typed));
+        int row = -1;
+        const int result = Apply(&row);
+        if (c.price < 0) {
+            EXPECT_EQ(result, 3);
+            EXPECT_EQ(row, 4);
+            EXPECT_EQ(Grid().GetItemBkColour(5, kPrice), kPaletteCellFaulty);
+            EXPECT_EQ(Grid().GetItemBkColour(4, kPrice), kPaletteCellSound);
+            EXPECT_EQ(Stored(doc->tilePalette), before);
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(doc->tilePalette.prices[4], c.price);
+            EXPECT_EQ(doc->tilePalette.prices[3], 4.25);
+        }
+    }
+}
+
+class AnswerOnePath : public PaletteFileDialog {
+  public:
+    explicit AnswerOnePath(QString path) : path_(std::move(path)) {}
+    QString Ask(const PaletteFileRequest&) override { return path_; }
+
+  private:
+    QString path_;
+};
+
+// The prices typed in the editor follow their rows through Insert and Delete, reach the
+// palette file by Save and come back into the editor when the file is read again.
+TEST_F(PaletteEditorTest, PricesFollowTheirRowsThroughSaveAndReload) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("priced.pal"));
+    AnswerOnePath files(path);
+    doc->paletteFileDialog = &files;
+    doc->saveTilePalette = [this] { doc->SaveTilePalette(); };
+    ShowEditor(*doc, [&](CDialPalette& editor) {
+        Grid().SetFocusCell(1, kReference);
+        editor.ClickButton(3);  // Insert: a new colour 0
+        Grid().SetItemText(1, kReference, QStringLiteral("NEW"));
+        Grid().SetItemText(1, kSymbol, QStringLiteral("*"));
+        Grid().SetItemText(1, kPrice, QStringLiteral("19,99"));
+        Grid().SetFocusCell(4, kReference);
+        editor.ClickButton(4);  // Delete old colour 2
+        Grid().SetItemText(5, kPrice, QStringLiteral("0,5"));  // old colour 4
+        editor.ClickButton(5);  // Save
+        editor.ClickButton(IDOK);
+    });
+    C2Palette read;
+    ASSERT_EQ(read.LoadFile(path), PaletteFileResult::Done);
+    const double expected[12] = {19.99, 1.25, 2.25, 4.25, 0.5, 6.25,
+                                 7.25,  8.25, 9.25, 10.25, 11.25, 12.25};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(read.prices[i], expected[i]) << i;
+    FillPaletteGrid(Grid(), read, 12);
+    EXPECT_EQ(Grid().GetItemText(1, kPrice), QStringLiteral("19,99"));
+    EXPECT_EQ(Grid().GetItemText(5, kPrice), QStringLiteral("0,5"));
+    EXPECT_EQ(Grid().GetItemText(12, kPrice), QStringLiteral("12,25"));
 }
 
 TEST_F(PaletteEditorTest, EditTilePaletteFillsTheGridAndCancelKeepsThePalette) {

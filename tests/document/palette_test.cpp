@@ -1,6 +1,7 @@
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/new_palette_dialog.h"
 #include "document/dialogs/palette_dialog.h"
+#include "document/palette/palette_grid.h"
 #include "document/tile_palettes.h"
 #include "open_test_support.h"
 #include "platform/grid/grid_ctrl.h"
@@ -136,27 +137,33 @@ TEST_F(TilePalettes, OnlyAPaletteTheUserChoseOpensTheEditor) {
     EXPECT_EQ(doc->settings.lastPalCheck, -1);
 }
 
+// A new palette replaces the tile palette only once its editor takes the table; a Cancel of
+// the count or of the editor changes nothing, the Palette menu's check included. The new
+// palette is the user's own: a textured palette before it leaves it no texture kind.
 TEST_F(TilePalettes, ANewPaletteOffersToSaveTheChangedOneAndTakesTheCountEntered) {
     WritePalette(QStringLiteral("five.pal"), 5);
-    doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
-    doc->settings.lastPalCheck = 31923;
     struct Case {
         const char* name;
         int result, count;
         bool changed;
+        bool taken;         // the editor takes the table
         int expectedCount;  // -1: the palette as it was
     };
     const Case cases[] = {
-        {"cancelled", IDCANCEL, 12, false, -1},
-        {"twelve", IDOK, 12, false, 12},
-        {"none", IDOK, 0, false, 0},
-        {"too many", IDOK, 300, false, -1},
-        {"changed palette kept", IDOK, 3, true, 3},
+        {"cancelled", IDCANCEL, 12, false, true, -1},
+        {"twelve", IDOK, 12, false, true, 12},
+        {"twelve, editor cancelled", IDOK, 12, false, false, -1},
+        {"none", IDOK, 0, false, true, 0},
+        {"too many", IDOK, 300, false, true, -1},
+        {"changed palette kept", IDOK, 3, true, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+        doc->tilePalette.kind = PaletteKind::Textured25;
+        doc->settings.lastPalCheck = 31923;
         doc->tilePaletteChanged = c.changed ? 1 : 0;
+        const std::vector<uint8_t> before = Stored(doc->tilePalette);
         window.messages.clear();
         window.answers = {kMessageCancel};  // the changed palette is not saved
         editorShowings = 0;
@@ -166,19 +173,30 @@ TEST_F(TilePalettes, ANewPaletteOffersToSaveTheChangedOneAndTakesTheCountEntered
                 count->colourCount = c.count;
                 return c.result;
             }
-            return IDCANCEL;
+            auto& editor = dynamic_cast<CDialPalette&>(d);
+            if (!c.taken) return IDCANCEL;
+            for (int r = 1; r <= editor.grid->colourRows; ++r) {
+                editor.grid->SetItemText(r, 2, QStringLiteral("N%1").arg(r));
+                editor.grid->SetItemText(r, 3, QStringLiteral("s%1").arg(r));
+            }
+            int row = -1;
+            EXPECT_EQ(doc->ApplyTilePaletteGrid(editor.grid, &row, false), 0);  // as OK does
+            return IDOK;
         };
         doc->OnNewTilePalette();
         EXPECT_EQ(window.messages.size(), c.changed ? 1 : 0);
-        EXPECT_EQ(doc->settings.lastPalCheck, -1);
         if (c.expectedCount < 0) {
+            EXPECT_EQ(Stored(doc->tilePalette), before);
             EXPECT_EQ(doc->tileColourCount, 5);
-            EXPECT_EQ(doc->tilePalette.references[0], QStringLiteral("R0"));
-            EXPECT_EQ(editorShowings, 0);
+            EXPECT_EQ(doc->settings.lastPalCheck, 31923);
+            EXPECT_EQ(doc->tilePaletteChanged, c.changed ? 1 : 0);
         } else {
             EXPECT_EQ(doc->tileColourCount, c.expectedCount);
-            EXPECT_TRUE(doc->tilePalette.references[0].isEmpty());
-            EXPECT_EQ(editorShowings, 1);
+            EXPECT_EQ(doc->tilePalette.name, LoadText(902));
+            EXPECT_EQ(doc->tilePalette.kind, PaletteKind::Custom);
+            EXPECT_EQ(doc->tilePalette.references[0], c.expectedCount ? "N1" : "");
+            EXPECT_EQ(doc->settings.lastPalCheck, -1);
+            EXPECT_EQ(doc->tilePaletteChanged, 1);
         }
     }
     answer = nullptr;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <map>
@@ -53,6 +54,10 @@ class ReportTest : public DocumentTest {
         s.quarterTriangles[1] = 1;
         s.presentTiles = 5000;
         s.classTotals = {5, 0, 5, 4, 1};
+        s.cost[0] = 2.5;
+        s.cost[1] = 10.75;
+        s.totalCost = 13.25;
+        d.money = QStringLiteral("Euros");
     }
     std::unique_ptr<CPavelorDoc> doc;
 };
@@ -80,17 +85,22 @@ TEST_F(ReportTest, MetricTextInFull) {
         "\n"
         "()\n"
         "\n"
+        "Cost = 2.50 Euros\n"
+        "\n"
         "Colour 1  : R = 10, G = 20, B = 30\n"
         "(2 diagonal halves) \n"
         "\n"
         "(4 quarters + 1 quarter triangles)\n"
+        "\n"
+        "Cost = 10.75 Euros\n"
         "\n"
         "--------------------------------------------\n"
         "Total Whole = 5\n"
         "Total Halves = 0\n"
         "Total Diagonal halves = 5\n"
         "Total Quarters = 4\n"
-        "Total Quarter triangles = 1\n");
+        "Total Quarter triangles = 1\n"
+        "Total cost = 13.25 Euros\n");
     EXPECT_EQ(TextReport(*doc, kWhen).toStdString(), expected.toStdString());
 }
 
@@ -145,7 +155,8 @@ TEST(ReportBytes, Utf8WithMarkAndCrLf) {
 
 TEST(ReportNames, NameAndTarget) {
     EXPECT_EQ(ReportName(QStringLiteral("fontaine")), QStringLiteral("fontaine_T.txt"));
-    EXPECT_EQ(ReportName(QStringLiteral("a.b.pv2")), QStringLiteral("a_T.txt"));
+    EXPECT_EQ(ReportName(QStringLiteral("a.b.pv2")), QStringLiteral("a.b_T.txt"));
+    EXPECT_EQ(ReportName(QStringLiteral("photo.jpg")), QStringLiteral("photo_T.txt"));
     EXPECT_EQ(ReportName(QStringLiteral(".pv2")), QStringLiteral(".pv2_T.txt"));
     struct Case {
         const char* name;
@@ -226,7 +237,7 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
     const Case cases[] = {
         {"fontaine.pv2", "fontaine.pv2", nullptr, "fontaine_T.txt"},
         {"X.PV2", "X.PV2", nullptr, "X_T.txt"},
-        {"a.b.pv2", "a.b.pv2", nullptr, "a_T.txt"},
+        {"a.b.pv2", "a.b.pv2", nullptr, "a.b_T.txt"},
         {".pv2", ".pv2", nullptr, ".pv2_T.txt"},
         {"photo.jpg", "photo.jpg", nullptr, "photo_T.txt"},
         {"x.pv2", "a.pv2/x.pv2", nullptr, "a.pv2/x_T.txt"},
@@ -253,10 +264,12 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
         window.messages.clear();
 
         Run(c.edited);
-        EXPECT_EQ(proposed, ReportName(doc->title));
         std::map<QString, QByteArray> after = Files();
         if (*c.target) {
             const QString target = QString::fromUtf8(c.target);
+            if (!c.edited) {
+                EXPECT_EQ(proposed, QFileInfo(target).fileName());
+            }
             ASSERT_EQ(after.count(target), 1u);
             EXPECT_TRUE(after[target].startsWith("\xEF\xBB\xBF"));
             after.erase(target);
@@ -266,6 +279,64 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
         }
         EXPECT_EQ(after, before);  // nothing else written, the document and picture unchanged
     }
+}
+
+// The costs of the tile palette's prices (a pack of 330), in the design's currency, on disk.
+TEST_F(ReportFileTest, TheFileGivesEachColoursCostAndTheTotal) {
+    doc->title = QStringLiteral("x.pv2");
+    doc->path = File(QStringLiteral("x.pv2"));
+    doc->settings.money = QStringLiteral("Dollars");
+    doc->tilePalette.colours[0] = {200, 0, 0, 0};
+    doc->tilePalette.colours[1] = {10, 20, 30, 0};
+    doc->tilePalette.references[0] = QStringLiteral("Rouge");
+    doc->tilePalette.prices[0] = 66;
+    doc->tilePalette.prices[1] = 99;
+    doc->tilePalette.unitsPerPack = 330;
+    doc->tileColourCount = 2;
+    Run(nullptr);
+    const QByteArray bytes = Read(File(QStringLiteral("x_T.txt")));
+    EXPECT_TRUE(bytes.contains("Colour 0  : Rouge\r\n(3 tiles) \r\n\r\n()\r\n\r\n"
+                               "Cost = 0.60 Dollars\r\n\r\n"))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("(3 tiles) \r\n\r\n()\r\n\r\nCost = 0.90 Dollars\r\n"));
+    EXPECT_TRUE(bytes.endsWith("Total Quarter triangles = 0\r\nTotal cost = 1.50 Dollars\r\n"))
+        << bytes.toStdString();
+}
+
+// Designs of one folder whose names share their start each write a report of their own; a
+// name the user gives that would replace another file is written only once they say so.
+TEST_F(ReportFileTest, EachDesignHasItsOwnReportAndAnotherIsReplacedOnlyWhenAsked) {
+    const auto design = [&](const char* name) {
+        doc->title = QString::fromUtf8(name);
+        doc->path = File(doc->title);
+    };
+    design("my.design.pv2");
+    Run(nullptr);
+    design("my.other.pv2");
+    Run(nullptr);
+    EXPECT_EQ(proposed, QStringLiteral("my.other_T.txt"));
+    const QByteArray first = Read(File(QStringLiteral("my.design_T.txt")));
+    EXPECT_TRUE(first.contains("Design = my.design.pv2\r\n")) << first.toStdString();
+    EXPECT_TRUE(Read(File(QStringLiteral("my.other_T.txt"))).contains("Design = my.other.pv2\r\n"));
+    EXPECT_TRUE(window.messages.isEmpty());
+
+    // my.other's report under my.design's name: asked, and kept on Cancel.
+    window.answers = {kMessageCancel};
+    Run("my.design_T.txt");
+    ASSERT_EQ(window.messages.size(), 1);
+    EXPECT_EQ(window.messages[0], LoadText(3436).arg(File(QStringLiteral("my.design_T.txt"))));
+    EXPECT_EQ(window.messageKinds[0], MessageKind::Question);
+    EXPECT_EQ(Read(File(QStringLiteral("my.design_T.txt"))), first);
+    window.answers = {kMessageOk};
+    Run("my.design_T.txt");
+    EXPECT_EQ(window.messages.size(), 2);
+    EXPECT_TRUE(Read(File(QStringLiteral("my.design_T.txt"))).contains("Design = my.other.pv2\r\n"));
+
+    // A design's own report is written again without a question.
+    design("my.design.pv2");
+    Run(nullptr);
+    EXPECT_EQ(window.messages.size(), 2);
+    EXPECT_TRUE(Read(File(QStringLiteral("my.design_T.txt"))).contains("Design = my.design.pv2\r\n"));
 }
 
 TEST_F(ReportFileTest, CancelWritesNothing) {

@@ -159,6 +159,10 @@ TEST_F(InfoPageTest, FirstPageHeaderAndColourLines) {
     doc->statistics.quarters[2] = 4;
     doc->statistics.quarterTriangles[2] = 1;
     doc->designPalette.references[1] = QStringLiteral("Ocre 7");
+    doc->statistics.cost[0] = 12.5;
+    doc->statistics.cost[1] = 0.75;
+    doc->statistics.totalCost = 16.25;
+    doc->settings.money = QStringLiteral("Dollars");
     doc->smallUnitName = QStringLiteral("mm");
     doc->largeUnitName = QStringLiteral("m");
     const auto pages = DrawJob(PrintJobKind::InformationPages, 190, 270);
@@ -171,13 +175,15 @@ TEST_F(InfoPageTest, FirstPageHeaderAndColourLines) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[size_t(i)].first, -(2 + 2 * i) * u);
     EXPECT_EQ(lines[0].second, QStringLiteral("Design = Essai"));
     EXPECT_EQ(lines[2].second, QStringLiteral("Width = 20 tiles, Height = 10 tiles"));
+    EXPECT_TRUE(lines[9].second.endsWith(QStringLiteral(", Cost = 16.25 Dollars")))
+        << qPrintable(lines[9].second);
     const std::vector<std::pair<int, QString>> colourLines(lines.begin() + 10, lines.end());
     const std::vector<std::pair<int, QString>> expected = {
-        {-24 * u, QStringLiteral("Colour  : R = 0, G = 255, B = 0")},
+        {-24 * u, QStringLiteral("Colour  : R = 0, G = 255, B = 0, Cost = 12.50 Dollars")},
         {-26 * u, QStringLiteral("(5 tiles + 3 diagonal halves)")},
-        {-30 * u, QStringLiteral("Colour  : Ocre 7")},
+        {-30 * u, QStringLiteral("Colour  : Ocre 7, Cost = 0.75 Dollars")},
         {-32 * u, QStringLiteral("(3 diagonal halves)")},
-        {-36 * u, QStringLiteral("Colour  : R = 2, G = 253, B = 14")},
+        {-36 * u, QStringLiteral("Colour  : R = 2, G = 253, B = 14, Cost = 0.00 Dollars")},
         {-38 * u, QStringLiteral("()")},
         {-40 * u, QStringLiteral("(4 quarters + 1 quarter triangles)")},
     };

@@ -282,12 +282,14 @@ TEST_F(WindowTest, PaletteDisplayModeLivesInTheProfile) {
         frame.ShowPaletteBars();
         EXPECT_FALSE(frame.DesignPaletteBar().parentWidget()->isHidden());
         EXPECT_TRUE(frame.TilePaletteBar().parentWidget()->isHidden());
-        EXPECT_EQ(doc.settings.lastPalCheck, -1);
+        EXPECT_EQ(doc.settings.lastPalCheck, 5);  // the tile palette is the one it was
         ASSERT_TRUE(frame.RunCommand(C::ShowTilePalette));
         EXPECT_TRUE(frame.StateOf(C::ShowTilePalette).checked);
         EXPECT_FALSE(frame.StateOf(C::HidePalettes).checked);
+        EXPECT_EQ(doc.settings.lastPalCheck, 5);
         ASSERT_TRUE(frame.RunCommand(C::HidePalettes));
         EXPECT_TRUE(frame.StateOf(C::HidePalettes).checked);
+        EXPECT_EQ(doc.settings.lastPalCheck, -1);
         const int superpose = doc.settings.superpose;
         ASSERT_TRUE(frame.RunCommand(C::OverlayMarks));
         EXPECT_EQ(doc.settings.superpose, 1 - superpose);

@@ -1,27 +1,37 @@
-// The palette editor as the user meets it in the main window: what its OK takes in reaches the
-// tile palette bar on the screen, and its Save asks for the palette's file once.
+// The palette editor and the Palette menu as the user meets them in the main window: what the
+// editor's OK takes in reaches the tile palette bar on the screen, its Save asks for the
+// palette's file once; the menu checks the palette in force, offers a palette with unsaved
+// edits for saving before another one replaces it, and refuses a palette file that cannot be
+// read with its reason, changing nothing.
+#include "document/dialogs/message_box.h"
 #include "document/dialogs/palette_dialog.h"
 #include "document/palette/palette_grid.h"
 #include "model/palette.h"
+#include "model/text_table.h"
+#include "view/commands/command_ids.h"
 #include "view/frame/palette_bar_face.h"
 #include "walk_support.h"
 #include "support/test_folders.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
 
+namespace C = CommandId;
 using namespace PaletteGridColumn;
 
-// The palette file dialog: every request goes to the one path.
+// The palette file dialog: every request goes to the one path (opens to openPath when set).
 struct OnePaletteFile final : PaletteFileDialog {
     QString path;
+    QString openPath;
     int saves = 0;
     QString Ask(const PaletteFileRequest& request) override {
         saves += request.save ? 1 : 0;
-        return path;
+        return request.save || openPath.isEmpty() ? path : openPath;
     }
 };
 
@@ -108,6 +118,189 @@ TEST_F(WalkPaletteBarsTest, TheEditorsSaveAsksForTheFileOnce) {
     C2Palette saved;
     ASSERT_EQ(saved.LoadFile(files.path), PaletteFileResult::Done);
     EXPECT_EQ(saved.references[0], QStringLiteral("ONCE-1"));
+}
+
+class WalkPaletteMenuTest : public WalkPaletteBarsTest {
+  protected:
+    void SetUp() override {
+        WalkPaletteBarsTest::SetUp();
+        // A Palettes folder of the test's own, with two of the shipped palettes.
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("program/Palettes")));
+        for (const char* name : {"Ceramique.pal", "Galets.pal"})
+            ASSERT_TRUE(QFile::copy(TestBinFolder() + "/Palettes/" + name,
+                                    ProgramFile(QStringLiteral("Palettes/") + name)));
+        Doc().programFolder = ProgramFile(QString());
+        Doc().BuildPaletteMenu();
+        Answer<CDialPalette>([this](CDialPalette& editor) {
+            ++editors;
+            return editorAnswer ? editorAnswer(editor) : IDCANCEL;
+        });
+        Answer<CDlgMessageBox>([this](CDlgMessageBox& box) {
+            questions.append(box.message);
+            return questionAnswer;
+        });
+    }
+    QString ProgramFile(const QString& name) const {
+        return dir.filePath(QStringLiteral("program/")) + name;
+    }
+    // The visible palette-file items of the Palette menu, as it opens, with their checks.
+    std::map<QString, bool> PaletteItems() {
+        QMenu* menu = Frame().Popup(3);
+        emit menu->aboutToShow();
+        std::map<QString, bool> items;
+        for (int i = 0; i < C::PaletteFileCount; ++i) {
+            QAction* action = Frame().Action(C::PaletteFileFirst + i);
+            if (action && action->isVisible()) items[action->text()] = action->isChecked();
+        }
+        return items;
+    }
+    void Choose(const QString& text) {
+        QAction* item = MenuItem(3, text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        item->trigger();
+    }
+
+    int editors = 0;
+    std::function<int(CDialPalette&)> editorAnswer;
+    QStringList questions;
+    int questionAnswer = IDCANCEL;
+};
+
+TEST_F(WalkPaletteMenuTest, ThePaletteInForceIsChecked) {
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", false}, {"Galets", false}}));
+    Choose(QStringLiteral("Galets"));
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", false}, {"Galets", true}}));
+    // Commands that change the design, not the tile palette, keep the check: here the
+    // information, whose compaction shows the palette bars again, in each display mode.
+    for (const int mode : {int(PaletteDisplayMode::DesignPalette), int(PaletteDisplayMode::None),
+                           int(PaletteDisplayMode::TilePalette)}) {
+        Frame().paletteDisplayMode = mode;
+        ASSERT_TRUE(Run(C::Information));
+        EXPECT_TRUE(PaletteItems()[QStringLiteral("Galets")]) << mode;
+    }
+    // F3 shows the design palette and takes the check away.
+    ASSERT_TRUE(Run(C::ShowDesignPalette));
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", false}, {"Galets", false}}));
+}
+
+TEST_F(WalkPaletteMenuTest, AProgramStartedAgainChecksTheRememberedPalette) {
+    Choose(QStringLiteral("Ceramique"));
+    session.reset();  // the settings are written
+    Start();
+    Doc().programFolder = ProgramFile(QString());
+    ASSERT_TRUE(session->OpenDocumentFile(dir.filePath(QStringLiteral("plain.png"))));
+    Doc().BuildPaletteMenu();
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", true}, {"Galets", false}}));
+}
+
+TEST_F(WalkPaletteMenuTest, AnotherPaletteOffersToSaveTheUnsavedEditsFirst) {
+    struct Case {
+        const char* name;
+        bool fromMenu;  // else the Open tile palette command
+        int answer;
+    };
+    const Case cases[] = {{"menu, saved", true, IDOK},
+                          {"menu, dropped", true, IDCANCEL},
+                          {"open, saved", false, IDOK},
+                          {"open, dropped", false, IDCANCEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(QStringLiteral("Galets"));
+        // Edits the editor took but that were not written: their save was cancelled.
+        Doc().tilePalette.references[0] = QStringLiteral("EDITED");
+        Doc().tilePaletteChanged = 1;
+        QFile::remove(files.path);
+        files.saves = 0;
+        files.openPath = ProgramFile(QStringLiteral("Palettes/Ceramique.pal"));
+        questions.clear();
+        questionAnswer = c.answer;
+        if (c.fromMenu)
+            Choose(QStringLiteral("Ceramique"));
+        else
+            ASSERT_TRUE(Run(C::OpenTilePaletteFile));
+        EXPECT_EQ(questions, QStringList{LoadText(514)});
+        EXPECT_EQ(files.saves, c.answer == IDOK ? 1 : 0);
+        if (c.answer == IDOK) {
+            C2Palette saved;
+            ASSERT_EQ(saved.LoadFile(files.path), PaletteFileResult::Done);
+            EXPECT_EQ(saved.references[0], QStringLiteral("EDITED"));
+        }
+        // The palette in force is the one read, with nothing of it to save.
+        EXPECT_EQ(Doc().tilePalette.name, QStringLiteral("Ceramique"));
+        EXPECT_EQ(Doc().tilePaletteChanged, 0);
+    }
+}
+
+TEST_F(WalkPaletteMenuTest, AnUnreadablePaletteIsRefusedWithItsReasonAndChangesNothing) {
+    QFile broken(ProgramFile(QStringLiteral("Palettes/Abime.pal")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a palette");
+    broken.close();
+    Doc().BuildPaletteMenu();
+    Choose(QStringLiteral("Galets"));
+    ASSERT_EQ(editors, 1);
+    const std::vector<uint8_t> before = Stored(Doc().tilePalette);
+
+    Choose(QStringLiteral("Abime"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(LoadText(3430).arg(QStringLiteral("Abime.pal"), QString())))
+        << questions[0].toStdString();
+    EXPECT_GT(questions[0].size(), LoadText(3430).size());  // with the reason
+    EXPECT_EQ(editors, 1);  // no editor on the palette that stayed
+    EXPECT_EQ(Stored(Doc().tilePalette), before);
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{
+                                  {"Abime", false}, {"Ceramique", false}, {"Galets", true}}));
+    EXPECT_EQ(Doc().settings.palettefile, QStringLiteral("Galets.pal"));
+    session.reset();  // the settings are written
+    EXPECT_EQ(ProfileString("palettefile"), QStringLiteral("Galets.pal"));
+}
+
+TEST_F(WalkPaletteMenuTest, ANewPaletteReplacesTheTilePaletteOnlyOnceItsEditorTakesIt) {
+    Choose(QStringLiteral("Galets"));
+    ASSERT_EQ(Doc().tilePalette.kind, PaletteKind::Textured1);
+    const std::vector<uint8_t> before = Stored(Doc().tilePalette);
+    const int count = Doc().tileColourCount;
+    // New, three colours, then Cancel in the editor.
+    WithShownDialogs(
+        [](CDialog& shown) {
+            if (dynamic_cast<CDialPalette*>(&shown)) {
+                shown.ClickButton(IDCANCEL);
+                return;
+            }
+            shown.SetDlgItemText(1080, QStringLiteral("3"));
+            shown.ClickButton(IDOK);
+        },
+        [&] { ASSERT_TRUE(Run(C::NewTilePalette)); });
+    EXPECT_EQ(Stored(Doc().tilePalette), before);
+    EXPECT_EQ(Doc().tileColourCount, count);
+    EXPECT_TRUE(PaletteItems()[QStringLiteral("Galets")]);
+
+    // New, two colours, filled in and taken: it is saved as a palette of the user's own.
+    WithShownDialogs(
+        [&](CDialog& shown) {
+            auto* editor = dynamic_cast<CDialPalette*>(&shown);
+            if (!editor) {
+                shown.SetDlgItemText(1080, QStringLiteral("2"));
+                shown.ClickButton(IDOK);
+                return;
+            }
+            for (int r = 1; r <= 2; ++r) {
+                editor->grid->SetItemText(r, kReference, QStringLiteral("MINE-%1").arg(r));
+                editor->grid->SetItemText(r, kSymbol, QStringLiteral("m%1").arg(r));
+                editor->grid->SetItemText(r, kRed, QString::number(100 * r));
+            }
+            editor->ClickButton(IDOK);
+        },
+        [&] { ASSERT_TRUE(Run(C::NewTilePalette)); });
+    EXPECT_EQ(Doc().tileColourCount, 2);
+    EXPECT_EQ(Doc().tilePalette.kind, PaletteKind::Custom);
+    C2Palette saved;
+    ASSERT_EQ(saved.LoadFile(files.path), PaletteFileResult::Done);
+    EXPECT_EQ(saved.kind, PaletteKind::Custom);
+    EXPECT_EQ(saved.references[1], QStringLiteral("MINE-2"));
+    EXPECT_TRUE(saved.textureNames[0].isEmpty());
+    EXPECT_EQ(Doc().settings.lastPalCheck, -1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "document/palette/palette_grid.h"
 #include "document/pavelor_doc.h"
+#include "model/numeric.h"
 #include "model/text_table.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr int kRowHeight = 25;
 
 // A message-line text: Insert refused, the palette is full.
 constexpr int kStringPaletteFull = 2330;
+// A message-line text: the price of a colour is not a number of 0 or more.
+constexpr int kStringBadPrice = 3432;
 
 const DialogTemplate kTemplate{
     189,
@@ -29,6 +32,13 @@ const DialogTemplate kTemplate{
         {kSave, ControlKind::Button, 360, 115, 58, 14, "Enregistrer"},
         {kPrint, ControlKind::Button, 360, 133, 58, 14, "Imprimer"},
     }};
+
+// A palette gives its tile size and joint width in hundredths of a millimetre; the design's
+// settings hold them in its own length unit.
+int32_t InDesignUnits(int32_t hundredthsOfMillimetre, int unites) {
+    if (unites != int(UnitSystem::Imperial)) return hundredthsOfMillimetre;
+    return RoundToInt(hundredthsOfMillimetre / 2.54);
+}
 
 }  // namespace
 
@@ -62,6 +72,8 @@ bool CDialPalette::Apply(bool saveIfChanged) {
     } else if (result == 2) {
         const QString symbol = grid->GetItemText(row + 1, PaletteGridColumn::kSymbol);
         doc->Window().SetMessageText(QStringLiteral("%1 : %2").arg(symbol, LoadText(516)));
+    } else if (result == 3) {
+        doc->Window().SetMessageText(LoadText(kStringBadPrice).arg(row));
     }
     return result == 0;
 }
@@ -71,8 +83,8 @@ void CDialPalette::OnOK() {
     doc->platesUpToDate = 0;
     CDialog::OnOK();
     doc->Window().SetMessageText(QString());
-    doc->settings.taillecar = doc->tilePalette.tileSize;
-    doc->settings.intercar = doc->tilePalette.jointWidth;
+    doc->settings.taillecar = InDesignUnits(doc->tilePalette.tileSize, doc->settings.unites);
+    doc->settings.intercar = InDesignUnits(doc->tilePalette.jointWidth, doc->settings.unites);
 }
 
 void CDialPalette::OnSave() {
@@ -95,12 +107,14 @@ void CDialPalette::OnInsertRow() {
         doc->Window().SetMessageText(LoadText(kStringPaletteFull));
         return;
     }
-    grid->InsertRow(LoadText(kNewestRowText), row);
+    grid->InsertRow(QString(), row);
     grid->Refresh();
     grid->SetRowHeight(row, kRowHeight);
     doc->tilePaletteChanged = 1;
     ++grid->colourRows;
     grid->UpdateSwatch(row);
+    // Every row shows the colour it will be, the inserted one and those below it too.
+    grid->NumberRows();
 }
 
 void CDialPalette::OnDeleteRow() {
@@ -110,5 +124,6 @@ void CDialPalette::OnDeleteRow() {
     doc->tilePaletteChanged = 1;
     --grid->colourRows;
     grid->DeleteRow(row);
+    grid->NumberRows();
     grid->Refresh();
 }

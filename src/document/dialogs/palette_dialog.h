@@ -8,9 +8,6 @@
 class CGridCtrl2;
 class CPavelorDoc;
 
-// The UI text in the heading of a row the user inserted.
-inline constexpr int kNewestRowText = 2900;
-
 class CDialPalette : public CDialog {
   public:
     CDialPalette();

@@ -1,5 +1,6 @@
 #include "document/palette/palette_editor.h"
 
+#include "document/dialogs/number_text.h"
 #include "document/dialogs/palette_dialog.h"
 #include "document/pavelor_doc.h"
 #include "model/numeric.h"
@@ -9,16 +10,20 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
 using namespace PaletteGridColumn;
 
 constexpr int kRowHeight = 25;
+constexpr int kPriceHeadingText = 3431;
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER;
-constexpr int kWidths[kCount] = {60, 60, 80, 80, 60, 60, 60};
-constexpr int kHeadings[kCount] = {560, 561, 562, 563, 564, 565, 566};
+constexpr int kWidths[kCount] = {60, 60, 80, 80, 60, 60, 60, 70};
+constexpr int kHeadings[kCount] = {560, 561, 562, 563, 564, 565, 566, kPriceHeadingText};
 
 static_assert(sizeof(LogFontRecord) == LogFontRecord::kStoredSize, "no padding to compare");
 
@@ -31,7 +36,10 @@ bool Missing(const QString& text) {
     return text.isEmpty() || text == QStringLiteral(" ");
 }
 
-bool SameColours(const PaletteRecord& a, const PaletteRecord& b) {
+bool SamePalette(const PaletteRecord& a, const PaletteRecord& b) {
+    if (a.name != b.name || a.secondName != b.secondName || a.unitsPerPack != b.unitsPerPack ||
+        a.tileSize != b.tileSize || a.jointWidth != b.jointWidth || a.kind != b.kind)
+        return false;
     for (int i = 0; i < C2Palette::kColours; ++i) {
         if (!a.colours[i].SameColour(b.colours[i]) || a.references[i] != b.references[i] ||
             a.symbols[i] != b.symbols[i] || a.prices[i] != b.prices[i] ||
@@ -41,12 +49,27 @@ bool SameColours(const PaletteRecord& a, const PaletteRecord& b) {
     return true;
 }
 
+// A price as the grid shows it: in the UI language's form, as short as reads back the same.
+QString PriceText(double price) {
+    return FormatUiNumber(price);
+}
+
+// A price typed into the grid: a number of 0 or more in the UI language's form; an empty cell
+// is 0. Nothing for any other text.
+std::optional<double> PriceOf(const QString& text) {
+    if (text.trimmed().isEmpty()) return 0.0;
+    const std::optional<double> price = ParseUiDouble(text);
+    if (!price || !std::isfinite(*price) || *price < 0) return std::nullopt;
+    return price;
+}
+
 }  // namespace
 
 void FillPaletteGrid(CGridCtrl2& grid, C2Palette& tilePalette, int count) {
     count = std::clamp(count, 0, C2Palette::kColours);
     grid.DeleteAllItems();
     grid.colourRows = count;
+    grid.taken = false;
     grid.SetColumnCount(kCount);
     grid.SetRowCount(count + 1);
     grid.SetFixedRowCount(1);
@@ -82,7 +105,11 @@ void FillPaletteGrid(CGridCtrl2& grid, C2Palette& tilePalette, int count) {
             grid.SetItemText(r, kRed + k, QString::number(components[k]));
             grid.SetItemFormat(r, kRed + k, kCentred);
         }
+        grid.SetItemText(r, kPrice, PriceText(tilePalette.prices[i]));
+        grid.SetItemFormat(r, kPrice, kCentred);
+        grid.SetItemBkColour(r, kPrice, kPaletteCellSound);
     }
+    grid.source = tilePalette;
     grid.SetFocusCell(1, 1);
     grid.Refresh();
 }
@@ -104,36 +131,46 @@ CMelange& CPavelorDoc::BlendTable() {
 }
 
 void CPavelorDoc::EditTilePalette() {
+    EditPalette(tilePalette, tileColourCount);
+}
+
+bool CPavelorDoc::EditPalette(C2Palette& palette, int count) {
     CDialPalette dialog;
     dialog.grid = &PaletteGrid();
     dialog.doc = this;
-    FillPaletteGrid(*dialog.grid, tilePalette, tileColourCount);
+    FillPaletteGrid(*dialog.grid, palette, count);
     dialog.DoModal();
     // OK, Save and Print may have taken the table into the palettes: both bars show them.
     Window().RefreshPaletteBars();
+    return dialog.grid->taken;
 }
 
 // The table is checked whole before anything is taken: a refused table leaves the tile
-// palette, the colour count and the design palette as they were and saves nothing. Each row
-// takes price, texture name and symbol font from the colour it was filled from (an inserted
-// row: price 0, no texture name, the default font); a new symbol text takes the cell's font.
+// palette, the colour count and the design palette as they were and saves nothing. The rows
+// start from the palette the grid was filled from (its name, pack and sizes), each taking
+// texture name and symbol font from the colour it came from (an inserted row: no texture
+// name, the default font); a new symbol text takes the cell's font.
 int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChanged) {
     if (!grid) return 0;
     auto* paletteGrid = dynamic_cast<CGridCtrl2*>(grid);
     const int n = std::clamp(paletteGrid ? paletteGrid->colourRows : tileColourCount, 0,
                              C2Palette::kColours);
+    // Once a table was taken the rows stand for the tile palette's colours (which a save may
+    // have renamed); before, for those of the palette the grid was filled from.
+    const PaletteRecord& base = paletteGrid && !paletteGrid->taken ? paletteGrid->source : tilePalette;
+    const bool hasPrices = grid->GetColumnCount() > kPrice;
 
-    PaletteRecord edited = tilePalette;
+    PaletteRecord edited = base;
     LogFontRecord defaultFont;
     C2Palette::DefaultSymbolFont(defaultFont);
+    std::vector<bool> badPrice(size_t(n), false);
     for (int i = 0; i < n; ++i) {
         const int r = i + 1;
-        const int source = paletteGrid ? paletteGrid->RowSource(r) : i;
-        const bool known = source >= 0 && source < C2Palette::kColours;
-        edited.prices[i] = known ? tilePalette.prices[source] : 0.0;
-        edited.textureNames[i] = known ? tilePalette.textureNames[source] : QString();
-        edited.symbolFonts[i] = known ? tilePalette.symbolFonts[source] : defaultFont;
-        const QString oldSymbol = known ? tilePalette.symbols[source] : QString();
+        const int from = paletteGrid ? paletteGrid->RowSource(r) : i;
+        const bool known = from >= 0 && from < C2Palette::kColours;
+        edited.textureNames[i] = known ? base.textureNames[from] : QString();
+        edited.symbolFonts[i] = known ? base.symbolFonts[from] : defaultFont;
+        const QString oldSymbol = known ? base.symbols[from] : QString();
 
         edited.references[i] = grid->GetItemText(r, kReference);
         const QString symbol = grid->GetItemText(r, kSymbol);
@@ -146,6 +183,13 @@ int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChan
         colour.red = uint8_t(PaletteComponent(grid->GetItemText(r, kRed)));
         colour.green = uint8_t(PaletteComponent(grid->GetItemText(r, kGreen)));
         colour.blue = uint8_t(PaletteComponent(grid->GetItemText(r, kBlue)));
+        if (!hasPrices) {
+            edited.prices[i] = known ? base.prices[from] : 0.0;
+        } else if (const std::optional<double> price = PriceOf(grid->GetItemText(r, kPrice))) {
+            edited.prices[i] = *price;
+        } else {
+            badPrice[size_t(i)] = true;
+        }
     }
     for (int i = n; i < C2Palette::kColours; ++i) {
         edited.references[i].clear();
@@ -156,6 +200,7 @@ int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChan
 
     int missing = -1;
     int repeated = -1;
+    int unpriced = -1;
     QHash<QString, int> symbolUses;
     for (int i = 0; i < n; ++i) {
         if (!edited.symbols[i].isEmpty()) ++symbolUses[edited.symbols[i]];
@@ -171,21 +216,32 @@ int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChan
                                                               : kPaletteCellSound);
         grid->SetItemBkColour(r, kReference,
                               referenceMissing ? kPaletteCellFaulty : kPaletteCellSound);
+        if (hasPrices)
+            grid->SetItemBkColour(r, kPrice,
+                                  badPrice[size_t(i)] ? kPaletteCellFaulty : kPaletteCellSound);
         if (missing < 0 && (symbolMissing || referenceMissing)) missing = i;
         if (repeated < 0 && symbolRepeated) repeated = i;
+        if (unpriced < 0 && badPrice[size_t(i)]) unpriced = i;
     }
     grid->SetFocusCell(1, 1);
     grid->Refresh();
 
-    if (missing >= 0 || repeated >= 0) {
-        if (row) *row = missing >= 0 ? missing : repeated;
-        return missing >= 0 ? 1 : 2;
+    const int result = missing >= 0 ? 1 : repeated >= 0 ? 2 : unpriced >= 0 ? 3 : 0;
+    if (result != 0) {
+        if (row) *row = result == 1 ? missing : result == 2 ? repeated : unpriced;
+        return result;
     }
 
-    if (n != tileColourCount || !SameColours(edited, tilePalette)) tilePaletteChanged = 1;
+    if (n != tileColourCount || !SamePalette(edited, tilePalette)) tilePaletteChanged = 1;
     static_cast<PaletteRecord&>(tilePalette) = edited;
     tileColourCount = n;
     designPalette.CopyAttributesFrom(tilePalette);
+    if (paletteGrid) {
+        // The rows now stand for the colours of the tile palette, in their order.
+        paletteGrid->taken = true;
+        for (int r = 1; r <= n; ++r) paletteGrid->SetRowSource(r, r - 1);
+        paletteGrid->NumberRows();
+    }
     if (saveIfChanged && tilePaletteChanged && saveTilePalette) saveTilePalette();
     return 0;
 }

@@ -39,6 +39,11 @@ int CGridCtrl2::RowSource(int row) const {
     return ok ? colour : -1;
 }
 
+void CGridCtrl2::NumberRows() {
+    for (int r = 1; r <= colourRows && r < GetRowCount(); ++r)
+        SetItemText(r, PaletteGridColumn::kIndex, QString::number(r - 1));
+}
+
 COLORREF CGridCtrl2::RowColour(int row) const {
     return MakeColorRef(uint8_t(PaletteComponent(GetItemText(row, PaletteGridColumn::kRed))),
                         uint8_t(PaletteComponent(GetItemText(row, PaletteGridColumn::kGreen))),

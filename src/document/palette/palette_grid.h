@@ -1,10 +1,12 @@
 // The document's palette grid: the table the palette editor shows, one row per tile colour
-// (swatch, reference, symbol, red, green, blue) below a heading row. It counts its colour rows,
-// remembers for each row the tile colour it was filled from (so that prices, fonts and texture
-// names follow their colour through inserted and deleted rows), and keeps each row's swatch
-// in step with its red, green and blue cells whenever one of them changes.
+// (number, swatch, reference, symbol, red, green, blue, price) below a heading row. It counts
+// its colour rows, keeps the palette it was filled from and remembers for each row the colour
+// of that palette it came from (so that fonts and texture names follow their colour through
+// inserted and deleted rows), numbers its rows as the colours they will be, and keeps each
+// row's swatch in step with its red, green and blue cells whenever one of them changes.
 #pragma once
 
+#include "model/palette.h"
 #include "platform/grid/grid_ctrl.h"
 
 #include <QString>
@@ -18,7 +20,8 @@ constexpr int kSymbol = 3;
 constexpr int kRed = 4;
 constexpr int kGreen = 5;
 constexpr int kBlue = 6;
-constexpr int kCount = 7;
+constexpr int kPrice = 7;  // the price of one pack
+constexpr int kCount = 8;
 }  // namespace PaletteGridColumn
 
 // The background of a faulty reference or symbol cell, and of a sound one.
@@ -35,10 +38,18 @@ class CGridCtrl2 : public CGridCtrl {
 
     // The number of colour rows below the heading row.
     int colourRows = 0;
+    // The palette the rows were filled from, names and sizes included: what the first table
+    // taken starts from. Once one is taken (`taken`), the rows stand for the tile palette's
+    // colours.
+    PaletteRecord source;
+    bool taken = false;
 
     // The tile colour a row was filled from; -1 for a row the user inserted.
     void SetRowSource(int row, int colour);
     int RowSource(int row) const;
+
+    // Column 0 of every colour row shows the colour index the row stands for, from 0.
+    void NumberRows();
 
     // The swatch of a colour row takes the colour of its red, green and blue cells and is
     // read-only.

@@ -1,5 +1,6 @@
 #include "document/report/information_grid.h"
 
+#include "document/dialogs/number_text.h"
 #include "document/pavelor_doc.h"
 #include "document/report/information_texts.h"
 #include "model/numeric.h"
@@ -9,9 +10,16 @@
 
 namespace {
 
-constexpr int kColumns = 7;
-constexpr int kColumnWidths[kColumns] = {65, 50, 60, 84, 84, 84, 84};
-constexpr int kHeadingTexts[kColumns] = {561, 563, 552, 860, 861, 862, 863};
+constexpr int kColumns = 8;
+constexpr int kCostColumn = 7;  // the cost of the colour's pieces, in the design's currency
+constexpr int kColumnWidths[kColumns] = {65, 50, 60, 84, 84, 84, 84, 84};
+constexpr int kHeadingTexts[kCostColumn] = {561, 563, 552, 860, 861, 862, 863};
+constexpr int kCostHeadingText = 3433;
+
+// A cost as the dialog shows its numbers: in the UI language's form, two decimals.
+QString CostCell(double cost) {
+    return UiLocale().toString(cost, 'f', 2);
+}
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 }  // namespace
@@ -32,7 +40,8 @@ void FillInformationGrid(CGridCtrl& grid, const CPavelorDoc& doc) {
             grid.SetItemState(row, col, grid.GetItemState(row, col) | kCellReadOnly);
         }
     }
-    for (int col = 0; col < kColumns; ++col) grid.SetItemText(0, col, LoadText(kHeadingTexts[col]));
+    for (int col = 0; col < kCostColumn; ++col) grid.SetItemText(0, col, LoadText(kHeadingTexts[col]));
+    grid.SetItemText(0, kCostColumn, LoadText(kCostHeadingText).arg(doc.settings.money));
 
     const ColourStatistics& s = doc.statistics;
     const bool symbols = PrintLabelMode(doc.settings.impression) == PrintLabelMode::Symbol;
@@ -49,6 +58,7 @@ void FillInformationGrid(CGridCtrl& grid, const CPavelorDoc& doc) {
         const int counts[5] = {s.whole[j], s.straightHalves[j], s.diagonalHalves[j], s.quarters[j],
                                s.quarterTriangles[j]};
         for (int k = 0; k < 5; ++k) grid.SetItemText(row, 2 + k, QString::number(counts[k]));
+        grid.SetItemText(row, kCostColumn, CostCell(s.cost[j]));
     }
 
     const int last = rows - 1;
@@ -61,4 +71,5 @@ void FillInformationGrid(CGridCtrl& grid, const CPavelorDoc& doc) {
     grid.SetItemText(last, 0, LoadText(575));
     for (int k = 0; k < 5; ++k)
         grid.SetItemText(last, 2 + k, QString::number(s.classTotals[size_t(k)], 'f', 0));
+    grid.SetItemText(last, kCostColumn, CostCell(s.totalCost));
 }

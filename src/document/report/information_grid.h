@@ -1,5 +1,6 @@
 // The table of the information dialog: one row per colour in use with its reference on its own
-// colour, its label and its five piece counts, under a heading row and above a row of totals.
+// colour, its label, its five piece counts and its cost, under a heading row and above a row
+// of totals.
 #pragma once
 
 class CGridCtrl;

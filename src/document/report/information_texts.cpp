@@ -65,6 +65,19 @@ QString QuartersText(const ColourStatistics& s, int colour) {
     return JoinedCounts({{s.quarters[j], 846}, {s.quarterTriangles[j], 847}});
 }
 
+QString CostText(const CPavelorDoc& doc, double cost) {
+    return QStringLiteral("%1 %2").arg(QString::number(cost, 'f', 2), doc.settings.money);
+}
+
+QString ColourCostText(const CPavelorDoc& doc, int colour) {
+    return QStringLiteral("%1 = %2")
+        .arg(LoadText(3434), CostText(doc, doc.statistics.cost[size_t(colour)]));
+}
+
+QString TotalCostText(const CPavelorDoc& doc) {
+    return QStringLiteral("%1 = %2").arg(LoadText(3435), CostText(doc, doc.statistics.totalCost));
+}
+
 int LabelModeText(int printLabelMode) {
     switch (PrintLabelMode(printLabelMode)) {
         case PrintLabelMode::TileNumber:

@@ -36,6 +36,13 @@ QString WholeAndHalvesText(const ColourStatistics& statistics, int colour);
 // Quarters and quarter triangles of a colour (UI texts 846, 847).
 QString QuartersText(const ColourStatistics& statistics, int colour);
 
+// A cost in the design's currency (the money setting): "12.34 Euros".
+QString CostText(const CPavelorDoc& doc, double cost);
+// "Cost = 12.34 Euros" of a design colour, and "Total cost = 123.45 Euros" (UI texts 3434,
+// 3435).
+QString ColourCostText(const CPavelorDoc& doc, int colour);
+QString TotalCostText(const CPavelorDoc& doc);
+
 // The UI text of the label mode (840-843) and of the laying method (537, 538).
 int LabelModeText(int printLabelMode);
 int LayingMethodText(int filet);

@@ -30,9 +30,10 @@ QString TotalLines(const ColourStatistics& statistics) {
 }
 
 QString ColourLines(const CPavelorDoc& doc, int colour) {
-    return QStringLiteral("%1 %2 %3\n(%4) \n\n(%5)\n\n")
+    return QStringLiteral("%1 %2 %3\n(%4) \n\n(%5)\n\n%6\n\n")
         .arg(LoadText(540), ColourLabel(doc, colour), ColourNameText(doc, colour),
-             WholeAndHalvesText(doc.statistics, colour), QuartersText(doc.statistics, colour));
+             WholeAndHalvesText(doc.statistics, colour), QuartersText(doc.statistics, colour),
+             ColourCostText(doc, colour));
 }
 
 }  // namespace
@@ -67,6 +68,7 @@ QString TextReport(const CPavelorDoc& doc, const QDateTime& when) {
     for (const int colour : ColoursInUse(doc)) text += ColourLines(doc, colour);
     text += QString(44, QLatin1Char('-')) + QLatin1Char('\n');
     text += TotalLines(doc.statistics);
+    text += TotalCostText(doc) + QLatin1Char('\n');
     return text;
 }
 
@@ -76,10 +78,14 @@ QByteArray TextReportBytes(const QString& text) {
     return QByteArray("\xEF\xBB\xBF") + crlf.toUtf8();
 }
 
-QString ReportName(const QString& title) {
-    const qsizetype dot = title.indexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? title.left(dot) : title;
+QString ReportName(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
     return base + QStringLiteral("_T.txt");
+}
+
+QString ReportName(const CPavelorDoc& doc) {
+    return ReportName(doc.path.isEmpty() ? doc.title : QFileInfo(doc.path).fileName());
 }
 
 QString ReportFolder(const CPavelorDoc& doc) {

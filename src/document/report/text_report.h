@@ -14,6 +14,7 @@ namespace ReportTexts {
 constexpr int kNameRefused = 2490;   // the edited name is not a bare file name
 constexpr int kCannotWrite = 2491;   // the report file could not be written
 constexpr int kWouldOverwrite = 2492;  // the name is the document's own file
+constexpr int kReplaceOther = 3436;    // the file is there and may be another design's report
 }  // namespace ReportTexts
 
 // The report's text, dated `when`, with "\n" line ends.
@@ -21,9 +22,12 @@ QString TextReport(const CPavelorDoc& doc, const QDateTime& when);
 // The bytes of a report file: the UTF-8 byte-order mark, then the text with CR LF line ends.
 QByteArray TextReportBytes(const QString& text);
 
-// The proposed file name: the title up to its first dot (a dot at its start does not count),
-// then "_T.txt".
-QString ReportName(const QString& title);
+// The proposed file name: a name without its extension (the part from its last dot; a dot
+// at its start does not count), then "_T.txt": "my.design.pv2" gives "my.design_T.txt".
+QString ReportName(const QString& name);
+// The report name of the document's file, or of its title when it has no file yet: each
+// design of a folder has its own.
+QString ReportName(const CPavelorDoc& doc);
 // The folder the report goes into: the document file's, or the documents folder when the
 // document has no file.
 QString ReportFolder(const CPavelorDoc& doc);

@@ -6,6 +6,8 @@
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Writes the whole file or nothing, through the document's file sink: a failed write leaves
@@ -30,10 +32,11 @@ int CPavelorDoc::WriteTextReport() {
     SettleDesign(true);
 
     CFTexte dialog;
-    dialog.fileName = ReportName(title);
+    const QString folder = ReportFolder(*this);
+    dialog.fileName = ReportName(*this);
     if (dialog.DoModal() != IDOK) return 1;
 
-    const QString target = ReportTarget(ReportFolder(*this), dialog.fileName);
+    const QString target = ReportTarget(folder, dialog.fileName);
     if (target.isEmpty()) {
         Window().MessageBox(LoadText(ReportTexts::kNameRefused).arg(dialog.fileName),
                             MessageKind::Notice);
@@ -44,6 +47,11 @@ int CPavelorDoc::WriteTextReport() {
                             MessageKind::Notice);
         return 1;
     }
+    // The design's own report is written again as it changes; any other file of the name may
+    // be another design's report, which is replaced only when the user says so.
+    if (QFileInfo::exists(target) && target != ReportTarget(folder, ReportName(*this)) &&
+        Window().MessageBox(LoadText(ReportTexts::kReplaceOther).arg(target)) != kMessageOk)
+        return 1;
     const QByteArray bytes = TextReportBytes(TextReport(*this, QDateTime::currentDateTime()));
     if (!WriteWholeFile(*this, target, bytes))
         Window().MessageBox(LoadText(ReportTexts::kCannotWrite).arg(target), MessageKind::Notice);

@@ -176,7 +176,7 @@ constexpr CommandRange Range(int first, int count, CommandOwner owner, CommandUp
 // In the order of the k...Range indices of the header.
 constexpr auto kRanges = std::to_array<CommandRange>({
     // One id per palette-file item the Palette menu can hold, and no more.
-    Range(C::PaletteFileFirst, C::PaletteFileCount, O::Document, U::None),
+    Range(C::PaletteFileFirst, C::PaletteFileCount, O::Document, U::PaletteFile),
     Range(C::DesignPaletteButtonFirst, C::PaletteButtonCount, O::Frame, U::None),
     Range(C::TilePaletteButtonFirst, C::PaletteButtonCount, O::Frame, U::None),
     Range(C::RecentFileFirst, C::RecentFileCount, O::Application, U::RecentFile),

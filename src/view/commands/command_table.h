@@ -46,6 +46,7 @@ enum class CommandUpdate {
     NoPaletteBar,        // enabled with a design; checked when neither bar shows
     OverlayMarks,        // enabled with a design; checked when labels are drawn on swatches
     Language,            // always enabled; checked when the UI language is Command::language
+    PaletteFile,         // always enabled; checked when it is the palette item of lastPalCheck
 };
 
 struct Command {

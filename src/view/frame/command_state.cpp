@@ -63,6 +63,7 @@ CommandContext DocumentContext(const CPavelorDoc& doc) {
     const CRect& r = doc.selectionShape.rect;
     c.selectionHasArea = r.left != r.right && r.top != r.bottom;
     c.superpose = doc.settings.superpose != 0;
+    c.lastPalCheck = doc.settings.lastPalCheck;
     return c;
 }
 
@@ -119,6 +120,8 @@ CommandState StateOfCommand(const Command& command, const CommandContext& c, boo
         return {d, c.superpose};
     case U::Language:
         return {true, c.uiLanguage == command.language};
+    case U::PaletteFile:
+        return {true, command.id == c.lastPalCheck};
     }
     return {};
 }

@@ -33,6 +33,7 @@ struct CommandContext {
     bool tileBarVisible = false;
     bool designBarVisible = false;
     bool superpose = false;
+    int lastPalCheck = -1;  // the checked palette-file item, -1 for none
     int uiLanguage = 0;
     std::array<bool, 4> recentFileHeld{};
 };

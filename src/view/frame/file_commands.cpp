@@ -38,10 +38,7 @@ void CMainFrame::ShowPaletteFiles() {
         const bool listed = size_t(i) < doc_.paletteMenuItems.size();
         action->setVisible(listed);
         if (!listed) continue;
-        const auto& [command, text] = doc_.paletteMenuItems[size_t(i)];
-        action->setText(text);
-        action->setCheckable(true);
-        action->setChecked(command == doc_.settings.lastPalCheck);
+        action->setText(doc_.paletteMenuItems[size_t(i)].second);
     }
 }
 

@@ -56,6 +56,10 @@ void CMainFrame::ShowTilePalette() {
 
 void CMainFrame::ShowDesignPalette() {
     doc_.settings.lastPalCheck = -1;
+    ShowDesignPaletteBar();
+}
+
+void CMainFrame::ShowDesignPaletteBar() {
     paletteDisplayMode = int(PaletteDisplayMode::DesignPalette);
     // The other bar goes first: the two side by side, even for a moment, would widen the
     // window to hold both.
@@ -65,6 +69,10 @@ void CMainFrame::ShowDesignPalette() {
 
 void CMainFrame::HidePalettes() {
     doc_.settings.lastPalCheck = -1;
+    HidePaletteBars();
+}
+
+void CMainFrame::HidePaletteBars() {
     paletteDisplayMode = int(PaletteDisplayMode::None);
     designBarHolder_->hide();
     tileBarHolder_->hide();

@@ -331,10 +331,12 @@ void CMainFrame::RefreshPaletteBars() {
 }
 
 void CMainFrame::ShowPaletteBars() {
+    // The bars of the mode in force come back; the tile palette, and so the Palette menu's
+    // check, are as they were.
     switch (PaletteDisplayMode(paletteDisplayMode)) {
     case PaletteDisplayMode::TilePalette: ShowTilePalette(); break;
-    case PaletteDisplayMode::DesignPalette: ShowDesignPalette(); break;
-    case PaletteDisplayMode::None: HidePalettes(); break;
+    case PaletteDisplayMode::DesignPalette: ShowDesignPaletteBar(); break;
+    case PaletteDisplayMode::None: HidePaletteBars(); break;
     }
 }
 

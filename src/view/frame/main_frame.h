@@ -54,6 +54,7 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     // Palette display.
     int paletteDisplayMode = int(PaletteDisplayMode::TilePalette);
     void ShowTilePalette();
+    // The commands F3 and None: the Palette menu loses its check (lastPalCheck becomes -1).
     void ShowDesignPalette();
     void HidePalettes();
     void OnOverlayMarks();
@@ -116,6 +117,9 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void BindFrameCommands();
     void LabelPopup(QMenu* menu, const MenuItem& item);
     bool Handles(int command) const;
+    // The design palette bar alone, or no bar, in their display modes.
+    void ShowDesignPaletteBar();
+    void HidePaletteBars();
 
     CPavelorDoc& doc_;
     CPavelorView* view_ = nullptr;

@@ -12,6 +12,7 @@ namespace {
 
 // Page 1 carries ten header lines, two text units apart, below the date.
 constexpr int kHeaderLines = 10;
+constexpr int kCostText = 3434;
 
 QString Fixed(double value, int decimals) {
     return QString::number(value, 'f', decimals);
@@ -46,9 +47,10 @@ QStringList HeaderLines(const CPavelorDoc& doc) {
         QStringLiteral("%1 : %2 = %3, %4 = %5, %6 = %7")
             .arg(LoadText(575), LoadText(552), Fixed(totals[0], 0), LoadText(864),
                  Fixed(totals[1], 0), LoadText(865), Fixed(totals[2], 0)),
-        QStringLiteral("%1 : %2 = %3, %4 = %5")
+        // The totals end with the cost of every piece.
+        QStringLiteral("%1 : %2 = %3, %4 = %5, %6 = %7")
             .arg(LoadText(575), LoadText(866), Fixed(totals[3], 0), LoadText(867),
-                 Fixed(totals[4], 0)),
+                 Fixed(totals[4], 0), LoadText(kCostText), CostText(doc, doc.statistics.totalCost)),
     };
 }
 
@@ -63,7 +65,9 @@ void DrawColourBlock(CDC& dc, const CPavelorDoc& doc, const PrintMetrics& m, int
     DrawPageSwatch(dc, m, m.margin, y, ColorRefOf(doc.designPalette.colours[j]),
                    ColourLabel(doc, colour), font);
     const int x = m.margin + 2 * sw;
-    dc.TextOut(x, y, QStringLiteral("%1 %2").arg(LoadText(540), ColourNameText(doc, colour)));
+    dc.TextOut(x, y, QStringLiteral("%1 %2, %3")
+                         .arg(LoadText(540), ColourNameText(doc, colour),
+                              ColourCostText(doc, colour)));
     dc.TextOut(x, y - 2 * u, QStringLiteral("(%1)").arg(WholeAndHalvesText(doc.statistics, colour)));
     const QString quarters = QuartersText(doc.statistics, colour);
     if (!quarters.isEmpty()) dc.TextOut(x, y - 4 * u, QStringLiteral("(%1)").arg(quarters));

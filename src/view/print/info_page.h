@@ -1,8 +1,9 @@
-// The information pages: on page 1 the facts of the design, then, over as many pages as
-// needed, every design colour in use with a swatch, its label, its name and its piece counts.
-// Each colour takes a block of three lines (whole tiles and halves, then quarters and quarter
-// triangles); the same layout gives each page's colours to the drawing and to the page count,
-// so that every colour in use prints once, inside the page.
+// The information pages: on page 1 the facts of the design and its total cost, then, over as
+// many pages as needed, every design colour in use with a swatch, its label, its name and cost
+// and its piece counts. Each colour takes a block of three lines (name and cost, whole tiles
+// and halves, then quarters and quarter triangles); the same layout gives each page's colours
+// to the drawing and to the page count, so that every colour in use prints once, inside the
+// page.
 #pragma once
 
 #include <QDateTime>
