@@ -1,7 +1,14 @@
 // On a 1000 x 1000-tile design (the working design and its undo copy, two rasters of 16 MB):
 // saving and loading, each against one plain write or read of the same bytes to the same file;
 // the statistics, the plates and Commit, each against one CopyCellsTo of the design.
+//
+// BM_OpenDocument: File Open's own path (OnOpenDocument) of a saved design of 0.25 to 8
+// megatiles (the largest the program holds), into a document just made (again:0, as after the
+// program starts) or into one that holds a design of the same size (again:1), against a plain
+// read of the same file into a freshly allocated buffer. Its counter cat_ms is a read of the
+// file through one small buffer, as `cat` reads it.
 #include "bench_support.h"
+#include "design_file.h"
 #include "document/pavelor_doc.h"
 #include "platform/archive.h"
 #include "platform/profile.h"
@@ -9,10 +16,13 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,24 +40,7 @@ struct Fixture {
         SetCurrentProfile(&profile);
         SetProgramFolder(dir.path());
         doc = std::make_unique<CPavelorDoc>();
-        doc->columns = doc->rows = kTiles;
-        // An imported picture in many colours, edited: every eighth tile is cut, in turn by
-        // each division, some with absent pieces.
-        for (CTileRaster* raster : {&doc->undoRaster, &doc->designRaster}) {
-            raster->Create(0, 4 * kTiles, 4 * kTiles);
-            for (int row = 0; row < kTiles; ++row)
-                for (int column = 0; column < kTiles; ++column) {
-                    const uint8_t c = uint8_t(column * 7 + row * 3);
-                    TileRecord tile = TileRecord::WholeTile(c);
-                    if ((column + row) % 8 == 0) {
-                        tile.division = uint8_t((column / 8) % kTileDivisionCount);
-                        tile.absent = uint8_t(row % 3);
-                        tile.colour[1] = uint8_t(c + 1);
-                        tile.colour[2] = uint8_t(c + 2);
-                    }
-                    raster->SetTile(column, row, tile);
-                }
-        }
+        LayBenchDesign(*doc, kTiles, kTiles);
         documentPath = dir.filePath(QStringLiteral("design.pv2"));
         plainPath = dir.filePath(QStringLiteral("plain.bin"));
         Save();
@@ -55,14 +48,7 @@ struct Fixture {
         if (!file.open(QIODevice::ReadOnly)) std::abort();
         fileBytes = file.readAll();
     }
-    void Save() {
-        QFile file(documentPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-        DeviceSink sink(file);
-        CArchive archive(sink);
-        doc->Serialize(archive);
-        archive.Flush();
-    }
+    void Save() { SaveBenchDesign(*doc, documentPath); }
     void PlainWrite() {
         QFile file(plainPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
@@ -127,11 +113,67 @@ void BM_Commit(benchmark::State& state) {
     });
 }
 
+// The file's bytes into a buffer of their own, allocated for the read.
+void ReadIntoFreshBuffer(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) std::abort();
+    const qint64 size = file.size();
+    std::unique_ptr<char[]> bytes(new char[size_t(size)]);
+    if (file.read(bytes.get(), size) != size) std::abort();
+    benchmark::DoNotOptimize(bytes.get());
+}
+
+// The file read through one buffer of 128 KiB, as `cat` reads it; milliseconds.
+double ReadThroughSmallBuffer(const QString& path) {
+    const auto start = std::chrono::steady_clock::now();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) std::abort();
+    static char buffer[128 * 1024];
+    while (file.read(buffer, sizeof buffer) > 0) benchmark::DoNotOptimize(buffer);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_OpenDocument(benchmark::State& state) {
+    Shared();  // the profile and the program folder
+    const int columns = int(state.range(0)), rows = int(state.range(1));
+    const bool again = state.range(2) != 0;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("open.pv2"));
+    WriteBenchDesignFile(path, columns, rows);
+    auto doc = std::make_unique<CPavelorDoc>();
+    if (again && !doc->OnOpenDocument(path)) std::abort();
+    MeasureAgainstBaseline(
+        state,
+        [&] {
+            if (!doc->OnOpenDocument(path)) std::abort();
+        },
+        [&] { ReadIntoFreshBuffer(path); },
+        [&] {
+            if (again) return;
+            doc.reset();
+            doc = std::make_unique<CPavelorDoc>();
+        });
+    double catMs = 0;
+    for (int k = 0; k < 3; ++k) catMs += ReadThroughSmallBuffer(path) / 3;
+    state.counters["cat_ms"] = catMs;
+    state.counters["megatiles"] = double(columns) * rows / (1 << 20);
+    state.SetBytesProcessed(state.iterations() * int64_t(QFileInfo(path).size()));
+}
+
 BENCHMARK(BM_ComputeStatistics)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratePlates)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Commit)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)
+    ->ArgNames({"columns", "rows", "again"})
+    ->ArgsProduct({{512}, {512}, {0, 1}})
+    ->ArgsProduct({{1024}, {1024}, {0, 1}})
+    ->ArgsProduct({{2048}, {2048}, {0, 1}})
+    ->ArgsProduct({{4096}, {2048}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

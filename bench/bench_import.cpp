@@ -3,21 +3,32 @@
 // (undithered, as ours is). Beside the times, each result's colour error against the decoded
 // picture: the mean and largest CIE76 difference (ours_dE_*, convert_dE_*).
 //
+// BM_ImportPicture: the whole import of a square photo-like JPEG of 0.22, 0.87 and 3.49
+// megapixels (469, 933 and 1868 pixels a side) into a document just made, as File Import does
+// it (OnOpenDocument: read, quantise, lay the tiles, the common end of every open), against the
+// same `convert` of the same file, so that the times show how the import grows with the tiles.
+//
 // BM_RefuseHugeGarbage reads a 900 MB file of garbage named .tga: refused from its header, it
 // should cost a few pages, not the file's size. Its counter peak_rss_mb is the process's
 // largest resident size so far: run it alone (--benchmark_filter=Garbage) to read it.
 #include "bench_support.h"
 #include "colour_error.h"
 #include "convert_run.h"
+#include "offscreen_main.h"
 #include "photo_like.h"
+#include "document/pavelor_doc.h"
 #include "platform/imaging/imaging.h"
+#include "platform/profile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+
+#include <memory>
 
 namespace {
 
@@ -74,6 +85,50 @@ void BM_ImportReadAndQuantise(benchmark::State& state) {
 
 BENCHMARK(BM_ImportReadAndQuantise)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
+void BM_ImportPicture(benchmark::State& state) {
+    if (!QFileInfo::exists(kConvertTool)) {
+        state.SkipWithError("no /usr/bin/convert (install imagemagick)");
+        return;
+    }
+    const int side = int(state.range(0));
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.jpg");
+    if (!WriteJpegFile(in, PhotoLikePicture(side, side).View(), 92)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    ConvertRun convert(Quoted(in.toStdString()) + " -dither None -colors 256 " +
+                       Quoted(dir.filePath("out.bmp").toStdString()));
+    MemoryProfile profile;
+    SetCurrentProfile(&profile);
+    auto doc = std::make_unique<CPavelorDoc>();
+    MeasureAgainstBaseline(
+        state,
+        [&] {
+            if (!doc->OnOpenDocument(in)) state.SkipWithError("import failed");
+        },
+        [&] {
+            if (!convert()) state.SkipWithError("convert failed");
+        },
+        [&] {
+            doc.reset();
+            doc = std::make_unique<CPavelorDoc>();
+        });
+    state.counters["megatiles"] = double(side) * side / 1e6;
+    convert.Report(state);
+    doc.reset();
+    SetCurrentProfile(nullptr);
+}
+
+BENCHMARK(BM_ImportPicture)
+    ->ArgNames({"side"})
+    ->Arg(469)
+    ->Arg(933)
+    ->Arg(1868)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // 900 MB of bytes that no picture decoder takes for pixels, written once per run.
 bool WriteGarbage(const QString& path) {
     QFile file(path);
@@ -114,4 +169,7 @@ BENCHMARK(BM_RefuseHugeGarbage)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The import finds the tile palette beside the program.
+    return RunBenchmarksOffscreen<QCoreApplication>(argc, argv);
+}

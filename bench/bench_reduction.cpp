@@ -1,5 +1,5 @@
-// The main road end to end: a square photo-like PNG of 0.5, 2 or 8 megapixels (724, 1448 and
-// 2896 pixels a side, the last the largest design) imported into a design and its colours
+// The main road end to end: a square photo-like PNG of 0.5, 2, 3.5 or 8 megapixels (724, 1448,
+// 1870 and 2896 pixels a side, the last the largest design) imported into a design and its colours
 // reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
 // `convert in.png -dither None -remap palette.png out.png` of the same picture and palette
 // (undithered, as ours is). Beside the times, each result's colour error against the picture:
@@ -114,6 +114,7 @@ BENCHMARK(BM_ImportAndReduceTo60TileColours)
     ->ArgNames({"side"})
     ->Arg(724)
     ->Arg(1448)
+    ->Arg(1870)
     ->Arg(2896)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -1,8 +1,15 @@
 // One full repaint of a 1920 x 1080 view of a 1000 x 1000-tile design at tile sizes 4, 10 and
 // 32, in Squares and Hexagons: the renderer into the screen raster plus the copy onto the
 // widget's surface, against the renderer alone (the same tiles, masks and raster).
+//
+// BM_FirstRepaint: the first repaint of a 1920 x 1080 view of the largest design (4096 x 2048
+// tiles) after File Open of it (after:0, the open not timed) or a zoom step with its repaint
+// (after:1, in and out in turn), in colours (display:0, tile size 10 and 12) or in colours and
+// symbols (display:2, 20 and 22), against the steady repaint of the same view.
 #include "bench_support.h"
+#include "design_file.h"
 #include "offscreen_main.h"
+#include "document/document_window.h"
 #include "document/pavelor_doc.h"
 #include "platform/profile.h"
 #include "view/view/pavelor_view.h"
@@ -10,6 +17,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -19,15 +27,39 @@ constexpr int kTiles = 1000;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-struct Setup {
+// The window the document is shown in: the view follows the document as in the main frame.
+class ViewWindow final : public NullDocumentWindow {
+  public:
+    CPavelorView* view = nullptr;
+    void RefreshViews() override {
+        if (view) view->OnUpdate();
+    }
+    void ResetViewOrigin() override {
+        if (!view) return;
+        view->firstColumn = view->firstRow = 0;
+        view->OnUpdate();
+    }
+};
+
+// A document shown in a 1920 x 1080 view, and the surface the view paints on.
+struct ViewSetup {
     MemoryProfile profile;
+    ViewWindow window;
     std::unique_ptr<CPavelorDoc> doc;
     std::unique_ptr<CPavelorView> view;
     QImage surface{kWidth, kHeight, QImage::Format_RGB32};
 
-    Setup() {
+    ViewSetup() {
         SetCurrentProfile(&profile);
-        doc = std::make_unique<CPavelorDoc>();
+        doc = std::make_unique<CPavelorDoc>(&window);
+        view = std::make_unique<CPavelorView>(*doc);
+        view->resize(kWidth, kHeight);
+        window.view = view.get();
+    }
+};
+
+struct Setup : ViewSetup {
+    Setup() {
         doc->columns = doc->rows = kTiles;
         doc->designRaster.Create(0, 4 * kTiles, 4 * kTiles);
         for (int r = 0; r < kTiles; ++r)
@@ -42,8 +74,6 @@ struct Setup {
         doc->designColourCount = 200;
         doc->designLoaded = 1;
         doc->platesUpToDate = 1;  // no plates to draw: the paint is the tiles alone
-        view = std::make_unique<CPavelorView>(*doc);
-        view->resize(kWidth, kHeight);
         view->firstColumn = view->firstRow = 10;
     }
 };
@@ -68,6 +98,66 @@ void BM_ViewRepaint(benchmark::State& state) {
 BENCHMARK(BM_ViewRepaint)
     ->ArgsProduct({{int(PavingPattern::Squares), int(PavingPattern::Hexagons)}, {4, 10, 32}})
     ->ArgNames({"pattern", "s"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The largest design the program holds, saved; the view shows nothing until it is opened.
+struct LargestDesign : ViewSetup {
+    static constexpr int kColumns = 4096;
+    static constexpr int kRows = 2048;
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("largest.pv2"));
+
+    LargestDesign() {
+        CPavelorDoc saved;
+        LayBenchDesign(saved, kColumns, kRows);
+        saved.zoom = 10;
+        SaveBenchDesign(saved, path);
+    }
+};
+
+LargestDesign& Largest() {
+    static LargestDesign largest;
+    return largest;
+}
+
+void BM_FirstRepaint(benchmark::State& state) {
+    LargestDesign& l = Largest();
+    const bool afterOpen = state.range(0) == 0;
+    const int display = int(state.range(1));
+    const int tileSize = display == 0 ? 10 : 20;
+    const auto open = [&] {
+        if (!l.doc->OnOpenDocument(l.path)) std::abort();
+        l.doc->settings.affichage = display;
+        l.doc->zoom = tileSize;
+    };
+    open();
+    QWidget& viewport = *l.view->viewport();
+    viewport.render(&l.surface);
+    bool zoomIn = true;
+    // A zoom step is timed with its repaint: what it leaves to build is the user's wait too.
+    const auto zoom = [&] {
+        if (zoomIn)
+            l.doc->OnZoomIn();
+        else
+            l.doc->OnZoomOut();
+        zoomIn = !zoomIn;
+    };
+    MeasureAgainstBaseline(
+        state,
+        [&] {
+            if (!afterOpen) zoom();
+            viewport.render(&l.surface);
+        },
+        [&] { viewport.render(&l.surface); },
+        [&] {
+            if (afterOpen) open();
+        });
+}
+
+BENCHMARK(BM_FirstRepaint)
+    ->ArgsProduct({{0, 1}, {0, 2}})
+    ->ArgNames({"after", "display"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -77,7 +77,7 @@ class DocumentWindow {
     virtual void RefreshPaletteBars() {}
 };
 
-class NullDocumentWindow final : public DocumentWindow {
+class NullDocumentWindow : public DocumentWindow {
   public:
     void RefreshViews() override {}
     void InvalidateShape(const CShape&) override {}
