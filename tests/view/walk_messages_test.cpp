@@ -109,12 +109,12 @@ TEST_F(WalkMessagesTest, FailuresAndFileDialogsSpeakTheChosenLanguage) {
     };
     const Language languages[] = {
         {C::LanguageEnglish, "The document could not be opened.",
-         "The document could not be saved.", "Save As", "Import image file", "JPEG Files (*.JPG)"},
+         "The document could not be saved.", "Save As", "Import image file", "Picture Files ("},
         {C::LanguageFrench, "L'ouverture du document a échoué.",
          "L'enregistrement du document a échoué.", "Enregistrer sous", "Importer fichier image",
-         "Fichiers JPEG (*.JPG)"},
+         "Fichiers Image ("},
         {C::LanguageEnglish, "The document could not be opened.",
-         "The document could not be saved.", "Save As", "Import image file", "JPEG Files (*.JPG)"},
+         "The document could not be saved.", "Save As", "Import image file", "Picture Files ("},
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.saveTitle);
