@@ -2,6 +2,7 @@
 
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
+#include "document/unreadable_document.h"
 #include "model/limits.h"
 #include "model/palette.h"
 #include "model/string_table.h"
@@ -366,6 +367,9 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
         } catch (const ArchiveError&) {
         }
     }
-    if (!read) Window().MessageBox(failed, MessageKind::Notice);
+    // The second line says why: empty, not a design file, of a newer version, or damaged.
+    if (!read)
+        Window().MessageBox(failed + QStringLiteral("\n") + UnreadableDocumentReason(filePath),
+                            MessageKind::Notice);
     return read;
 }

@@ -4,6 +4,7 @@
 
 #include "document/pavelor_doc.h"
 #include "document/save_dialog.h"
+#include "document/write_failure.h"
 #include "model/string_table.h"
 #include "model/text_table.h"
 #include "platform/archive.h"
@@ -16,6 +17,7 @@
 namespace {
 
 const QString kDocumentExtension = QStringLiteral(".pv2");
+constexpr int kTextSourcePictureRefused = 3103;
 
 // The file's name as the framework titles a document.
 QString TitleOfPath(const QString& path) {
@@ -69,16 +71,21 @@ void CPavelorDoc::SetPathName(const QString& name) {
     Window().AddRecentFile(name);
 }
 
-// Save and Save As start from the document's path; it reaches the recent-file list only once
-// a save succeeded.
+// Save and Save As start from the document's path; it becomes the name the design is known by
+// (its title, the recent-file list) only once a save succeeded. A save that failed or was
+// cancelled leaves the title naming what it named, not a file that may not exist.
 void CPavelorDoc::OnFileSave() {
-    TakePathName(path);
-    DoFileSave();
+    const QString known = pathName;
+    if (!path.isEmpty()) pathName = path;
+    if (!DoFileSave()) pathName = known;
 }
 
 bool CPavelorDoc::OnFileSaveAs() {
-    TakePathName(path);
-    return DoSave(QString(), true);
+    const QString known = pathName;
+    if (!path.isEmpty()) pathName = path;
+    const bool saved = DoSave(QString(), true);
+    if (!saved) pathName = known;
+    return saved;
 }
 
 bool CPavelorDoc::DoFileSave() {
@@ -119,14 +126,18 @@ QString CPavelorDoc::AskSaveName(const QString& proposal) {
 bool CPavelorDoc::SaveDocument(const QString& name) {
     Commit();
     WaitCursor wait(Window());
-    const QString failed = LoadText(kStringSaveFailed);
+    if (WouldReplaceSourcePicture(name)) {
+        Window().MessageBox(LoadText(kTextSourcePictureRefused).arg(name), MessageKind::Notice);
+        return false;
+    }
     if (IsReadOnlyFile(name)) {
         Window().MessageBox(LoadText(kStringAccessDenied).arg(name), MessageKind::Notice);
         return false;
     }
     AtomicFile file(name);
     if (!file.Open()) {
-        Window().MessageBox(failed + QStringLiteral("\n") + name, MessageKind::Notice);
+        Window().MessageBox(SaveFailureMessage(name, file.ErrorString(), file.Failure()),
+                            MessageKind::Notice);
         return false;
     }
     try {
@@ -143,7 +154,8 @@ bool CPavelorDoc::SaveDocument(const QString& name) {
         file.Fail(QString::fromUtf8(e.what()));
     }
     if (!file.Commit()) {
-        Window().MessageBox(failed + QStringLiteral("\n") + name, MessageKind::Notice);
+        Window().MessageBox(SaveFailureMessage(name, file.ErrorString(), file.Failure()),
+                            MessageKind::Notice);
         return false;
     }
     needsSaving = 0;

@@ -120,6 +120,9 @@ class CPavelorDoc {
     // opened from: the names are compared, and so are the files they lead to once every
     // symbolic link is followed (own_files.cpp).
     bool IsOwnFile(const QString& target) const;
+    // Whether saving the design at `target` would replace the picture (or older document) it was
+    // made from, by name or through a symbolic link (own_files.cpp).
+    bool WouldReplaceSourcePicture(const QString& target) const;
     // The order form and its upload (src/order/order_command.cpp); the document is saved
     // without the order marker when the form closes.
     void OnOrder();

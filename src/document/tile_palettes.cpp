@@ -18,6 +18,7 @@ namespace {
 constexpr int kTextTilePaletteChanged = 514;
 constexpr int kTextTilePaletteNotSaved = 2750;
 constexpr int kTextTilePaletteUnreadable = 3430;
+constexpr int kTextTilePaletteOwnFile = 3104;
 
 }  // namespace
 
@@ -77,12 +78,18 @@ void CPavelorDoc::OnOpenTilePalette() {
 void CPavelorDoc::SaveTilePalette() {
     if (!paletteFileDialog) return;
     // Only a palette actually written counts as saved; one that could not be is reported (the
-    // file that was there is kept).
-    QString error;
-    const PaletteFileResult saved = tilePalette.SaveAs(programFolder, *paletteFileDialog, &error);
-    if (saved == PaletteFileResult::Done) tilePaletteChanged = 0;
-    if (saved == PaletteFileResult::Failed)
-        Window().MessageBox(LoadText(kTextTilePaletteNotSaved).arg(error), MessageKind::Notice);
+    // file that was there is kept). The design's own files (its document, the picture it was
+    // made from, through a symbolic link too) never take palette bytes.
+    const QString chosen = C2Palette::AskSaveFile(programFolder, *paletteFileDialog);
+    if (!chosen.isEmpty() && IsOwnFile(chosen)) {
+        Window().MessageBox(LoadText(kTextTilePaletteOwnFile).arg(chosen), MessageKind::Notice);
+    } else if (!chosen.isEmpty()) {
+        QString error;
+        if (tilePalette.SaveToFile(chosen, &error) == PaletteFileResult::Done)
+            tilePaletteChanged = 0;
+        else
+            Window().MessageBox(LoadText(kTextTilePaletteNotSaved).arg(error), MessageKind::Notice);
+    }
     BuildPaletteMenu();
     settings.lastPalCheck = -1;
     symbolImagesStale = 1;

@@ -1,11 +1,13 @@
 #include "model/language_file.h"
 
+#include "model/text_fields.h"
 #include "model/text_table.h"
 #include "platform/text_file_reader.h"
 
 #include <QFileInfo>
 
 #include <climits>
+#include <utility>
 
 void ScrambleLine(QString& line) {
     for (QChar& c : line) c = QChar(char16_t(c.unicode() ^ kTextScrambleKey));
@@ -47,34 +49,13 @@ int ParseTextId(QStringView text) {
 
 QString ReplaceEscapes(const QString& text) {
     if (!text.contains(QChar('\\'))) return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QChar('\\') || i + 1 == text.size()) {
-            out += c;
-            continue;
-        }
-        switch (text[i + 1].unicode()) {
-            case 'n':
-                out += QChar('\n');
-                break;
-            case 'r':
-                out += QChar('\r');
-                break;
-            case 't':
-                out += QChar('\t');
-                break;
-            case '\\':
-                out += QChar('\\');
-                break;
-            default:
-                out += c;
-                continue;
-        }
-        ++i;
-    }
-    return out;
+    // Each escape in its turn over the whole text, as the language files are written for: a
+    // backslash doubled before an n still makes a line break, and any run of backslashes left
+    // ends as one.
+    QString out = ReplaceAll(text, QStringLiteral("\\n"), QStringLiteral("\n"));
+    out = ReplaceAll(std::move(out), QStringLiteral("\\r"), QStringLiteral("\r"));
+    out = ReplaceAll(std::move(out), QStringLiteral("\\t"), QStringLiteral("\t"));
+    return ReplaceAll(std::move(out), QStringLiteral("\\\\"), QStringLiteral("\\"));
 }
 
 bool ParseTextLine(const QString& line, TextLine& out) {

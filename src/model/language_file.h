@@ -30,7 +30,9 @@ QByteArray BuildScrambledFile(const QStringList& lines);
 // first other character ends it; no digits give 0. Values beyond int saturate.
 int ParseTextId(QStringView text);
 
-// Replaces the escapes \n, \r, \t and \\ in one left-to-right pass; any other backslash stays.
+// Replaces the escapes in this order, each everywhere in the text by ReplaceAll: \n by a line
+// feed, \r by a carriage return, \t by a tab, then two backslashes by one (so a run of any
+// length ends as one). Any other backslash stays.
 QString ReplaceEscapes(const QString& text);
 
 struct TextLine {

@@ -236,11 +236,15 @@ PaletteFileResult C2Palette::LoadFile(const QString& path, QString* error) {
     return PaletteFileResult::Done;
 }
 
+QString C2Palette::AskSaveFile(const QString& programFolder, PaletteFileDialog& dialog) {
+    return dialog.Ask(PaletteFileRequest{true, QStringLiteral("pal"),
+                                         programFolder + QStringLiteral("Palettes/*.pal"),
+                                         LoadText(kPaletteFileFilterText)});
+}
+
 PaletteFileResult C2Palette::SaveAs(const QString& programFolder, PaletteFileDialog& dialog,
                                     QString* error) {
-    const QString chosen = dialog.Ask(PaletteFileRequest{
-        true, QStringLiteral("pal"), programFolder + QStringLiteral("Palettes/*.pal"),
-        LoadText(kPaletteFileFilterText)});
+    const QString chosen = AskSaveFile(programFolder, dialog);
     if (chosen.isEmpty()) return PaletteFileResult::Cancelled;
     return SaveToFile(chosen, error);
 }

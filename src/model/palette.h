@@ -119,6 +119,9 @@ class C2Palette : public PaletteRecord {
     // chosen file's name.
     PaletteFileResult SaveAs(const QString& programFolder, PaletteFileDialog& dialog,
                              QString* error = nullptr);
+    // The question SaveAs asks: the file chosen, starting in <programFolder>Palettes; empty
+    // when the dialog was cancelled.
+    static QString AskSaveFile(const QString& programFolder, PaletteFileDialog& dialog);
     // Writes the palette to path, named after the file's name without folder and extension.
     // The file is written beside the target and renamed over it, so a failed write leaves the
     // previous file, and the palette's name, as they were.

@@ -87,6 +87,28 @@ void ForEachDetail(Info& info, Visit&& visit) {
 
 }  // namespace
 
+int OrderFailureText(FtpFailure failure) {
+    switch (failure) {
+        case FtpFailure::NoServer:
+        case FtpFailure::Connect:
+            return kTextOrderNoConnection;
+        case FtpFailure::LogInRefused:
+            return kTextOrderLogInRefused;
+        case FtpFailure::Certificate:
+            return kTextOrderNotVerified;
+        case FtpFailure::Tls:
+            return kTextOrderNoSecureConnection;
+        case FtpFailure::BrokenOff:
+            return kTextOrderBrokenOff;
+        case FtpFailure::None:
+        case FtpFailure::Refused:
+        case FtpFailure::Cancelled:
+        case FtpFailure::LocalFile:
+            break;
+    }
+    return kTextOrderTransferFailed;
+}
+
 QString OrderRemoteName(const QDateTime& localTime) {
     return localTime.toString(QStringLiteral("ddMMyy_HHmmss")) + QStringLiteral(".pv2");
 }
@@ -167,7 +189,8 @@ void CCommander::Send() {
     const QString localPath = doc.path;
     const QString remoteName =
         OrderRemoteName(Clock() ? Clock()() : QDateTime::currentDateTime());
-    const FtpLogon logon = ReadOrderAccount(OrderAccountStore());
+    // Read at each Send: an account corrected in its file is used at once.
+    const FtpLogon logon = ReadOrderAccount();
     if (logon.host.isEmpty()) {
         Tell(kTextOrderNoConnection);
         return;
@@ -183,7 +206,7 @@ void CCommander::Send() {
     }
     if (!loggedIn) {
         progress.reset();
-        Tell(client.SecurityFailed() ? kTextOrderNotVerified : kTextOrderNoConnection);
+        Tell(OrderFailureText(client.Failure()));
         return;
     }
     bool uploaded = false;
@@ -200,5 +223,5 @@ void CCommander::Send() {
     if (uploaded)
         Tell(kTextOrderSent);
     else
-        Tell(client.SecurityFailed() ? kTextOrderNotVerified : kTextOrderTransferFailed);
+        Tell(OrderFailureText(client.Failure()));
 }

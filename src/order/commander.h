@@ -6,6 +6,7 @@
 
 #include "document/dialogs/dialog.h"
 #include "document/document_records.h"
+#include "platform/ftp/ftp_client.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,6 +21,17 @@ constexpr int kTextOrderTransferFailed = 963;
 constexpr int kTextOrderSent = 960;
 // The server offered TLS but its certificate did not verify: nothing was sent.
 constexpr int kTextOrderNotVerified = 2800;
+// The server refused the account's user name or password.
+constexpr int kTextOrderLogInRefused = 3108;
+// The connection broke off, or stalled, while the file was being sent.
+constexpr int kTextOrderBrokenOff = 3109;
+// The server offered TLS but the handshake failed: nothing was sent.
+constexpr int kTextOrderNoSecureConnection = 3110;
+
+// The message of a send that failed, by the cause the FTP client gives: the connection, the
+// account, the certificate, the secure connection, a transfer that broke off; a server that
+// refused the file (or a cancelled send) gets the transfer's message.
+int OrderFailureText(FtpFailure failure);
 
 class CCommander : public CDialog {
   public:

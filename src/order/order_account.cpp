@@ -5,8 +5,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <memory>
-
 namespace {
 
 const Profile* installedStore = nullptr;
@@ -42,10 +40,11 @@ FtpLogon ReadOrderAccount(const Profile& store) {
     return logon;
 }
 
-const Profile& OrderAccountStore() {
-    if (installedStore) return *installedStore;
-    static const ReadOnlyStore store;
-    return store;
+FtpLogon ReadOrderAccount() {
+    if (installedStore) return ReadOrderAccount(*installedStore);
+    // A store of its own for each reading, so that the file is read as it is now.
+    const ReadOnlyStore store;
+    return ReadOrderAccount(store);
 }
 
 void SetOrderAccountStore(const Profile* store) {

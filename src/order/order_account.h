@@ -15,8 +15,8 @@ inline const QString kOrderAccountSection = QStringLiteral("Narvek\\PavelorOrder
 // without it the system's are.
 FtpLogon ReadOrderAccount(const Profile& store);
 
-// The store the program reads the account from: its own settings file beside the profile's,
-// opened for reading only, unless a test installed another.
-const Profile& OrderAccountStore();
-// Installs a store (not owned); nullptr goes back to the program's.
+// The log-on as the account's store holds it now: its own settings file beside the profile's,
+// read afresh at each call (opened for reading only), unless a test installed another store.
+FtpLogon ReadOrderAccount();
+// Installs a store (not owned); nullptr goes back to the program's file.
 void SetOrderAccountStore(const Profile* store);

@@ -44,12 +44,15 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::Open() {
     if (file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return true;
-    Record(file_.errorString());
+    Record(file_.errorString(), AtomicFailure::Create);
     return false;
 }
 
-void AtomicFile::Record(const QString& what) {
-    if (!failed_) error_ = what.isEmpty() ? QStringLiteral("write failed") : what;
+void AtomicFile::Record(const QString& what, AtomicFailure stage) {
+    if (!failed_) {
+        error_ = what.isEmpty() ? QStringLiteral("write failed") : what;
+        stage_ = stage;
+    }
     failed_ = true;
 }
 
@@ -79,7 +82,7 @@ void AtomicFile::Fail(const QString& reason) {
 bool AtomicFile::Commit() {
     if (committed_) return true;
     if (!file_.isOpen()) {
-        Record(QString());
+        Record(QString(), AtomicFailure::Create);
         return false;
     }
     // A writer that used the device directly may have ignored a failed write: the device
@@ -95,17 +98,19 @@ bool AtomicFile::Commit() {
         return false;
     }
     if (!file_.commit()) {
-        Record(file_.errorString());
+        Record(file_.errorString(), AtomicFailure::Replace);
         return false;
     }
     committed_ = true;
     return true;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error,
+                         AtomicFailure* failure) {
     AtomicFile file(path);
     const bool written = file.Open() && file.Write(bytes) && file.Commit();
     if (!written && error) *error = file.ErrorString();
+    if (failure) *failure = file.Failure();
     return written;
 }
 

@@ -13,6 +13,16 @@
 #include <QSaveFile>
 #include <QString>
 
+// The step at which a write failed, so that a message can say what the user may do about it.
+enum class AtomicFailure {
+    None,
+    Create,   // no temporary file could be made beside the target (the folder cannot be written
+              // to or is missing, or a folder has the target's name)
+    Write,    // the bytes could not all be written and forced to the disk (a full disk, a
+              // file-size limit, an input-output error) or the writer gave up
+    Replace,  // the finished file could not take the target's name
+};
+
 class AtomicFile {
   public:
     explicit AtomicFile(const QString& path);
@@ -37,19 +47,23 @@ class AtomicFile {
     bool Commit();
     // The system's text for the first failure (empty while none).
     const QString& ErrorString() const { return error_; }
+    // The step of the first failure.
+    AtomicFailure Failure() const { return stage_; }
 
   private:
-    void Record(const QString& what);
+    void Record(const QString& what, AtomicFailure stage = AtomicFailure::Write);
 
     QSaveFile file_;
     QString error_;
+    AtomicFailure stage_ = AtomicFailure::None;
     bool failed_ = false;
     bool committed_ = false;
 };
 
 // Writes `bytes` as the whole of the file at `path` through an AtomicFile. On failure the
-// earlier file is kept and `error`, when given, receives the system's text.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// earlier file is kept and `error`, when given, receives the system's text, `failure` the step.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                         AtomicFailure* failure = nullptr);
 
 // Whether a file written at `target` would replace the file known as `file`: the two names are
 // the same path (compared without regard to case, as the program's home system does), or they

@@ -281,29 +281,52 @@ TEST_F(DocumentFileTest, PaletteFileOfADocumentStaysInsideThePalettesFolder) {
     }
 }
 
-TEST_F(DocumentFileTest, ReadingAFileReportsEveryFailureAndChangesNothing) {
+// Every file that cannot be read whole is refused with the open-failure line naming it and,
+// under it, why: empty, not a design file at all, of a newer version, or damaged.
+TEST_F(DocumentFileTest, ReadingAFileReportsEveryFailureWithItsReasonAndChangesNothing) {
     const QByteArray whole = BuildDocumentFile(DistinctDocumentLayout(22));
+    DocumentFileLayout newer = DistinctDocumentLayout(23);
+    newer.version = 31;
+    const QByteArray newerFile = BuildDocumentFile(newer);
     CPavelorDoc doc(&window);
     OpenPrevious(doc);
     const DocumentSnapshot before(doc);
     const QString openFailed = LoadText(kStringOpenFailed);
     ASSERT_FALSE(openFailed.isEmpty());
-
-    const QString empty = WriteFile(QByteArray());
-    EXPECT_FALSE(doc.ReadDocumentFile(empty));
-    const QString cut = WriteFile(whole.left(whole.size() - 1));
-    EXPECT_FALSE(doc.ReadDocumentFile(cut));
-    // The message names the file that failed.
-    EXPECT_EQ(window.messages, QStringList({openFailed + QStringLiteral(" : ") + empty,
-                                            openFailed + QStringLiteral(" : ") + cut}));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), LoadText(3004)},
+        {"a short text", "not a design at all", LoadText(3105)},
+        {"a long text", QByteArray("Lorem ipsum dolor sit amet, consectetur.\r\n").repeated(40),
+         LoadText(3105)},
+        {"bytes of no design", QByteArray(5000, char(0xFF)), LoadText(3105)},
+        {"cut short by one byte", whole.left(whole.size() - 1), LoadText(3106)},
+        {"cut short after its head", whole.left(400), LoadText(3106)},
+        {"a newer version, cut where this one reads it", newerFile.left(newerFile.size() / 2),
+         LoadText(3107).arg(31).arg(23)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.messages.clear();
+        const QString file = WriteFile(c.bytes);
+        EXPECT_FALSE(doc.ReadDocumentFile(file));
+        EXPECT_EQ(window.messages,
+                  QStringList{openFailed + QStringLiteral(" : ") + file + "\n" + c.reason});
+        EXPECT_EQ(DocumentSnapshot(doc), before);
+    }
+    window.messages.clear();
     const QString missing = dir.filePath(QStringLiteral("missing.pv2"));
     EXPECT_FALSE(doc.ReadDocumentFile(missing));
-    ASSERT_EQ(window.messages.size(), 3);
-    EXPECT_TRUE(window.messages[2].contains(missing));
+    ASSERT_EQ(window.messages.size(), 1);
+    EXPECT_TRUE(window.messages[0].contains(missing));
     EXPECT_EQ(DocumentSnapshot(doc), before);
 
     EXPECT_TRUE(doc.ReadDocumentFile(WriteFile(whole)));
-    EXPECT_EQ(window.messages.size(), 3);
+    EXPECT_EQ(window.messages.size(), 1);
     EXPECT_EQ(doc.fileVersion, 22);
 }
 

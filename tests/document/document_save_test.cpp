@@ -1,4 +1,5 @@
 #include "document/document_save.h"
+#include "model/string_table.h"
 #include "document_test_support.h"
 #include "file_test_support.h"
 #include "support/fixture_design.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -181,7 +183,12 @@ TEST_F(SaveTest, AFailedWriteKeepsThePreviousFileAndTheNeedToSave) {
         EXPECT_EQ(ReadAll(file), "previous design");
         EXPECT_EQ(doc->needsSaving, 1);
         EXPECT_TRUE(window.recentFiles.isEmpty());
-        EXPECT_EQ(window.messages.size(), 1);
+        ASSERT_EQ(window.messages.size(), 1);
+        // The file, the reason and what the user can do.
+        EXPECT_TRUE(window.messages[0].contains(file));
+        EXPECT_TRUE(window.messages[0].contains("no space left on the device"))
+            << qPrintable(window.messages[0]);
+        EXPECT_TRUE(window.messages[0].endsWith(LoadText(3101))) << qPrintable(window.messages[0]);
         EXPECT_TRUE(doc->pathName.isEmpty());
         EXPECT_EQ(Files(), QStringList{"design.pv2"});  // no partial file is left
     }
@@ -198,6 +205,58 @@ TEST_F(SaveTest, AFailedWriteKeepsThePreviousFileAndTheNeedToSave) {
     EXPECT_TRUE(doc->DoSave(QString(), true));
     EXPECT_EQ(ReadAll(chosen), Expected());
     EXPECT_EQ(doc->needsSaving, 0);
+}
+
+// A save that fails or is cancelled leaves the window's title naming what it named: never the
+// name of a file that was not written.
+TEST_F(SaveTest, AFailedOrCancelledSaveLeavesTheTitleAsItWas) {
+    const QString folder = File("a folder.pv2");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("a folder.pv2"));
+    struct Case {
+        const char* what;
+        QString answer;   // of the save dialog; empty: cancelled
+        int advice;       // the last line of the message; 0: no message
+        bool saveAs;
+    };
+    const Case cases[] = {
+        {"cancelled", QString(), 0, false},
+        {"a folder that is not there", File("missing/x.pv2"), 3100, false},
+        {"the name of a folder", folder, 3102, true},
+        {"cancelled Save As", QString(), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A design imported from photo.jpg: its name is made up and no file has it yet.
+        doc->SetTitle(QStringLiteral("photo.jpg"));
+        doc->pathName = File("photo.jpg");
+        doc->path = doc->documentName = File("photo.pv2");
+        doc->nameNeedsConfirming = 1;
+        dialog.answer = c.answer;
+        window.messages.clear();
+        Change();
+        if (c.saveAs)
+            EXPECT_FALSE(doc->OnFileSaveAs());
+        else
+            doc->OnFileSave();
+        EXPECT_EQ(doc->title, "photo.jpg");
+        EXPECT_EQ(window.title, "photo.jpg");
+        EXPECT_EQ(doc->pathName, File("photo.jpg"));
+        EXPECT_EQ(doc->path, File("photo.pv2"));
+        EXPECT_EQ(doc->needsSaving, 1);
+        if (!c.advice) {
+            EXPECT_TRUE(window.messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(window.messages.size(), 1);
+        const QStringList lines = window.messages[0].split('\n');
+        ASSERT_EQ(lines.size(), 4) << qPrintable(window.messages[0]);
+        EXPECT_EQ(lines[0], LoadText(kStringSaveFailed));
+        EXPECT_EQ(lines[1], c.answer);
+        EXPECT_FALSE(lines[2].isEmpty()) << "the system's reason";
+        EXPECT_EQ(lines[3], LoadText(c.advice));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(Files(), QStringList());
 }
 
 TEST_F(SaveTest, ASavedDocumentReadsBackAsItWasSaved) {

@@ -74,16 +74,81 @@ TEST_F(ExportTest, RefusalsWriteNothing) {
     QFile::copy(File("x.pv2"), File("x.png"));
     answer = File("x.png");
     doc->OnExportDesign();
-    EXPECT_EQ(window.messages, QStringList{LoadText(2499)});
+    EXPECT_EQ(window.messages, QStringList{LoadText(2499).arg(answer)});
 
+    // A folder that is not there: the message names the picture and, under it, the reason.
     window.messages.clear();
     answer = File("missing/y.png");
     doc->OnExportDesign();
-    EXPECT_EQ(window.messages, QStringList{LoadText(2498).arg(answer)});
+    ASSERT_EQ(window.messages.size(), 1);
+    EXPECT_TRUE(window.messages[0].startsWith(LoadText(2498).arg(answer) + "\n"))
+        << qPrintable(window.messages[0]);
+    EXPECT_GT(window.messages[0].size(), LoadText(2498).arg(answer).size() + 1);
 
     QFile picture(File("x.png"));
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     EXPECT_EQ(picture.readAll(), QByteArray("design bytes"));
+}
+
+// At a zoom whose tiles make up no picture in a pattern (hexagons of one pixel), the export is
+// drawn at the smallest zoom that gives one; in every pattern the picture holds the design.
+TEST_F(ExportTest, AZoomTooSmallForThePatternExportsAtTheSmallestThatGivesAPicture) {
+    const PavingPattern patterns[] = {
+        PavingPattern::Squares,   PavingPattern::Squares45, PavingPattern::Circles,
+        PavingPattern::Triangles, PavingPattern::Hexagons,  PavingPattern::Scales1,
+        PavingPattern::Scales2,   PavingPattern::CrossedJoints};
+    const PaletteEntry& background = doc->designPalette.colours[0];
+    for (const PavingPattern pattern : patterns) {
+        SCOPED_TRACE(int(pattern));
+        doc->pavingPattern = pattern;
+        doc->zoom = 1;
+        window.messages.clear();
+        answer = File("small.png");
+        QFile::remove(answer);
+        doc->OnExportDesign();
+        EXPECT_TRUE(window.messages.isEmpty()) << qPrintable(window.messages.join('\n'));
+        const QImage image(answer);
+        ASSERT_FALSE(image.isNull()) << "no picture was written";
+        EXPECT_GT(image.width(), 0);
+        EXPECT_GT(image.height(), 0);
+        EXPECT_EQ(doc->zoom, 1) << "the view keeps its zoom";
+        // Some pixel shows a design colour other than the first one.
+        const QRgb first = qRgb(background.red, background.green, background.blue);
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = image.pixel(x, y) != qRgb(0, 0, 0) && image.pixel(x, y) != first;
+        EXPECT_TRUE(drawn) << image.width() << " x " << image.height();
+    }
+}
+
+// A JPEG keeps every pixel's colour: each of its three components is sampled 1 x 1 (no
+// 4:2:0 subsampling, which smears the joints between tiles), as its frame header says.
+TEST_F(ExportTest, AJpegKeepsFullColourResolution) {
+    answer = File("full.jpg");
+    doc->OnExportDesign();
+    ASSERT_TRUE(window.messages.isEmpty()) << qPrintable(window.messages.join('\n'));
+    QFile file(answer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // The start of frame (baseline or progressive): length, precision, height, width, count,
+    // then per component its id, its sampling (horizontal << 4 | vertical) and its table.
+    qsizetype frame = -1;
+    for (qsizetype i = 2; i + 1 < bytes.size(); ++i) {
+        const uchar marker = uchar(bytes[i + 1]);
+        if (uchar(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            frame = i;
+            break;
+        }
+    }
+    ASSERT_GE(frame, 0) << "no frame header";
+    ASSERT_GT(bytes.size(), frame + 19);
+    EXPECT_EQ(uchar(bytes[frame + 9]), 3) << "components";
+    for (int component = 0; component < 3; ++component)
+        EXPECT_EQ(uchar(bytes[frame + 11 + 3 * component]), 0x11) << "component " << component;
+    QImage image(answer);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(40, 30));
 }
 
 TEST_F(ExportTest, ADrawingOverThePixelLimitIsRefusedBeforeAsking) {

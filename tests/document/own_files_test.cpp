@@ -1,10 +1,12 @@
-// The files written beside a design (the text report, the order file, the exported picture)
-// never replace the design's own file, nor the picture it was made from: not under the same
-// name, nor through a symbolic link that leads there.
+// The files written beside a design (the text report, the order file, the exported picture,
+// the tile palette) never replace the design's own file, nor the picture it was made from; the
+// design itself is never saved over that picture: not under the same name, nor through a
+// symbolic link that leads there.
 #include "document/dialogs/dialog.h"
 #include "document/dialogs/text_dialogs.h"
 #include "file_test_support.h"
 #include "report_support.h"
+#include "support/scripted_save_dialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,11 @@
 
 namespace {
 
+struct ChosenPalette : PaletteFileDialog {
+    QString path;
+    QString Ask(const PaletteFileRequest&) override { return path; }
+};
+
 class OwnFiles : public ReportCommandTest {
   protected:
     void SetUp() override {
@@ -21,13 +28,26 @@ class OwnFiles : public ReportCommandTest {
         Load({"0011", "2233"}, 4);
         doc->zoom = 4;
         doc->exportFileName = [this](const QString&) { return exportName; };
+        doc->paletteFileDialog = &paletteDialog;
+        doc->saveDialog = &saveDialog;
     }
     QString File(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     QString Put(const char* name, const QByteArray& bytes) {
         EXPECT_TRUE(PutFile(File(name), bytes));
         return File(name);
     }
+    void SavePalette(const QString& name) {
+        paletteDialog.path = name;
+        doc->tilePaletteChanged = 1;
+        doc->SaveTilePalette();
+    }
+    void SaveAs(const QString& name) {
+        saveDialog.answer = name;
+        doc->OnFileSaveAs();
+    }
     QString exportName;
+    ChosenPalette paletteDialog;
+    ScriptedSaveDialog saveDialog;
 };
 
 TEST_F(OwnFiles, ALinkOntoTheDesignOrItsPictureIsRefusedWithAMessage) {
@@ -54,6 +74,14 @@ TEST_F(OwnFiles, ALinkOntoTheDesignOrItsPictureIsRefusedWithAMessage) {
              exportName = File("x.png");
              doc->OnExportDesign();
          }},
+        {"exported picture", "x.png", "photo.png",
+         [this] {
+             exportName = File("x.png");
+             doc->OnExportDesign();
+         }},
+        {"tile palette", "mine.pal", "x.pv2", [this] { SavePalette(File("mine.pal")); }},
+        {"tile palette", "mine.pal", "photo.png", [this] { SavePalette(File("mine.pal")); }},
+        {"design saved as", "copy.pv2", "photo.png", [this] { SaveAs(File("copy.pv2")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.writer) + " onto " + c.onto);
@@ -68,16 +96,56 @@ TEST_F(OwnFiles, ALinkOntoTheDesignOrItsPictureIsRefusedWithAMessage) {
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         QFile::remove(link);
     }
+    // Named as the files themselves, without a link, they are refused all the same.
+    struct Named {
+        const char* writer;
+        std::function<void(const QString&)> write;
+        // The design's name is not one it writes at: the design's save writes there, an
+        // export gets ".png" added.
+        bool skipsDesignName;
+    };
+    const Named named[] = {
+        {"tile palette", [this](const QString& name) { SavePalette(name); }, false},
+        {"design saved as", [this](const QString& name) { SaveAs(name); }, true},
+        {"exported picture",
+         [this](const QString& name) {
+             exportName = name;
+             doc->OnExportDesign();
+         },
+         true},
+    };
+    for (const Named& writer : named) {
+        for (const char* own : {"x.pv2", "photo.png"}) {
+            if (writer.skipsDesignName && QByteArray(own) == "x.pv2") continue;
+            SCOPED_TRACE(std::string(writer.writer) + " named " + own);
+            const auto& write = writer.write;
+            window.messages.clear();
+            write(File(own));
+            ASSERT_EQ(window.messages.size(), 1);
+            EXPECT_TRUE(window.messages[0].contains(File(own))) << qPrintable(window.messages[0]);
+            EXPECT_EQ(ReadAll(doc->path), design);
+            EXPECT_EQ(ReadAll(doc->openedFile), photo);
+        }
+    }
+    EXPECT_EQ(doc->path, File("x.pv2")) << "a refused save leaves the design where it was";
+    EXPECT_EQ(doc->tilePaletteChanged, 1) << "a refused palette is not saved";
+
     // Without the links the same writers write their own files, and say nothing.
     window.messages.clear();
     doc->WriteTextReport();
     doc->OnPrintGrids();
     exportName = File("x.png");
     doc->OnExportDesign();
+    SavePalette(File("mine.pal"));
     EXPECT_TRUE(window.messages.isEmpty()) << qPrintable(window.messages.join('\n'));
-    for (const char* written : {"x_T.txt", "x.pv2.xml", "x.png"})
+    for (const char* written : {"x_T.txt", "x.pv2.xml", "x.png", "mine.pal"})
         EXPECT_TRUE(QFileInfo(File(written)).isFile()) << written;
     EXPECT_EQ(ReadAll(doc->path), design);
+    EXPECT_EQ(doc->tilePaletteChanged, 0);
+    SaveAs(File("copy.pv2"));
+    EXPECT_TRUE(window.messages.isEmpty()) << qPrintable(window.messages.join('\n'));
+    EXPECT_EQ(doc->path, File("copy.pv2"));
+    EXPECT_EQ(ReadAll(doc->openedFile), photo);
 }
 
 TEST_F(OwnFiles, AnImportedPictureIsNotOverwrittenByItsOwnReport) {

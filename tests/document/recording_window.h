@@ -40,6 +40,7 @@ class RecordingWindow : public DocumentWindow {
         return answer;
     }
     void AddRecentFile(const QString& path) override { recentFiles.append(path); }
+    void ShowDocumentTitle(const QString& text) override { title = text; }
     bool HasPrinter() const override { return printer; }
     void SetPaperFormat(int format, bool resetPrinterContext) override {
         paperFormats.push_back(format);
@@ -76,6 +77,7 @@ class RecordingWindow : public DocumentWindow {
     std::vector<MessageKind> messageKinds;  // one per message
     std::deque<int> answers;
     QStringList recentFiles;
+    QString title;  // the last title shown
     bool printer = false;
     std::vector<int> paperFormats;
     std::vector<bool> paperResets;

@@ -109,15 +109,36 @@ TEST(LanguageFileLines, IdsTextsAndSkippedLines) {
     EXPECT_EQ(ParseTextId(u"-99999999999"), INT_MIN);
 }
 
-TEST(LanguageFileLines, EscapesAreReplacedInOnePass) {
+// The escapes are replaced one after the other, each over the whole text: \n, \r, \t, then
+// two backslashes by one, again and again, so that any run of them ends as one. A doubled
+// backslash before an n therefore still breaks the line.
+TEST(LanguageFileLines, EscapesAreReplacedInTurnOverTheWholeText) {
     const std::pair<QString, QString> cases[] = {
-        {"two\\nlines", "two\nlines"},          {"a\\rb\\tc", "a\rb\tc"},
-        {"four \\\\\\\\ end", "four \\\\ end"}, {"C:\\\\new\\\\file.pv2", "C:\\new\\file.pv2"},
-        {"C:\\Temp\\x", "C:\\Temp\\x"},         {"escaped \\\\n stays", "escaped \\n stays"},
+        {"two\\nlines", "two\nlines"},
+        {"a\\rb\\tc", "a\rb\tc"},
+        {"four \\\\\\\\ end", "four \\ end"},
+        {"three \\\\\\ end", "three \\ end"},
+        {"two \\\\ end", "two \\ end"},
+        {"escaped \\\\n breaks", "escaped \\\n breaks"},
+        {"C:\\\\new", "C:\\\new"},
+        {"C:\\Temp\\x", "C:\\Temp\\x"},
+        {"\\t\\r\\n", "\t\r\n"},
         {"ends with \\", "ends with \\"},
+        {"no escape", "no escape"},
     };
     for (const auto& [written, text] : cases)
         EXPECT_EQ(ReplaceEscapes(written), text) << qPrintable(written);
+}
+
+// The same rule for the texts a language file gives, its own and those merged from English.
+TEST_F(TextTableTest, TextsOfTheFilesHaveTheirEscapesReplacedInTurn) {
+    SetLanguage("40C");
+    WriteLanguage("40C", {"2;deux\\nlignes", "4;quatre \\\\\\\\ fin"});
+    WriteLanguage("409", {"1;C:\\\\new", "2;two", "3;tab\\there", "4;four"});
+    EXPECT_EQ(LoadText(1), "C:\\\new");
+    EXPECT_EQ(LoadText(2), "deux\nlignes");
+    EXPECT_EQ(LoadText(3), "tab\there");
+    EXPECT_EQ(LoadText(4), "quatre \\ fin");
 }
 
 TEST_F(TextTableTest, AliasesFollowTheirChainAndLoopsEndEmpty) {

@@ -137,6 +137,19 @@ TEST_F(OrderFileTest, AReaderGetsBackEveryValue) {
     for (const auto& [path, value] : values) ADD_FAILURE() << "unexpected " << path.toStdString();
 }
 
+// A CR typed into the details (a pasted address from another system) reads back as the CR it
+// was, alone or before an LF: a reader takes a CR written as it is for a line end.
+TEST_F(OrderFileTest, ACarriageReturnOfTheDetailsReadsBackAsACarriageReturn) {
+    doc->customer.address = QStringLiteral("12 rue d'ici\r\nBat. B\rfond\nporte 3");
+    ASSERT_TRUE(doc->WriteOrderFile());
+    const QByteArray bytes = ReadAll(OrderFile());
+    EXPECT_TRUE(bytes.contains("<ADRESSE>12 rue d'ici&#13;\nBat. B&#13;fond\nporte 3</ADRESSE>"))
+        << bytes.left(600).toStdString();
+    std::map<QString, QString> values = ReadBack(bytes);
+    EXPECT_EQ(values.count(QStringLiteral("!")), 0u) << values[QStringLiteral("!")].toStdString();
+    EXPECT_EQ(values[QStringLiteral("PAVELOR/INFORMATIONS_CLIENT/ADRESSE")], doc->customer.address);
+}
+
 TEST_F(OrderFileTest, WritesTheCommittedDesignAtItsNewSize) {
     // A pending change: a resize to 3 x 2 tiles not yet committed.
     doc->columns = 3;

@@ -19,11 +19,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -210,54 +213,129 @@ TEST_F(OrderUploadTest, TheFormStartsFromTheDocumentAndFillsOnlyEmptyDetailsFrom
     EXPECT_EQ(prefilled, expected);
 }
 
-TEST_F(OrderUploadTest, AFailedLogInShowsTheConnectionMessage) {
+// A server that cannot be reached and one that refuses the account are told apart; either
+// way the details were stored and the marked document saved before the log-in.
+TEST_F(OrderUploadTest, AFailedLogInSaysWhetherTheServerOrTheAccountFailed) {
     FtpTestServer server;
     ASSERT_EQ(server.Error(), "");
     const int unused = UnusedLocalPort();
     ASSERT_GT(unused, 0);
+    auto stopped = std::make_unique<FtpTestServer>();
+    ASSERT_EQ(stopped->Error(), "");
+    const int stoppedPort = stopped->Port();
+    stopped.reset();
     struct Case {
         const char* what;
         QString host;
         int port;
+        QString user;
         QString password;
+        int message;
     };
     const Case cases[] = {
-        {"wrong password", "127.0.0.1", server.Port(), server.Password() + "x"},
-        {"empty host", "", server.Port(), server.Password()},
-        {"no listener", "127.0.0.1", unused, server.Password()},
+        {"wrong password", "127.0.0.1", server.Port(), server.User(), server.Password() + "x",
+         kTextOrderLogInRefused},
+        {"unknown user", "127.0.0.1", server.Port(), "nobody", server.Password(),
+         kTextOrderLogInRefused},
+        {"empty host", "", server.Port(), server.User(), server.Password(),
+         kTextOrderNoConnection},
+        {"no listener", "127.0.0.1", unused, server.User(), server.Password(),
+         kTextOrderNoConnection},
+        {"a stopped server", "127.0.0.1", stoppedPort, server.User(), server.Password(),
+         kTextOrderNoConnection},
     };
     Headless();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.clear();
-        SetAccount(c.host, c.port, server.User(), c.password);
+        SetAccount(c.host, c.port, c.user, c.password);
         Order();
-        EXPECT_EQ(messages, QStringList{LoadText(kTextOrderNoConnection)});
-        // The details were stored and the marked document saved before the log-in.
+        EXPECT_EQ(messages, QStringList{LoadText(c.message)});
         EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
         EXPECT_EQ(Load(afterSend)->customer, kTyped);
     }
+    EXPECT_NE(LoadText(kTextOrderLogInRefused), LoadText(kTextOrderNoConnection));
+    EXPECT_TRUE(LoadText(kTextOrderLogInRefused).contains(QStringLiteral("PavelorOrder.ini")));
     EXPECT_FALSE(QFile::exists(Uploaded(server)));
 }
 
-// Whatever way the transfer fails, no file stands on the server under the order's name.
-TEST_F(OrderUploadTest, AFailedTransferShowsTheTransferMessage) {
-    const FtpTestServer::Mode modes[] = {FtpTestServer::Mode::ReadOnly,
-                                         FtpTestServer::Mode::NoRename,
-                                         FtpTestServer::Mode::NoSpace, FtpTestServer::Mode::Exit};
+// Whatever way the transfer fails, no file stands on the server under the order's name; a
+// server that refused the file and a connection that broke off are told apart.
+TEST_F(OrderUploadTest, AFailedTransferSaysWhetherTheServerRefusedOrTheConnectionBrokeOff) {
+    struct Case {
+        FtpTestServer::Mode mode;
+        // A server whose disk fills drops the data connection, then says why: the refusal is
+        // seen when every byte was out before the drop, else the connection breaking off.
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {FtpTestServer::Mode::ReadOnly, {kTextOrderTransferFailed}},
+        {FtpTestServer::Mode::NoSpace, {kTextOrderTransferFailed, kTextOrderBrokenOff}},
+        {FtpTestServer::Mode::NoRenameThenFull, {kTextOrderTransferFailed, kTextOrderBrokenOff}},
+        {FtpTestServer::Mode::Exit, {kTextOrderBrokenOff}},
+    };
     Headless();
-    for (const FtpTestServer::Mode mode : modes) {
-        SCOPED_TRACE(int(mode));
-        FtpTestServer server(mode);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        FtpTestServer server(c.mode);
         ASSERT_EQ(server.Error(), "");
         UseServer(server);
         messages.clear();
         Order();
-        EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed)});
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(std::any_of(c.messages.begin(), c.messages.end(),
+                                [&](int id) { return messages[0] == LoadText(id); }))
+            << messages[0].toStdString();
         ExpectNoSuccess();
         EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
         EXPECT_FALSE(QFile::exists(Uploaded(server))) << server.Files().join('|').toStdString();
     }
+}
+
+// A drop-box account, which may store but not rename, receives the order under its name.
+TEST_F(OrderUploadTest, AnAccountThatMayNotRenameReceivesTheOrderUnderItsName) {
+    FtpTestServer server(FtpTestServer::Mode::NoRename);
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server);
+    Headless();
+    Order();
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderSent)});
+    EXPECT_EQ(ReadAll(Uploaded(server)), afterSend);
+    EXPECT_EQ(server.Files(), QStringList{QStringLiteral("141226_150709.pv2")});
+    EXPECT_EQ(Load(afterSend)->customer, kTyped);
+}
+
+// The account is read from its file at each Send: a password corrected there is used by the
+// next Send, without a restart.
+TEST_F(OrderUploadTest, TheAccountFileIsReadAtEachSend) {
+    FtpTestServer server;
+    ASSERT_EQ(server.Error(), "");
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    SetOrderAccountStore(nullptr);
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("Narvek")));
+    const QString file = config.filePath(QStringLiteral("Narvek/PavelorOrder.ini"));
+    auto writeAccount = [&](const QString& password) {
+        QFile ini(file);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[General]\nhost=127.0.0.1\nport=%1\nuser=%2\npassword=%3\n")
+                      .arg(server.Port())
+                      .arg(server.User(), password)
+                      .toUtf8());
+    };
+    Headless();
+    writeAccount(server.Password() + "x");
+    Order();
+    writeAccount(server.Password());
+    Order();
+    if (previousConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    EXPECT_EQ(messages, QStringList({LoadText(kTextOrderLogInRefused), LoadText(kTextOrderSent)}));
+    EXPECT_EQ(ReadAll(Uploaded(server)), afterSend);
 }
 
 // A design whose name was only made from its picture: the file of that name, here another

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -164,26 +166,45 @@ TEST(FtpUpload, LogInFailures) {
     struct Case {
         const char* what;
         FtpLogon logon;
+        FtpFailure failure;
     };
     const int unused = UnusedLocalPort();
     ASSERT_GT(unused, 0);
+    // A server that was there and has stopped.
+    auto stopped = std::make_unique<FtpTestServer>();
+    ASSERT_EQ(stopped->Error(), "");
+    const int stoppedPort = stopped->Port();
+    stopped.reset();
     const QString none;  // no CA file
     const Case cases[] = {
         {"wrong password",
-         {"127.0.0.1", server.Port(), server.User(), server.Password() + "x", none}},
-        {"unknown user", {"127.0.0.1", server.Port(), "nobody", server.Password(), none}},
-        {"empty host", {"", server.Port(), server.User(), server.Password(), none}},
-        {"no listener", {"127.0.0.1", unused, server.User(), server.Password(), none}},
+         {"127.0.0.1", server.Port(), server.User(), server.Password() + "x", none},
+         FtpFailure::LogInRefused},
+        {"unknown user",
+         {"127.0.0.1", server.Port(), "nobody", server.Password(), none},
+         FtpFailure::LogInRefused},
+        {"empty host",
+         {"", server.Port(), server.User(), server.Password(), none},
+         FtpFailure::NoServer},
+        {"no listener",
+         {"127.0.0.1", unused, server.User(), server.Password(), none},
+         FtpFailure::Connect},
+        {"a stopped server",
+         {"127.0.0.1", stoppedPort, server.User(), server.Password(), none},
+         FtpFailure::Connect},
         {"a host that carries a user",
-         {"x@127.0.0.1", server.Port(), server.User(), server.Password(), none}},
+         {"x@127.0.0.1", server.Port(), server.User(), server.Password(), none},
+         FtpFailure::NoServer},
         {"a host that carries a path",
-         {"127.0.0.1/x", server.Port(), server.User(), server.Password(), none}},
+         {"127.0.0.1/x", server.Port(), server.User(), server.Password(), none},
+         FtpFailure::NoServer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FtpClient client;
         EXPECT_FALSE(client.LogIn(c.logon));
         EXPECT_FALSE(client.LoggedIn());
+        EXPECT_EQ(int(client.Failure()), int(c.failure)) << client.LastError().toStdString();
         EXPECT_FALSE(client.SecurityFailed());
         const QString error = client.LastError();
         EXPECT_FALSE(error.isEmpty());
@@ -198,12 +219,18 @@ TEST(FtpUpload, ServerSideFailuresFailTheUploadAndLeaveNothingUnderItsName) {
         const char* what;
         FtpTestServer::Mode mode;
         QStringList left;  // the files in the server's root after the failure
+        // The causes the client may give. A server whose disk fills drops the data connection
+        // and then says why: the client sees the refusal when it has sent every byte before the
+        // drop, the connection breaking off when it was still sending; both are what happened.
+        std::vector<FtpFailure> failures;
     };
     const Case cases[] = {
-        {"read-only account", FtpTestServer::Mode::ReadOnly, {}},
-        {"renaming refused", FtpTestServer::Mode::NoRename, {}},
-        {"no space left", FtpTestServer::Mode::NoSpace, {}},
-        {"server gone", FtpTestServer::Mode::Exit, {"order.pv2.part"}},
+        {"read-only account", FtpTestServer::Mode::ReadOnly, {}, {FtpFailure::Refused}},
+        {"no space left", FtpTestServer::Mode::NoSpace, {},
+         {FtpFailure::Refused, FtpFailure::BrokenOff}},
+        {"renaming refused, then no space left under the order's name",
+         FtpTestServer::Mode::NoRenameThenFull, {}, {FtpFailure::Refused, FtpFailure::BrokenOff}},
+        {"server gone", FtpTestServer::Mode::Exit, {"order.pv2.part"}, {FtpFailure::BrokenOff}},
     };
     QTemporaryDir dir;
     const QString local = WriteLocalFile(dir, "design.pv2", 4 << 20);
@@ -220,12 +247,66 @@ TEST(FtpUpload, ServerSideFailuresFailTheUploadAndLeaveNothingUnderItsName) {
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(error.contains(server.Password())) << error.toStdString();
         EXPECT_FALSE(client.SecurityFailed());
+        EXPECT_NE(std::find(c.failures.begin(), c.failures.end(), client.Failure()),
+                  c.failures.end())
+            << int(client.Failure()) << " " << error.toStdString();
         if (c.mode == FtpTestServer::Mode::Exit) {
             EXPECT_TRUE(server.WaitForEnd());
         }
         client.LogOut();
         EXPECT_FALSE(QFile::exists(server.RootPath("order.pv2")));
         EXPECT_EQ(server.Files(), c.left) << server.Commands().join('|').toStdString();
+    }
+}
+
+// A drop box: the account may store (and delete) but not rename. The file stored under its
+// temporary name cannot take the order's name, so it goes, and the file is stored again under
+// the order's name itself.
+TEST(FtpUpload, AnAccountThatMayNotRenameGetsTheFileUnderItsOwnName) {
+    FtpTestServer server(FtpTestServer::Mode::NoRename);
+    ASSERT_EQ(server.Error(), "");
+    QTemporaryDir dir;
+    const QString local = WriteLocalFile(dir, "design.pv2", 300000);
+    FtpClient client;
+    ASSERT_TRUE(client.LogIn(LogonFor(server))) << client.LastError().toStdString();
+    FtpWorker worker([&] { return client.Upload(local, "order.pv2"); });
+    ASSERT_TRUE(WaitFor([&] { return worker.Done(); }));
+    ASSERT_TRUE(worker.Wait()) << client.LastError().toStdString();
+    EXPECT_EQ(int(client.Failure()), int(FtpFailure::None));
+    EXPECT_EQ(client.Progress().done, 300000);
+    client.LogOut();
+    EXPECT_EQ(ReadAll(server.RootPath("order.pv2")), ReadAll(local));
+    EXPECT_EQ(server.Files(), QStringList{"order.pv2"});
+    EXPECT_EQ(server.Events(6),
+              QStringList({"CONNECT", "LOGIN pavelor", "STORED order.pv2.part",
+                           "DELETED order.pv2.part", "STORED order.pv2", "QUIT"}));
+    const QStringList commands = server.Commands();
+    EXPECT_EQ(Verb(commands, "STOR"),
+              QStringList({"STOR order.pv2.part @clear", "STOR order.pv2 @clear"}));
+    EXPECT_EQ(Verb(commands, "RNFR").size(), 1);
+}
+
+// A TLS data connection that breaks off once the log-in verified the server is a transfer
+// that broke off, whatever step of TLS libcurl was in: never a certificate that did not verify.
+TEST(FtpUpload, ASecureTransferThatBreaksOffIsNotACertificateFailure) {
+    QTemporaryDir dir;
+    const QString local = WriteLocalFile(dir, "design.pv2", 4 << 20);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        FtpTestServer server(FtpTestServer::Mode::Exit, FtpTestServer::Tls::Good);
+        ASSERT_EQ(server.Error(), "");
+        FtpClient client;
+        ASSERT_TRUE(client.LogIn(LogonFor(server, server.CaFile())))
+            << client.LastError().toStdString();
+        ASSERT_TRUE(client.Secure());
+        FtpWorker worker([&] { return client.Upload(local, "order.pv2"); });
+        ASSERT_TRUE(WaitFor([&] { return worker.Done(); }));
+        EXPECT_FALSE(worker.Wait());
+        EXPECT_FALSE(client.SecurityFailed()) << client.LastError().toStdString();
+        EXPECT_EQ(int(client.Failure()), int(FtpFailure::BrokenOff))
+            << client.LastError().toStdString();
+        client.LogOut();
+        EXPECT_FALSE(QFile::exists(server.RootPath("order.pv2")));
     }
 }
 
@@ -369,6 +450,8 @@ TEST(FtpUpload, ACertificateThatDoesNotVerifyIsRefusedBeforeTheUserName) {
         EXPECT_FALSE(client.LogIn(LogonFor(server, c.accountCa ? server.CaFile() : c.otherCa)));
         EXPECT_FALSE(client.LoggedIn());
         EXPECT_TRUE(client.SecurityFailed()) << client.LastError().toStdString();
+        EXPECT_EQ(int(client.Failure()), int(FtpFailure::Certificate))
+            << client.LastError().toStdString();
         EXPECT_FALSE(client.LastError().contains(server.Password()));
         client.LogOut();
         const QStringList commands = server.Commands();

@@ -14,7 +14,9 @@
 
 class FtpTestServer {
   public:
-    enum class Mode { Normal, ReadOnly, NoRename, NoSpace, Exit, Stall, Hold };
+    // NoRename: the user may store and delete but not rename. NoRenameThenFull: the same, and
+    // every stored file after the first fails as on a full disk after 64 KB.
+    enum class Mode { Normal, ReadOnly, NoRename, NoRenameThenFull, NoSpace, Exit, Stall, Hold };
     // Off: plain FTP only. Good: a certificate for 127.0.0.1 from the authority of CaFile().
     // Untrusted: a certificate for 127.0.0.1 from another authority. WrongHost: a certificate
     // from the authority of CaFile() for another host.

@@ -7,6 +7,9 @@ folder. Modes:
   normal     uploads are stored
   read-only  the user may list and read but not store
   no-rename  the user may store and delete but not rename
+  no-rename-full
+             as no-rename, and every stored file after the first fails with "No space left
+             on device" after 64 KB
   no-space   a stored file fails with "No space left on device" after 64 KB
   exit       the server process ends after 64 KB of a stored file
   stall      the server stops reading after 64 KB of a stored file
@@ -59,7 +62,7 @@ class LimitedFile:
 
     def write(self, data):
         if self._written + len(data) > LIMIT:
-            if self._mode == "no-space":
+            if self._mode in ("no-space", "no-rename-full"):
                 raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
             if self._mode == "exit":
                 os._exit(3)
@@ -139,8 +142,8 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--user", default="pavelor")
     parser.add_argument("--mode", default="normal",
-                        choices=["normal", "read-only", "no-rename", "no-space", "exit", "stall",
-                                 "hold"])
+                        choices=["normal", "read-only", "no-rename", "no-rename-full", "no-space",
+                                 "exit", "stall", "hold"])
     parser.add_argument("--tls", default="off", choices=["off", "good", "untrusted", "wrong-host"])
     parser.add_argument("--lifetime", type=float, default=60.0)
     args = parser.parse_args()
@@ -162,10 +165,16 @@ def main():
 
     log = open(os.path.join(args.work, "commands.log"), "a", buffering=1)
 
+    stores = [0]  # files opened for storing so far, in every session
+
     class FileSystem(AbstractedFS):
         def open(self, filename, open_mode):
             file = super().open(filename, open_mode)
-            if "w" in open_mode and mode in ("no-space", "exit", "stall", "hold"):
+            if "w" not in open_mode:
+                return file
+            stores[0] += 1
+            if mode in ("no-space", "exit", "stall", "hold") or (
+                    mode == "no-rename-full" and stores[0] > 1):
                 return LimitedFile(file, mode, args.lifetime)
             return file
 
@@ -190,7 +199,8 @@ def main():
             return super().readable()
 
     authorizer = DummyAuthorizer()
-    permissions = {"read-only": "elr", "no-rename": "elradmw"}.get(mode, "elradfmw")
+    permissions = {"read-only": "elr", "no-rename": "elradmw",
+                   "no-rename-full": "elradmw"}.get(mode, "elradfmw")
     authorizer.add_user(args.user, password, args.root, perm=permissions)
 
     def event(text):

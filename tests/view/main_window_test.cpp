@@ -251,18 +251,19 @@ TEST_F(MainWindowTest, FileDialogsAndAboutSpeakTheUiLanguage) {
     struct Case {
         const char* language;
         const char* openFirst;
-        const char* importFirst;
+        const char* importFirst;  // the description of every picture type at once
+        const char* jpeg;
         const char* last;
         const char* openTitle;
     };
     const Case cases[] = {
-        {"40c", "Fichiers Pavelor (*.pv2)", "Fichiers JPEG (*.JPG)", "Tous les fichiers (*.*)",
-         "Ouvrir fichier pavelor"},
-        {"80c", "Fichiers Pavelor (*.pv2)", "Fichiers JPEG (*.JPG)", "Tous les fichiers (*.*)",
-         "Ouvrir fichier pavelor"},
-        {"410", "Pavelor Files (*.pv2)", "JPEG Files (*.JPG)", "All files (*.*)",
+        {"40c", "Fichiers Pavelor (*.pv2)", "Fichiers Image", "Fichiers JPEG",
+         "Tous les fichiers (*.*)", "Ouvrir fichier pavelor"},
+        {"80c", "Fichiers Pavelor (*.pv2)", "Fichiers Image", "Fichiers JPEG",
+         "Tous les fichiers (*.*)", "Ouvrir fichier pavelor"},
+        {"410", "Pavelor Files (*.pv2)", "Picture Files", "JPEG Files", "All files (*.*)",
          "Open pavelor file"},
-        {"409", "Pavelor Files (*.pv2)", "JPEG Files (*.JPG)", "All files (*.*)",
+        {"409", "Pavelor Files (*.pv2)", "Picture Files", "JPEG Files", "All files (*.*)",
          "Open pavelor file"},
     };
     for (const Case& c : cases) {
@@ -270,11 +271,14 @@ TEST_F(MainWindowTest, FileDialogsAndAboutSpeakTheUiLanguage) {
         SetLanguage(QString::fromLatin1(c.language));
         const QStringList open = FileDialogFilters(FileDialogKind::Open);
         const QStringList import = FileDialogFilters(FileDialogKind::Import);
-        ASSERT_EQ(open.size(), 11);
-        ASSERT_EQ(import.size(), 11);
+        ASSERT_EQ(open.size(), 12);
+        ASSERT_EQ(import.size(), 12);
         EXPECT_EQ(open.front(), QString::fromUtf8(c.openFirst));
-        EXPECT_EQ(import.front(), QString::fromUtf8(c.importFirst));
-        EXPECT_EQ(import[9], QString::fromUtf8(c.openFirst));  // the document entry last but one
+        EXPECT_TRUE(import.front().startsWith(QString::fromUtf8(c.importFirst) + " ("))
+            << import.front().toStdString();
+        EXPECT_EQ(open[1], import.front());  // after the document entry
+        EXPECT_TRUE(import[1].startsWith(QString::fromUtf8(c.jpeg) + " ("));
+        EXPECT_EQ(import[10], QString::fromUtf8(c.openFirst));  // the document entry last but one
         EXPECT_EQ(open.back(), QString::fromUtf8(c.last));
         EXPECT_EQ(FileDialogTitle(FileDialogKind::Open), QString::fromUtf8(c.openTitle));
     }

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kTextNotADesignFile = 3105;
+
 namespace C = CommandId;
 
 // A message box as the user saw it.
@@ -107,12 +109,12 @@ TEST_F(WalkMessagesTest, FailuresAndFileDialogsSpeakTheChosenLanguage) {
     };
     const Language languages[] = {
         {C::LanguageEnglish, "The document could not be opened.",
-         "The document could not be saved.", "Save As", "Import image file", "JPEG Files (*.JPG)"},
+         "The document could not be saved.", "Save As", "Import image file", "Picture Files ("},
         {C::LanguageFrench, "L'ouverture du document a échoué.",
          "L'enregistrement du document a échoué.", "Enregistrer sous", "Importer fichier image",
-         "Fichiers JPEG (*.JPG)"},
+         "Fichiers Image ("},
         {C::LanguageEnglish, "The document could not be opened.",
-         "The document could not be saved.", "Save As", "Import image file", "JPEG Files (*.JPG)"},
+         "The document could not be saved.", "Save As", "Import image file", "Picture Files ("},
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.saveTitle);
@@ -122,12 +124,16 @@ TEST_F(WalkMessagesTest, FailuresAndFileDialogsSpeakTheChosenLanguage) {
 
         std::vector<ToldBox> told = Told([&] { EXPECT_FALSE(session->OpenDocumentFile(damaged)); });
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].message,
-                  QStringLiteral("%1 : %2").arg(QString::fromUtf8(language.openFailed), damaged));
+        // The file named, and under it why: a text file is no design file.
+        EXPECT_EQ(told[0].message, QStringLiteral("%1 : %2\n%3")
+                                       .arg(QString::fromUtf8(language.openFailed), damaged,
+                                            LoadText(kTextNotADesignFile)));
         EXPECT_TRUE(told[0].ok && !told[0].cancel) << "a failure only informs";
 
         saveAs.path = unwritable;
+        const QString title = Frame().windowTitle();
         told = Told([&] { Frame().Action(C::FileSaveAs)->trigger(); });
+        EXPECT_EQ(Frame().windowTitle(), title) << "the title names no file that was not written";
         ASSERT_EQ(told.size(), 1u);
         EXPECT_TRUE(told[0].message.startsWith(QString::fromUtf8(language.saveFailed)))
             << told[0].message.toStdString();
@@ -150,7 +156,9 @@ TEST_F(WalkMessagesTest, FailuresAndFileDialogsSpeakTheChosenLanguage) {
         ASSERT_TRUE(importDialog.seen);
         EXPECT_EQ(importDialog.title, QString::fromUtf8(language.importTitle));
         ASSERT_FALSE(importDialog.filters.isEmpty());
-        EXPECT_EQ(importDialog.filters.front(), QString::fromUtf8(language.firstPictureFilter));
+        EXPECT_TRUE(importDialog.filters.front().startsWith(
+            QString::fromUtf8(language.firstPictureFilter)))
+            << importDialog.filters.front().toStdString();
         EXPECT_EQ(importDialog.over, &Frame());
     }
 }

@@ -262,7 +262,7 @@ TEST_F(WalkOrderTest, AReducedPhotoIsOrderedAndTheServerReceivesTheDesign) {
     EXPECT_EQ(stored, kCustomer);
 }
 
-TEST_F(WalkOrderTest, AnUploadTheServerBreaksOffShowsTheTransferMessageAndLosesNothing) {
+TEST_F(WalkOrderTest, AnUploadTheServerBreaksOffSaysSoAndLosesNothing) {
     ImportReducedPhoto();
     const QString saved = asked.answer = dir.filePath(QStringLiteral("sunset.pv2"));
     ASSERT_TRUE(Run(C::FileSaveAs));
@@ -276,7 +276,7 @@ TEST_F(WalkOrderTest, AnUploadTheServerBreaksOffShowsTheTransferMessageAndLosesN
     PointAccountAt(server);
 
     Order(QStringLiteral("walk_order_broken"));
-    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed)});
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderBrokenOff)});
     EXPECT_TRUE(asked.proposals.isEmpty());  // an opened design is saved in place
     EXPECT_TRUE(server.WaitForEnd());
     EXPECT_TRUE(server.Events(0).filter(QStringLiteral("STORED")).isEmpty());

@@ -28,7 +28,8 @@ struct Model {
     int parent = 0, main = 0, child = 0, kind = 0;
 };
 
-// What a reader gets back from a value: what XML cannot hold as "?", line ends as LF.
+// What a reader gets back from a value: what XML cannot hold as "?", everything else as it
+// was, a CR included.
 QString ReadBack(const QString& value) {
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -40,9 +41,6 @@ QString ReadBack(const QString& value) {
         } else if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || QChar::isSurrogate(c) ||
                    c >= 0xFFFE) {
             out += u'?';
-        } else if (c == '\r') {
-            out += u'\n';
-            if (i + 1 < value.size() && value[i + 1] == u'\n') ++i;
         } else {
             out += QChar(c);
         }

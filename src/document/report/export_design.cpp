@@ -1,6 +1,8 @@
 // Command 32836: the design as drawn, at the zoom, into a PNG, JPEG or BMP picture.
 #include "document/pavelor_doc.h"
 #include "document/report/design_picture.h"
+#include "document/write_failure.h"
+#include "model/limits.h"
 #include "model/text_table.h"
 #include "platform/atomic_file.h"
 #include "platform/imaging/imaging.h"
@@ -11,6 +13,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,12 +34,28 @@ const char* FormatOf(QString& name) {
     return "PNG";
 }
 
-// The picture encoded whole in memory, then written whole or not at all.
-bool WritePicture(const QImage& image, const QString& name, const char* format) {
+// The picture encoded whole in memory: a JPEG keeps every pixel's colour (no chroma
+// subsampling, which smears the joints between tiles); PNG and BMP are lossless.
+QByteArray EncodePicture(const CTileRaster& picture, const char* format) {
+    if (qstrcmp(format, "JPG") == 0)
+        return EncodeJpeg(RgbImageView{picture.data, picture.width, picture.height}, 90);
+    const QImage image(picture.data, picture.width, picture.height, qsizetype(picture.width) * 3,
+                       QImage::Format_RGB888);
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format, 90) &&
-           WriteFileAtomically(name, bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) return {};
+    return bytes;
+}
+
+// The zoom of the picture: the view's, or the smallest above it at which the pattern's tiles
+// make up a picture (hexagons of one pixel give none); 0 when none does.
+int ExportZoom(const CPavelorDoc& doc) {
+    for (int z = std::max(doc.zoom, 1); z <= kMaxTilePixels; ++z) {
+        if (PatternWidth(doc.pavingPattern, z, doc.columns, 1) > 0 &&
+            PatternHeight(doc.pavingPattern, z, doc.rows, 1) > 0)
+            return z;
+    }
+    return 0;
 }
 
 QString ProposedExportName(const CPavelorDoc& doc) {
@@ -52,10 +72,11 @@ QString ProposedExportName(const CPavelorDoc& doc) {
 void CPavelorDoc::OnExportDesign() {
     Commit();
     ClearEditTools();
-    const int64_t width = PatternWidth(pavingPattern, zoom, columns, 1);
-    const int64_t height = PatternHeight(pavingPattern, zoom, rows, 1);
-    if (width <= 0 || height <= 0) return;
-    if (width * height > PicturePixelLimit()) {
+    if (!designLoaded || columns <= 0 || rows <= 0) return;
+    const int exportZoom = ExportZoom(*this);
+    const int64_t width = PatternWidth(pavingPattern, exportZoom, columns, 1);
+    const int64_t height = PatternHeight(pavingPattern, exportZoom, rows, 1);
+    if (exportZoom == 0 || width * height > PicturePixelLimit()) {
         Window().MessageBox(LoadText(kTextTooLarge).arg(PicturePixelLimit()), MessageKind::Notice);
         return;
     }
@@ -65,18 +86,17 @@ void CPavelorDoc::OnExportDesign() {
                                                                  proposal, LoadText(kTextFilter));
     if (name.isEmpty()) return;
     const char* format = FormatOf(name);
-    if (WouldReplace(name, path) || WouldReplace(name, pathName)) {
-        Window().MessageBox(LoadText(kTextOwnFile), MessageKind::Notice);
+    if (IsOwnFile(name)) {
+        Window().MessageBox(LoadText(kTextOwnFile).arg(name), MessageKind::Notice);
         return;
     }
 
     const WaitCursor wait(Window());
     CTileRaster picture;
-    bool written = RenderDesignPicture(*this, zoom, picture);
-    if (written) {
-        const QImage image(picture.data, picture.width, picture.height,
-                           qsizetype(picture.width) * 3, QImage::Format_RGB888);
-        written = WritePicture(image, name, format);
-    }
-    if (!written) Window().MessageBox(LoadText(kTextCannotWrite).arg(name), MessageKind::Notice);
+    QString error;
+    QByteArray bytes;
+    if (RenderDesignPicture(*this, exportZoom, picture)) bytes = EncodePicture(picture, format);
+    if (bytes.isEmpty() || !WriteFileAtomically(name, bytes, &error))
+        Window().MessageBox(WithReason(LoadText(kTextCannotWrite).arg(name), error),
+                            MessageKind::Notice);
 }

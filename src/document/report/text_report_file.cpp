@@ -2,6 +2,7 @@
 #include "document/dialogs/text_dialogs.h"
 #include "document/pavelor_doc.h"
 #include "document/report/text_report.h"
+#include "document/write_failure.h"
 #include "model/text_table.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
@@ -11,19 +12,24 @@
 namespace {
 
 // Writes the whole file or nothing, through the document's file sink: a failed write leaves
-// the previous file as it was.
-bool WriteWholeFile(const CPavelorDoc& doc, const QString& path, const QByteArray& bytes) {
+// the previous file as it was, and `error` receives the system's reason.
+bool WriteWholeFile(const CPavelorDoc& doc, const QString& path, const QByteArray& bytes,
+                    QString& error) {
     AtomicFile file(path);
-    if (!file.Open()) return false;
-    try {
-        std::unique_ptr<ByteSink> sink = doc.fileSink ? doc.fileSink(file.Device())
-                                                      : std::make_unique<DeviceSink>(file.Device());
-        sink->Write(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-        if (sink->Failed()) file.Fail();
-    } catch (const ArchiveError&) {
-        file.Fail();
+    if (file.Open()) {
+        try {
+            std::unique_ptr<ByteSink> sink = doc.fileSink
+                                                 ? doc.fileSink(file.Device())
+                                                 : std::make_unique<DeviceSink>(file.Device());
+            sink->Write(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+            if (sink->Failed()) file.Fail(QString::fromStdString(sink->Failure()));
+        } catch (const ArchiveError& e) {
+            file.Fail(QString::fromUtf8(e.what()));
+        }
+        if (file.Commit()) return true;
     }
-    return file.Commit();
+    error = file.ErrorString();
+    return false;
 }
 
 }  // namespace
@@ -53,7 +59,9 @@ int CPavelorDoc::WriteTextReport() {
         Window().MessageBox(LoadText(ReportTexts::kReplaceOther).arg(target)) != kMessageOk)
         return 1;
     const QByteArray bytes = TextReportBytes(TextReport(*this, QDateTime::currentDateTime()));
-    if (!WriteWholeFile(*this, target, bytes))
-        Window().MessageBox(LoadText(ReportTexts::kCannotWrite).arg(target), MessageKind::Notice);
+    QString error;
+    if (!WriteWholeFile(*this, target, bytes, error))
+        Window().MessageBox(WithReason(LoadText(ReportTexts::kCannotWrite).arg(target), error),
+                            MessageKind::Notice);
     return 1;
 }

@@ -12,9 +12,10 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-// Units that need a look: markup characters, controls, surrogates, U+FFFE and U+FFFF.
+// Units that need a look: markup characters, controls (a CR among them: a reader would take it
+// for a line end), surrogates, U+FFFE and U+FFFF.
 bool NeedsLook(char16_t c, bool quotes) {
-    if (c < 0x20) return c != '\t' && c != '\n' && c != '\r';
+    if (c < 0x20) return c != '\t' && c != '\n';
     if (c == '<' || c == '>' || c == '&') return true;
     if (quotes && (c == '"' || c == '\'')) return true;
     return c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE);
@@ -91,6 +92,9 @@ QString EscapeXmlText(QString text, int flags) {
         switch (c) {
             case '<': out += u"&lt;"; break;
             case '>': out += u"&gt;"; break;
+            // A reader turns a CR of the text, alone or before an LF, into an LF; written as a
+            // reference it reads back as the CR it is.
+            case '\r': out += u"&#13;"; break;
             case '&': {
                 const qsizetype end = keepEntities ? ReferenceEnd(view, i) : -1;
                 if (end < 0) {
@@ -124,6 +128,9 @@ QString MakeCdataSection(const QString& text) {
         if (view.mid(i).startsWith(u"]]>")) {
             out += u"]]]]><![CDATA[>";
             i += 2;
+        } else if (view[i] == u'\r') {
+            // A section cannot hold a reference: the CR goes between two of them.
+            out += u"]]>&#13;<![CDATA[";
         } else {
             AppendXmlChar(view, i, out);
         }

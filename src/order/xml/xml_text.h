@@ -7,10 +7,13 @@
 #include <QString>
 #include <QStringView>
 
-// "<", "&", ">" as entities; with XmlAddFlags::EscapeQuotes also "'" and the double quote;
-// with XmlAddFlags::KeepEntities an entity or character reference stays as written.
+// "<", "&", ">" as entities and a CR as the reference "&#13;" (written as it is, a reader would
+// take it for a line end and give an LF); with XmlAddFlags::EscapeQuotes also "'" and the
+// double quote; with XmlAddFlags::KeepEntities an entity or character reference stays as
+// written.
 QString EscapeXmlText(QString text, int flags);
-// "<![CDATA[" + the text + "]]>", each "]]>" inside split across two sections.
+// "<![CDATA[" + the text + "]]>", each "]]>" inside split across two sections, and each CR
+// written as "&#13;" between two sections.
 QString MakeCdataSection(const QString& text);
 
 // The code point at units[i], advancing i past it: a surrogate pair gives its code point, a

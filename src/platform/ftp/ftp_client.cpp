@@ -83,6 +83,42 @@ bool LeavesServerUnreachable(CURLcode rc) {
            IsSecurityFailure(rc);
 }
 
+// The cause of a failed request, by libcurl's result and the step it failed at. A TLS failure
+// of the log-in is the certificate's or the handshake's; once the log-in has verified the
+// server, a TLS connection that fails during a transfer is a connection that broke off.
+FtpFailure CauseOf(CURLcode rc, bool loggingIn, bool cancelled) {
+    if (cancelled && (rc == CURLE_ABORTED_BY_CALLBACK || rc == CURLE_READ_ERROR))
+        return FtpFailure::Cancelled;
+    switch (rc) {
+        case CURLE_URL_MALFORMAT:
+            return FtpFailure::NoServer;
+        case CURLE_LOGIN_DENIED:
+            return FtpFailure::LogInRefused;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return FtpFailure::Certificate;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CIPHER:
+            return loggingIn ? FtpFailure::Tls : FtpFailure::BrokenOff;
+        case CURLE_UPLOAD_FAILED:
+        case CURLE_REMOTE_ACCESS_DENIED:
+        case CURLE_REMOTE_DISK_FULL:
+        case CURLE_REMOTE_FILE_EXISTS:
+        case CURLE_QUOTE_ERROR:
+            return loggingIn ? FtpFailure::Connect : FtpFailure::Refused;
+        case CURLE_READ_ERROR:
+            return FtpFailure::LocalFile;
+        default:
+            // Not reached, not answered, gone or stalled.
+            return loggingIn ? FtpFailure::Connect : FtpFailure::BrokenOff;
+    }
+}
+
 // A name of a file in the current folder, fit to stand alone on a command line.
 bool IsPlainFileName(const QString& name) {
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
@@ -167,6 +203,11 @@ QString FtpClient::LastError() const {
     return error_;
 }
 
+void FtpClient::Fail(FtpFailure failure, const QString& text) {
+    failure_ = failure;
+    SetError(text);
+}
+
 void FtpClient::SetError(const QString& text) {
     QString scrubbed = text;
     // Replies of the server are quoted in libcurl's texts; none may show the password.
@@ -181,22 +222,22 @@ bool FtpClient::LogIn(const FtpLogon& logon) {
     done_ = 0;
     total_ = 0;
     secure_ = false;
-    securityFailed_ = false;
+    failure_ = FtpFailure::None;
     logon_ = logon;
     SetError(QString());
     if (logon.host.trimmed().isEmpty()) {
-        SetError(QStringLiteral("no server host"));
+        Fail(FtpFailure::NoServer, QStringLiteral("no server host"));
         return false;
     }
     std::string url;
     QString error;
     if (!BuildUrl(logon, QStringLiteral("/"), url, error)) {
-        SetError(error);
+        Fail(FtpFailure::NoServer, error);
         return false;
     }
     CURL* curl = curl_easy_init();
     if (!curl) {
-        SetError(QStringLiteral("libcurl could not start"));
+        Fail(FtpFailure::Connect, QStringLiteral("libcurl could not start"));
         return false;
     }
     handle_ = curl;
@@ -231,7 +272,7 @@ bool FtpClient::LogIn(const FtpLogon& logon) {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    loggedIn_ = Perform("log-in");
+    loggedIn_ = Perform("log-in", Step::LogIn);
     if (!loggedIn_) LogOut();
     return loggedIn_;
 }
@@ -243,33 +284,60 @@ QString FtpClient::TemporaryName(const QString& remoteName) {
 bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
     done_ = 0;
     total_ = 0;
-    securityFailed_ = false;
+    failure_ = FtpFailure::None;
+    SetError(QString());
     if (!loggedIn_) {
-        SetError(QStringLiteral("upload: not logged in"));
+        Fail(FtpFailure::Connect, QStringLiteral("upload: not logged in"));
         return false;
     }
     // The name goes into commands of its own (RNFR, RNTO, DELE): a plain name, one line.
     if (!IsPlainFileName(remoteName)) {
-        SetError(QStringLiteral("upload: not a plain file name: %1").arg(remoteName));
+        Fail(FtpFailure::LocalFile,
+             QStringLiteral("upload: not a plain file name: %1").arg(remoteName));
         return false;
     }
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        SetError(QStringLiteral("upload: cannot read %1: %2").arg(localPath, file.errorString()));
+        Fail(FtpFailure::LocalFile,
+             QStringLiteral("upload: cannot read %1: %2").arg(localPath, file.errorString()));
         return false;
     }
-    const QString temporary = TemporaryName(remoteName);
-    std::string url;
-    QString error;
-    if (!BuildUrl(logon_, QStringLiteral("/") + temporary, url, error)) {
-        SetError(error);
-        return false;
-    }
-    total_ = file.size();
-    UploadSource source{&file, &cancel_};
     // Once the server has confirmed the whole file, it takes its name.
+    const QString temporary = TemporaryName(remoteName);
     const CommandList rename{QStringLiteral("RNFR ") + temporary,
                              QStringLiteral("RNTO ") + remoteName};
+    if (Store(file, temporary, rename.list)) return true;
+    if (CURLcode(lastCode_) != CURLE_QUOTE_ERROR || cancel_) {
+        DeleteAfterFailure(temporary);
+        return false;
+    }
+    // The server has the whole file but refused to rename it: an account that may store and
+    // not rename. The temporary file goes, and the file is stored under its own name.
+    Delete(temporary);
+    if (!file.seek(0)) {
+        Fail(FtpFailure::LocalFile,
+             QStringLiteral("upload: cannot read %1: %2").arg(localPath, file.errorString()));
+        return false;
+    }
+    if (!Store(file, remoteName, nullptr)) {
+        DeleteAfterFailure(remoteName);
+        return false;
+    }
+    failure_ = FtpFailure::None;
+    SetError(QString());
+    return true;
+}
+
+bool FtpClient::Store(QFile& file, const QString& name, curl_slist* after) {
+    std::string url;
+    QString error;
+    if (!BuildUrl(logon_, QStringLiteral("/") + name, url, error)) {
+        Fail(FtpFailure::NoServer, error);
+        return false;
+    }
+    done_ = 0;
+    total_ = file.size();
+    UploadSource source{&file, &cancel_};
     CURL* curl = Handle(handle_);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
@@ -279,26 +347,29 @@ bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, &source);
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename.list);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, after);
     const bool passive = secure_ && ActiveModeLosesTls();
     curl_easy_setopt(curl, CURLOPT_FTPPORT, passive ? nullptr : "-");
     counting_ = true;
-    const bool ok = Perform("upload");
+    const bool ok = Perform("upload", Step::Upload);
     counting_ = false;
     curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
     curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
-    if (!ok) DeleteAfterFailure(temporary);
     return ok;
 }
 
-void FtpClient::DeleteAfterFailure(const QString& temporaryName) {
+void FtpClient::DeleteAfterFailure(const QString& name) {
     if (cancel_ || LeavesServerUnreachable(CURLcode(lastCode_))) return;
+    Delete(name);
+}
+
+void FtpClient::Delete(const QString& name) {
     std::string url;
     QString error;
     if (!BuildUrl(logon_, QStringLiteral("/"), url, error)) return;
-    const CommandList remove{QStringLiteral("DELE ") + temporaryName};
+    const CommandList remove{QStringLiteral("DELE ") + name};
     CURL* curl = Handle(handle_);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
@@ -323,20 +394,20 @@ void FtpClient::LogOut() {
     loggedIn_ = false;
 }
 
-bool FtpClient::Perform(const char* what) {
+bool FtpClient::Perform(const char* what, Step step) {
     if (cancel_) {
-        SetError(QStringLiteral("%1: cancelled").arg(what));
+        Fail(FtpFailure::Cancelled, QStringLiteral("%1: cancelled").arg(what));
         return false;
     }
     errorBuffer_[0] = 0;
     const CURLcode rc = curl_easy_perform(Handle(handle_));
     lastCode_ = int(rc);
     if (rc == CURLE_OK) return true;
-    securityFailed_ = IsSecurityFailure(rc);
+    const FtpFailure cause = CauseOf(rc, step == Step::LogIn, cancel_);
     QString text = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(curl_easy_strerror(rc)));
     if (errorBuffer_[0]) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(errorBuffer_));
-    if (rc == CURLE_ABORTED_BY_CALLBACK && cancel_) text = QStringLiteral("%1: cancelled").arg(what);
-    SetError(text);
+    if (cause == FtpFailure::Cancelled) text = QStringLiteral("%1: cancelled").arg(what);
+    Fail(cause, text);
     return false;
 }
 

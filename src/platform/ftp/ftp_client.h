@@ -42,6 +42,23 @@ struct FtpProgress {
     int64_t total = 0;
 };
 
+// What made the last call fail, from libcurl's result and the step the session had reached.
+enum class FtpFailure {
+    None,
+    NoServer,      // no host, or one that is more than a host name or address
+    Connect,       // the server could not be reached, or did not answer as an FTP server
+    LogInRefused,  // the server refused the user name or the password
+    Certificate,   // the server's certificate did not verify, or the CA file could not be read
+    Tls,           // the TLS handshake of the log-in failed (before the user name was sent)
+    Refused,       // the server refused to store the file (no right to, no room left)
+    BrokenOff,     // the connection broke off, or stalled, during the transfer
+    Cancelled,
+    LocalFile,  // the file to send could not be read, or its name is not a plain one
+};
+
+class QFile;
+struct curl_slist;
+
 class FtpClient {
   public:
     explicit FtpClient(FtpTimeouts timeouts = FtpTimeouts());
@@ -57,9 +74,11 @@ class FtpClient {
     // Stores the local file under the remote name (a plain file name) in the server's current
     // folder, on the connection of the log-in. The file travels under a temporary name (the
     // remote name with ".part" added) and takes the remote name only once the server has
-    // confirmed it whole, so that nothing incomplete ever stands under the remote name; after
-    // a failure the temporary file is deleted where the server still answers. True only when
-    // the server confirmed the whole file and the renaming.
+    // confirmed it whole, so that nothing incomplete ever stands under the remote name. An
+    // account that may store but not rename (a drop box) refuses the renaming: the temporary
+    // file is then deleted and the file stored again, under the remote name itself. After a
+    // failure the file of the failed transfer is deleted where the server still answers. True
+    // only when the server confirmed the whole file under the remote name.
     bool Upload(const QString& localPath, const QString& remoteName);
     // The name a file stands under on the server while Upload sends it.
     static QString TemporaryName(const QString& remoteName);
@@ -78,9 +97,13 @@ class FtpClient {
     }
     // What went wrong in the last call, for logs; it never holds the password.
     QString LastError() const;
+    // Why the last call failed (None after a success).
+    FtpFailure Failure() const { return failure_; }
     // The last call failed on TLS: the server's certificate did not verify (or the CA file
-    // could not be read), or the handshake failed. Nothing was sent after it.
-    bool SecurityFailed() const { return securityFailed_; }
+    // could not be read), or the handshake of the log-in failed. Nothing was sent after it.
+    bool SecurityFailed() const {
+        return failure_ == FtpFailure::Certificate || failure_ == FtpFailure::Tls;
+    }
     bool LoggedIn() const { return loggedIn_; }
     // The logged-in session's control connection is protected by TLS.
     bool Secure() const { return secure_; }
@@ -88,18 +111,26 @@ class FtpClient {
   private:
     friend struct FtpCallbacks;
 
-    // Runs the request set up on the handle; records the error when it fails.
-    bool Perform(const char* what);
+    enum class Step { LogIn, Upload };
+    // Runs the request set up on the handle; records the error and its cause when it fails.
+    bool Perform(const char* what, Step step);
     void SetError(const QString& text);
-    // After a failed upload: deletes its temporary file, unless the failure leaves a server
-    // that may not answer (a cancel, a time-out) or one that is not to be trusted.
-    void DeleteAfterFailure(const QString& temporaryName);
+    void Fail(FtpFailure failure, const QString& text);
+    // Stores the open file under a name; true once the server confirmed it whole and, when
+    // given, the commands after it (the renaming) succeeded.
+    bool Store(QFile& file, const QString& name, curl_slist* after);
+    // After a failed upload: deletes the file it left, unless the failure leaves a server that
+    // may not answer (a cancel, a time-out) or one that is not to be trusted.
+    void DeleteAfterFailure(const QString& name);
+    // Deletes a file; whether that worked is not the caller's business (the failure recorded
+    // stays as it was).
+    void Delete(const QString& name);
 
     FtpTimeouts timeouts_;
     void* handle_ = nullptr;  // CURL*
     bool loggedIn_ = false;
     bool secure_ = false;
-    bool securityFailed_ = false;
+    FtpFailure failure_ = FtpFailure::None;
     bool counting_ = false;  // the progress callback counts the bytes of a file being stored
     int lastCode_ = 0;       // the CURLcode of the last request
     FtpLogon logon_;

@@ -6,7 +6,9 @@
 
 enum class FileDialogKind { Open, Import };
 
-// The filter entries in order ("description (patterns)"): the picture types, the document and
-// all files; the open dialog lists the document first.
+// The filter entries in order ("description (patterns)"): every picture type at once, each
+// picture type, the document and all files; the open dialog lists the document first. A
+// picture type's patterns are its usual extensions, each matching whatever its case; the
+// dialogs hide the patterns (QFileDialog::HideNameFilterDetails), which are no reading.
 QStringList FileDialogFilters(FileDialogKind kind);
 QString FileDialogTitle(FileDialogKind kind);

@@ -121,7 +121,8 @@ void PavelorSession::OpenFromDialog(FileDialogKind kind) {
     } else {
         const QStringList filters = FileDialogFilters(kind);
         path = QFileDialog::getOpenFileName(frame_.get(), FileDialogTitle(kind), QString(),
-                                            filters.join(QStringLiteral(";;")), nullptr);
+                                            filters.join(QStringLiteral(";;")), nullptr,
+                                            QFileDialog::HideNameFilterDetails);
     }
     if (!path.isEmpty()) OpenDocumentFile(path);
 }
