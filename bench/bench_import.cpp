@@ -1,6 +1,7 @@
-// Picture import: reading a 2000 x 1500 photo-like JPEG and quantising it to 256 colours,
-// against ImageMagick's own `convert in.jpg -dither None -colors 256 out.bmp` on the same file
-// (undithered, as ours is). Beside the times, each result's colour error against the decoded
+// Picture import: reading a picture and quantising it to 256 colours, against ImageMagick's own
+// `convert in -dither None -colors 256 out.bmp` on the same file (undithered, as ours is), for
+// each picture of bench_pictures.h (a 2000 x 1500 photo-like JPEG, a star field, a meadow of
+// fine coloured details, and the photographs of the folder PAVELOR_BENCH_PHOTOS names). Beside the times, each result's colour error against the decoded
 // picture: the mean and largest CIE76 difference (ours_dE_*, convert_dE_*).
 //
 // BM_ImportPicture: the whole import of a square photo-like JPEG of 0.22, 0.87 and 3.49
@@ -11,6 +12,7 @@
 // BM_RefuseHugeGarbage reads a 900 MB file of garbage named .tga: refused from its header, it
 // should cost a few pages, not the file's size. Its counter peak_rss_mb is the process's
 // largest resident size so far: run it alone (--benchmark_filter=Garbage) to read it.
+#include "bench_pictures.h"
 #include "bench_support.h"
 #include "colour_error.h"
 #include "convert_run.h"
@@ -33,11 +35,6 @@
 namespace {
 
 constexpr int kWidth = 2000;
-constexpr int kHeight = 1500;
-
-RgbImage PhotoLike() {
-    return PhotoLikePicture(kWidth, kHeight);
-}
 
 RgbImage Rebuilt(const IndexedPicture& indexed) {
     RgbImage image(indexed.width, indexed.height);
@@ -50,14 +47,16 @@ RgbImage Rebuilt(const IndexedPicture& indexed) {
     return image;
 }
 
-void BM_ImportReadAndQuantise(benchmark::State& state) {
+// Read and quantise one picture of the list (bench_pictures.h), against convert of the same
+// file.
+void ImportReadAndQuantise(benchmark::State& state, const bench_pictures::BenchPicture& picture) {
     if (!QFileInfo::exists(kConvertTool)) {
         state.SkipWithError("no /usr/bin/convert (install imagemagick)");
         return;
     }
     QTemporaryDir dir;
-    const QString in = dir.filePath("in.jpg");
-    if (!WriteJpegFile(in, PhotoLike().View(), 92)) {
+    const QString in = picture.file(dir.path());
+    if (in.isEmpty()) {
         state.SkipWithError("cannot write the picture");
         return;
     }
@@ -68,8 +67,8 @@ void BM_ImportReadAndQuantise(benchmark::State& state) {
     MeasureAgainstBaseline(
         state,
         [&] {
-            const PictureReadResult picture = ReadPictureFile(in);
-            indexed = QuantisePicture(picture.image.View());
+            const PictureReadResult read = ReadPictureFile(in);
+            indexed = QuantisePicture(read.image.View());
             benchmark::DoNotOptimize(indexed.indices.data());
         },
         [&] {
@@ -78,12 +77,24 @@ void BM_ImportReadAndQuantise(benchmark::State& state) {
     // How close each result stays to the decoded picture.
     const RgbImage decoded = ReadPictureFile(in).image;
     state.counters["colours"] = indexed.colourCount;
+    state.counters["megapixels"] = double(decoded.width) * decoded.height / 1e6;
     ReportColourError(state, "ours", MeasureColourError(Rebuilt(indexed), decoded));
     ReportColourError(state, "convert", MeasureColourError(ReadPictureFile(out).image, decoded));
     convert.Report(state);
 }
 
-BENCHMARK(BM_ImportReadAndQuantise)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+// BM_ImportReadAndQuantise/<picture>, one for each picture of the list.
+void RegisterImportReadAndQuantise() {
+    for (const bench_pictures::BenchPicture& picture : bench_pictures::Pictures(kWidth)) {
+        benchmark::RegisterBenchmark(("BM_ImportReadAndQuantise/" + picture.name).c_str(),
+                                     [picture](benchmark::State& state) {
+                                         ImportReadAndQuantise(state, picture);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(8);
+    }
+}
 
 void BM_ImportPicture(benchmark::State& state) {
     if (!QFileInfo::exists(kConvertTool)) {
@@ -171,5 +182,6 @@ BENCHMARK(BM_RefuseHugeGarbage)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv) {
     // The import finds the tile palette beside the program.
+    RegisterImportReadAndQuantise();
     return RunBenchmarksOffscreen<QCoreApplication>(argc, argv);
 }

@@ -3,7 +3,10 @@
 // reduced to the 60 colours of the Ceramique tile palette, against ImageMagick's
 // `convert in.png -dither None -remap palette.png out.png` of the same picture and palette
 // (undithered, as ours is). Beside the times, each result's colour error against the picture:
-// the mean and largest CIE76 difference (ours_dE_*, convert_dE_*).
+// the mean and largest CIE76 difference (ours_dE_*, convert_dE_*). BM_ReduceTo60TileColours
+// does the same for each picture of bench_pictures.h (photo-like, star field, meadow and the
+// photographs of the folder PAVELOR_BENCH_PHOTOS names).
+#include "bench_pictures.h"
 #include "bench_support.h"
 #include "colour_error.h"
 #include "convert_run.h"
@@ -16,8 +19,8 @@
 #include "platform/imaging/imaging.h"
 #include "platform/profile.h"
 
-#include <Magick++.h>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -30,16 +33,7 @@ RgbImage PhotoLike(int side) {
 }
 
 bool WritePngFile(const QString& path, const RgbImage& image) {
-    try {
-        Magick::Image png(size_t(image.width), size_t(image.height), "RGB", MagickCore::CharPixel,
-                          image.pixels.data());
-        png.depth(8);
-        png.magick("PNG");
-        png.write(path.toStdString());
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return bench_pictures::WritePng(path.toStdString(), image);
 }
 
 // The design's tiles as a picture, each in its design colour.
@@ -56,7 +50,9 @@ RgbImage DesignPicture(const CPavelorDoc& doc) {
     return image;
 }
 
-void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
+// Imports the picture file, reduces its colours to the 60 tile colours and measures the time
+// and the colour error against convert's remap of the same file.
+void ImportAndReduce(benchmark::State& state, const std::function<QString(const QString&)>& file) {
     if (!QFileInfo::exists(kConvertTool)) {
         state.SkipWithError("no /usr/bin/convert (install imagemagick)");
         return;
@@ -72,18 +68,18 @@ void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
         return;
     }
     QTemporaryDir dir;
-    const QString in = dir.filePath("in.png");
-    const RgbImage picture = PhotoLike(int(state.range(0)));
+    const QString in = file(dir.path());
     RgbImage paletteImage(doc.tileColourCount, 1);
     for (int j = 0; j < doc.tileColourCount; ++j) {
         const PaletteEntry& e = doc.tilePalette.colours[size_t(j)];
         uint8_t* p = paletteImage.PixelAt(j, 0);
         p[0] = e.red, p[1] = e.green, p[2] = e.blue;
     }
-    if (!WritePngFile(in, picture) || !WritePngFile(dir.filePath("palette.png"), paletteImage)) {
+    if (in.isEmpty() || !WritePngFile(dir.filePath("palette.png"), paletteImage)) {
         state.SkipWithError("cannot write the pictures");
         return;
     }
+    const RgbImage picture = ReadPictureFile(in).image;
     ConvertRun convert(Quoted(in.toStdString()) + " -dither None -remap " +
                        Quoted(dir.filePath("palette.png").toStdString()) + " " +
                        Quoted(dir.filePath("out.png").toStdString()));
@@ -110,6 +106,14 @@ void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
     SetCurrentProfile(nullptr);
 }
 
+void BM_ImportAndReduceTo60TileColours(benchmark::State& state) {
+    const int side = int(state.range(0));
+    ImportAndReduce(state, [side](const QString& folder) {
+        const QString path = QDir(folder).filePath("in.png");
+        return WritePngFile(path, PhotoLike(side)) ? path : QString();
+    });
+}
+
 BENCHMARK(BM_ImportAndReduceTo60TileColours)
     ->ArgNames({"side"})
     ->Arg(724)
@@ -120,9 +124,23 @@ BENCHMARK(BM_ImportAndReduceTo60TileColours)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
 
+// BM_ReduceTo60TileColours/<picture>: the same for each picture of bench_pictures.h.
+void RegisterReduceTo60TileColours() {
+    for (const bench_pictures::BenchPicture& picture : bench_pictures::Pictures(1448)) {
+        benchmark::RegisterBenchmark(("BM_ReduceTo60TileColours/" + picture.name).c_str(),
+                                     [picture](benchmark::State& state) {
+                                         ImportAndReduce(state, picture.file);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(4);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // The colour choice builds its grid on widgets.
+    RegisterReduceTo60TileColours();
     return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }

@@ -120,14 +120,17 @@ void SetOrderClock(std::function<QDateTime()> clock) {
 void WriteCustomerProfile(const CustomerInfo& details) {
     Profile& profile = CurrentProfile();
     ForEachDetail(details, [&](const QString& key, const QString& value) {
-        profile.SetString(kDocumentSettingsSection, key, value);
+        profile.SetString(kCustomerSection, key, value);
     });
 }
 
 void FillCustomerFromProfile(CustomerInfo& details) {
     const Profile& profile = CurrentProfile();
     ForEachDetail(details, [&](const QString& key, QString& value) {
-        if (value.isEmpty()) value = profile.GetString(kDocumentSettingsSection, key, QString());
+        if (!value.isEmpty()) return;
+        const bool stored = profile.Value(kCustomerSection, key).has_value();
+        value = profile.GetString(stored ? kCustomerSection : kDocumentSettingsSection, key,
+                                  QString());
     });
 }
 

@@ -66,8 +66,13 @@ QString OrderRemoteName(const QDateTime& localTime);
 // The clock Send names its uploads by; tests set one (nullptr: the system's local time).
 void SetOrderClock(std::function<QDateTime()> clock);
 
-// The profile keys of the customer's details, in CustomerInfo order; they lie in the
-// document's settings section.
+// The application's own profile key (the registry key, then the application title): the
+// customer's details lie directly in it, as the recent-file list lies in its subkey.
+inline const QString kCustomerSection = QStringLiteral("Narvek\\Pavelor\\Pavelor");
+
+// Writes the customer's details to their profile keys, in CustomerInfo order, in the
+// application's own key.
 void WriteCustomerProfile(const CustomerInfo& details);
-// Fills each empty detail from its profile key.
+// Fills each empty detail from its profile key. A key the application's own key does not hold
+// is looked for in the design settings' section, where earlier versions kept the details.
 void FillCustomerFromProfile(CustomerInfo& details);

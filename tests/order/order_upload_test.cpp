@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -211,6 +212,56 @@ TEST_F(OrderUploadTest, TheFormStartsFromTheDocumentAndFillsOnlyEmptyDetailsFrom
     expected.name = QStringLiteral("Document name");
     expected.postCode = QStringLiteral("13000");
     EXPECT_EQ(prefilled, expected);
+}
+
+// The details lie directly in the application's own key, beside its recent-file subkey: a
+// profile holding them there starts the form, Send writes them there. Details an earlier
+// version kept in the design settings' section still start it where the application's key
+// holds nothing of its own, even an empty value.
+TEST_F(OrderUploadTest, TheDetailsLieInTheApplicationsOwnKey) {
+    const QString application = QStringLiteral("Narvek\\Pavelor\\Pavelor");
+    const QString earlier = QStringLiteral("Narvek\\Pavelor");
+    const char* keys[8] = {"nom",   "prenom", "adresse",   "codepostal",
+                           "ville", "pays",   "telephone", "email"};
+    auto store = [&](const QString& section, const CustomerInfo& details) {
+        for (size_t i = 0; i < std::size(kOrderFormEdits); ++i)
+            profile.SetString(section, QLatin1String(keys[i]), details.*kOrderFormEdits[i].second);
+    };
+    CustomerInfo old = kTyped;
+    old.name = QStringLiteral("Old name");
+    old.telephone = QStringLiteral("00 00");
+    CustomerInfo own = kTyped;
+    own.telephone = QString();
+
+    struct Case {
+        const char* what;
+        bool inApplication;
+        bool inEarlier;
+        CustomerInfo expected;
+    };
+    const Case cases[] = {
+        {"application's key", true, false, own},
+        {"earlier section", false, true, old},
+        {"both: the application's, its empty value too", true, true, own},
+    };
+    SetAccount(QString(), 21, QString(), QString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile = MemoryProfile();
+        profile.SetString(QStringLiteral("Narvek"), QStringLiteral("ThreadLocal"),
+                          QStringLiteral("409"));
+        if (c.inApplication) store(application, own);
+        if (c.inEarlier) store(earlier, old);
+        doc->customer = CustomerInfo();
+        CustomerInfo typed = kTyped;
+        typed.city = QStringLiteral("Lyon");
+        Order(typed);
+        EXPECT_EQ(prefilled, c.expected);
+        for (size_t i = 0; i < std::size(kOrderFormEdits); ++i)
+            EXPECT_EQ(profile.GetString(application, QLatin1String(keys[i]), QStringLiteral("?")),
+                      typed.*kOrderFormEdits[i].second)
+                << keys[i];
+    }
 }
 
 // A server that cannot be reached and one that refuses the account are told apart; either

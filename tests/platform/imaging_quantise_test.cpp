@@ -1,8 +1,10 @@
 #include "imaging_test_support.h"
-#include "platform/imaging/nearest_colour.h"
+#include "platform/imaging/lab_colour.h"
+#include "platform/imaging/lab_nearest.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -138,14 +140,13 @@ TEST(Quantise, PhotoLikePictureStaysClose) {
     EXPECT_LT(worst, 40);
 }
 
-int DistanceSquared(const RgbColour& a, const uint8_t* p) {
-    const int dr = a.red - p[0], dg = a.green - p[1], db = a.blue - p[2];
-    return dr * dr + dg * dg + db * db;
+float LabDistance(const RgbColour& a, const uint8_t* p) {
+    return std::sqrt(LabDistanceSquared(LabOf(a), LabOf(p[0], p[1], p[2])));
 }
 
-// Reduced, every pixel takes the nearest of the palette's colours (not the mean of the part
-// of the colour cube it fell in, which may lie far from it), and every colour listed is taken
-// by some pixel.
+// Reduced, every pixel takes the palette colour nearest to it as the eye compares colours (not
+// the mean of the part of the colour cube it fell in, which may lie far from it), and every
+// colour listed is taken by some pixel.
 TEST(Quantise, EveryPixelTakesTheNearestColourOfThePalette) {
     RgbImage photo = Gradient(300, 200);
     const RgbImage noise = Scrambled(300, 200);
@@ -158,18 +159,53 @@ TEST(Quantise, EveryPixelTakesTheNearestColourOfThePalette) {
         const IndexedPicture q = QuantisePicture(image.View(), colours);
         ASSERT_GT(q.colourCount, 1);
         const std::vector<uint8_t> nearest =
-            NearestColourIndicesPlain(image.View(), q.palette.data(), q.colourCount);
+            LabNearestIndicesPlain(image.View(), q.palette.data(), q.colourCount);
         std::vector<int> taken(size_t(q.colourCount), 0);
         size_t fartherThanNearest = 0;
         for (size_t i = 0; i < q.indices.size(); ++i) {
             const uint8_t* p = &image.pixels[3 * i];
-            fartherThanNearest += DistanceSquared(q.palette[q.indices[i]], p) >
-                                  DistanceSquared(q.palette[nearest[i]], p);
+            fartherThanNearest += LabDistance(q.palette[q.indices[i]], p) >
+                                  LabDistance(q.palette[nearest[i]], p);
             ++taken[q.indices[i]];
         }
         EXPECT_EQ(fartherThanNearest, 0u);
         EXPECT_EQ(std::count(taken.begin(), taken.end(), 0), 0);
         ExpectUnused(q);
+    }
+}
+
+// A few pixels of colours far from the rest (a red lamp and a green one of four pixels each, a
+// violet flower of two) in a large picture of many thousand colours: each keeps a colour close
+// to its own, where the split alone spends its colours on the large areas. The picture as a
+// whole stays as close as before.
+TEST(Quantise, RareColoursKeepAColourOfTheirOwn) {
+    RgbImage image = Gradient(400, 300);
+    const RgbImage noise = Scrambled(400, 300);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        // Soft greys and browns: the gradient pulled towards the middle of the cube.
+        image.pixels[i] = uint8_t(std::clamp(60 + image.pixels[i] / 2 + noise.pixels[i] % 9 - 4,
+                                             0, 255));
+    }
+    const struct Spot {
+        int x, y, w, h;
+        RgbColour colour;
+    } spots[] = {{50, 40, 2, 2, {235, 20, 30}}, {300, 200, 2, 2, {20, 230, 60}},
+                 {200, 120, 2, 1, {120, 0, 200}}};
+    for (const Spot& s : spots)
+        for (int y = s.y; y < s.y + s.h; ++y)
+            for (int x = s.x; x < s.x + s.w; ++x) {
+                uint8_t* p = image.PixelAt(x, y);
+                p[0] = s.colour.red, p[1] = s.colour.green, p[2] = s.colour.blue;
+            }
+    const IndexedPicture q = QuantisePicture(image.View());
+    double sum = 0;
+    for (size_t i = 0; i < q.indices.size(); ++i)
+        sum += LabDistance(q.palette[q.indices[i]], &image.pixels[3 * i]);
+    EXPECT_LT(sum / double(q.indices.size()), 2.5);
+    for (const Spot& s : spots) {
+        const size_t i = size_t(s.y) * size_t(image.width) + size_t(s.x);
+        EXPECT_LT(LabDistance(q.palette[q.indices[i]], &image.pixels[3 * i]), 6.0)
+            << s.x << "," << s.y;
     }
 }
 

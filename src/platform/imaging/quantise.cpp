@@ -1,9 +1,12 @@
 // Colour quantisation: the exact palette of a picture of few colours, else Wu's variance-based
-// splitting of the colour cube. Both are deterministic and neither dithers.
+// splitting of the colour cube, its colours then refined. Both are deterministic and neither
+// dithers.
 #include "platform/imaging/quantise.h"
 
 #include "platform/imaging/colour_histogram.h"
-#include "platform/imaging/nearest_colour.h"
+#include "platform/imaging/colour_points.h"
+#include "platform/imaging/lab_nearest.h"
+#include "platform/imaging/palette_refinement.h"
 
 #include <algorithm>
 #include <array>
@@ -174,9 +177,11 @@ void QuantiseByVariance(HistogramForm form, const RgbImageView& image, int maxCo
         CubeHistogram histogram(image);
         out.colourCount = VarianceSplit(histogram).Split(maxColours, out.palette);
     }
-    // Each pixel takes the nearest of the colours, not the mean of its part of the cube: a
-    // colour at the edge of a large part may lie far from that part's mean and near another.
-    out.indices = NearestColourIndices(image, out.palette.data(), out.colourCount);
+    // The split's colours are refined as the eye compares colours, and each pixel takes the
+    // nearest of them, not the colour of its part of the cube: a colour at the edge of a large
+    // part may lie far from that part's mean and near another.
+    RefinePalette(ColourPointsOf(image), out.palette, out.colourCount);
+    out.indices = LabNearestIndices(image, out.palette.data(), out.colourCount);
     DropUnusedColours(out);
 }
 

@@ -4,8 +4,10 @@
 // Deterministic and without dithering: a picture of no more colours than asked keeps every
 // colour exactly (the palette lists them in the order they first occur, reading rows from the
 // top); a picture of more is reduced by splitting the colour cube where the variance falls most
-// (Wu's method, on 6 bits per channel) into parts whose mean colours make the palette, and each
-// pixel takes the nearest of them (nearest_colour.h). Colours that no pixel takes are left out.
+// (Wu's method, on 6 bits per channel) into parts whose mean colours begin the palette; the
+// colours are then refined as the eye compares colours, so that small rare colours keep a
+// colour near them (palette_refinement.h), and each pixel takes the nearest of them in CIE
+// L*a*b* (lab_nearest.h). Colours that no pixel takes are left out.
 #pragma once
 
 #include "platform/colour.h"

@@ -1,0 +1,27 @@
+// A picture's colours as weighted points for the refinement of a palette: the pixels of each
+// occupied bin of the colour cube (6 bits a channel) stand at their mean colour, in CIE
+// L*a*b*, weighted by their number. Every colour of the picture lies within a bin's width of
+// its point, however few pixels it has, and a picture gives at most 2^18 points whatever its
+// size.
+//
+// Two forms give the same points, in the order of the bins: the dense one sums the pixels
+// into a table of every bin (cost fixed, for large pictures), the sorted one sorts the pixels'
+// bins (cost following the picture, for small ones). ColourPointsOf chooses by size.
+#pragma once
+
+#include "platform/imaging/lab_colour.h"
+#include "platform/imaging/rgb_image.h"
+
+#include <cstdint>
+#include <vector>
+
+struct ColourPoint {
+    LabColour lab;
+    float weight = 0;  // pixels
+};
+
+enum class PointForm { Dense, Sorted };
+constexpr int64_t kSortedPointPixels = 65536;
+
+std::vector<ColourPoint> ColourPointsOf(const RgbImageView& image);
+std::vector<ColourPoint> ColourPointsWith(PointForm form, const RgbImageView& image);

@@ -1,0 +1,128 @@
+#include "imaging_test_support.h"
+#include "platform/imaging/colour_points.h"
+#include "platform/imaging/lab_colour.h"
+#include "platform/imaging/lab_nearest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace imaging_test;
+
+namespace {
+
+// Published CIE L*a*b* values of sRGB colours (D65).
+TEST(LabColour, KnownColoursAndTheWayBack) {
+    const struct Case {
+        RgbColour rgb;
+        double l, a, b;
+    } cases[] = {
+        {{255, 255, 255}, 100.0, 0.0, 0.0},  {{0, 0, 0}, 0.0, 0.0, 0.0},
+        {{255, 0, 0}, 53.24, 80.09, 67.20},  {{0, 255, 0}, 87.73, -86.18, 83.18},
+        {{0, 0, 255}, 32.30, 79.19, -107.86}, {{128, 128, 128}, 53.59, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.rgb.red) << "," << int(c.rgb.green) << ","
+                                        << int(c.rgb.blue));
+        const LabColour lab = LabOf(c.rgb);
+        EXPECT_NEAR(lab.l, c.l, 0.02);
+        EXPECT_NEAR(lab.a, c.a, 0.02);
+        EXPECT_NEAR(lab.b, c.b, 0.02);
+    }
+    // Every colour of a coarse grid over the cube comes back as itself.
+    for (int r = 0; r < 256; r += 15)
+        for (int g = 0; g < 256; g += 15)
+            for (int b = 0; b < 256; b += 15) {
+                const RgbColour c{uint8_t(r), uint8_t(g), uint8_t(b)};
+                ASSERT_EQ(RgbOfLab(LabOf(c)), c) << r << "," << g << "," << b;
+            }
+    // Beyond the gamut the nearest channels are held to 0..255.
+    EXPECT_EQ(RgbOfLab({150.0f, 0.0f, 0.0f}), (RgbColour{255, 255, 255}));
+    EXPECT_EQ(RgbOfLab({-10.0f, 0.0f, 0.0f}), (RgbColour{0, 0, 0}));
+}
+
+// Palettes with repeated colours, colours of equal lightness and ties, a single colour.
+std::vector<std::vector<RgbColour>> Palettes() {
+    std::vector<RgbColour> spread, repeats, greys;
+    const RgbImage scrambled = Scrambled(256, 1);
+    for (int k = 0; k < 256; ++k) {
+        const uint8_t* p = scrambled.PixelAt(k, 0);
+        spread.push_back({p[0], p[1], p[2]});
+    }
+    for (int k = 0; k < 40; ++k) repeats.push_back(spread[size_t(k % 7)]);
+    for (int k = 0; k < 30; ++k) greys.push_back({uint8_t(k * 8), uint8_t(k * 8), uint8_t(k * 8)});
+    greys.push_back({80, 80, 80});  // the same as entry 10
+    return {spread, repeats, greys, {{200, 10, 10}}};
+}
+
+// The search outward by lightness gives the colour (lowest index on ties) and the distance that
+// trying every colour gives, with and without a colour left out, whatever colour it is hinted; so does the picture's mapping,
+// with its table of answers (a large picture) and without.
+TEST(LabNearest, SearchEqualsTryingEveryColour) {
+    const RgbImage small = Scrambled(90, 70);
+    RgbImage changing = Gradient(400, 200);  // more pixels than pictures searched pixel by pixel
+    const RgbImage noise = Scrambled(400, 200);
+    for (size_t i = 0; i < changing.pixels.size(); ++i)
+        changing.pixels[i] = uint8_t(changing.pixels[i] ^ (noise.pixels[i] & 0x1F));
+    const RgbImage& large = changing;
+    for (const std::vector<RgbColour>& palette : Palettes()) {
+        SCOPED_TRACE(palette.size());
+        std::vector<LabColour> lab;
+        for (const RgbColour& c : palette) lab.push_back(LabOf(c));
+        const int n = int(lab.size());
+        LabNearest search(lab.data(), n);
+        for (size_t i = 0; i < small.pixels.size(); i += 3) {
+            const LabColour p = LabOf(small.pixels[i], small.pixels[i + 1], small.pixels[i + 2]);
+            for (const int except : {-1, 0, n / 2, n - 1}) {
+                float plain = -1;
+                const int expected = LabNearest::NearestPlain(lab.data(), n, p, &plain, except);
+                for (const int hint : {-1, 0, n - 1, int(i / 3) % n}) {
+                    float fast = -1;
+                    ASSERT_EQ(search.Nearest(p, &fast, except, hint), expected)
+                        << i << " except " << except << " hint " << hint;
+                    ASSERT_EQ(fast, plain);
+                }
+            }
+        }
+        for (const RgbImage* image : {&small, &large}) {
+            EXPECT_EQ(LabNearestIndices(image->View(), palette.data(), n),
+                      LabNearestIndicesPlain(image->View(), palette.data(), n));
+        }
+    }
+    // A colour that is in the palette twice is given its first entry.
+    const LabColour twice[] = {LabOf({9, 9, 9}), LabOf({50, 60, 70}), LabOf({50, 60, 70})};
+    EXPECT_EQ(LabNearest(twice, 3).Nearest(LabOf({50, 60, 70})), 1);
+    EXPECT_EQ(LabNearest(twice, 3).Nearest(LabOf({50, 60, 70}), nullptr, 1), 2);
+}
+
+// The colour points of a picture: the same from the table of every bin and from sorting, one
+// per occupied bin, their weights the picture's pixels, each point within its bin's width of the
+// colours it stands for.
+TEST(ColourPoints, DenseAndSortedAgreeAndCoverThePicture) {
+    RgbImage photo = Gradient(300, 240);
+    const RgbImage noise = Scrambled(300, 240);
+    for (size_t i = 0; i < photo.pixels.size(); ++i)
+        photo.pixels[i] = uint8_t(std::clamp(photo.pixels[i] + noise.pixels[i] % 9 - 4, 0, 255));
+    RgbImage oneBin = Filled(20, 10, {101, 102, 103});
+    oneBin.PixelAt(3, 3)[0] = 100;
+    for (const RgbImage* image : {&photo, &oneBin}) {
+        const std::vector<ColourPoint> dense = ColourPointsWith(PointForm::Dense, image->View());
+        const std::vector<ColourPoint> sorted = ColourPointsWith(PointForm::Sorted, image->View());
+        ASSERT_EQ(dense.size(), sorted.size());
+        double weight = 0;
+        for (size_t k = 0; k < dense.size(); ++k) {
+            EXPECT_EQ(dense[k].weight, sorted[k].weight) << k;
+            EXPECT_EQ(dense[k].lab.l, sorted[k].lab.l) << k;
+            EXPECT_EQ(dense[k].lab.a, sorted[k].lab.a) << k;
+            EXPECT_EQ(dense[k].lab.b, sorted[k].lab.b) << k;
+            weight += dense[k].weight;
+        }
+        EXPECT_EQ(weight, double(image->width) * image->height);
+    }
+    const std::vector<ColourPoint> one = ColourPointsOf(oneBin.View());
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(RgbOfLab(one[0].lab), (RgbColour{101, 102, 103}));  // 199 of 200 pixels
+    EXPECT_TRUE(ColourPointsOf(RgbImageView{}).empty());
+}
+
+}  // namespace
