@@ -21,7 +21,7 @@ void AddChild(CXmlDocument& xml, const char* name, int value) {
 
 }  // namespace
 
-bool CPavelorDoc::WriteOrderFile() {
+bool CPavelorDoc::WriteOrderFile(QString* failure) {
     // Without a path there is no folder to write beside: write nothing rather than a stray
     // ".xml" in the process's folder.
     if (path.isEmpty()) return false;
@@ -62,5 +62,7 @@ bool CPavelorDoc::WriteOrderFile() {
     undoRaster.WriteXml(xml);
     xml.LeaveElement();
 
-    return xml.SaveToFile(target);
+    if (xml.SaveToFile(target)) return true;
+    if (failure) *failure = xml.Result().isEmpty() ? QStringLiteral("write failed") : xml.Result();
+    return false;
 }

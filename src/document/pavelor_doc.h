@@ -114,8 +114,10 @@ class CPavelorDoc {
 
     // Operations of the document's own: the order file, the palette editor, textures, saving.
     // The order file (order_file.cpp): commits, then writes the design as XML to the path with
-    // ".xml" appended; false without a path or when the file could not be written.
-    bool WriteOrderFile();
+    // ".xml" appended; false without a path or when the file could not be written, and then
+    // `failure`, when given, receives the system's reason (it stays empty where nothing was
+    // tried: no path, or the name leads to the design's own file, which the user is told).
+    bool WriteOrderFile(QString* failure = nullptr);
     // Whether a file written at `target` would replace the design's own file or the file it was
     // opened from: the names are compared, and so are the files they lead to once every
     // symbolic link is followed (own_files.cpp).

@@ -1,9 +1,17 @@
 // The laying-grid command: the order file first, the triangle height correction, the plate
 // range and the refusals, and the job it flags.
 #include "document/dialogs/print_plates.h"
+#include "file_test_support.h"
 #include "report_support.h"
+#include "support/file_size_limit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include <optional>
 
@@ -158,6 +166,41 @@ TEST_F(PrintGridsTest, TrianglePlatesGetAnEvenHeightAndAreRebuilt) {
         // 4 rows in bands of that height.
         EXPECT_EQ(shownTotal, 2 * ((4 + c.corrected - 1) / c.corrected));
     }
+}
+
+// An order file that cannot be written is told with the system's reason, and the grids are
+// printed all the same: a folder of that name, and a full disk (a real file-size limit), which
+// keeps the earlier order file.
+TEST_F(PrintGridsTest, AnOrderFileThatCannotBeWrittenIsToldAndTheGridsPrint) {
+    const QString told = LoadText(3544).arg(OrderFile());
+    ASSERT_TRUE(QDir().mkpath(OrderFile()));
+    Run(std::pair{1, 4});
+    ASSERT_EQ(window.messages.size(), 1);
+    EXPECT_TRUE(window.messages[0].startsWith(told + QStringLiteral("\n")))
+        << window.messages[0].toStdString();
+    EXPECT_GT(window.messages[0].size(), told.size() + 1) << "no reason given";
+    EXPECT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(QFileInfo(OrderFile()).isDir());
+    ASSERT_TRUE(QDir(OrderFile()).removeRecursively());
+
+    const QByteArray earlier("<PAVELOR>the order sent last week</PAVELOR>\n");
+    ASSERT_TRUE(PutFile(OrderFile(), earlier));
+    ChildConditions fullDisk;
+    fullDisk.fileSizeLimit = 200;
+    const LimitedWrite run = RunWriterInChild(fullDisk, [&](std::string& message) {
+        window.messages.clear();
+        prints.clear();
+        Run(std::pair{1, 4});
+        message = window.messages.join('\n').toStdString();
+        return prints.size() == 1 && prints[0].grid == 1;
+    });
+    EXPECT_TRUE(run.ended);
+    EXPECT_TRUE(run.succeeded) << "the grids were not printed";
+    EXPECT_EQ(run.told.find(told.toStdString()), 0u) << run.told;
+    EXPECT_NE(run.told.find(std::strerror(EFBIG)), std::string::npos) << run.told;
+    EXPECT_TRUE(ReadAll(OrderFile()) == earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("x.pv2.xml")});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Command 32780: the laying grids of a range of plates.
 #include "document/dialogs/print_plates.h"
 #include "document/pavelor_doc.h"
+#include "document/write_failure.h"
 #include "model/text_table.h"
 
 namespace {
@@ -9,6 +10,7 @@ constexpr int kTextNoSymbol = 500;
 constexpr int kTextScalesInColour = 501;
 constexpr int kTextTriangleHeight = 502;
 constexpr int kTextRangeRefused = 2493;
+constexpr int kTextOrderFileNotWritten = 3544;
 
 bool Scales(PavingPattern pattern) {
     return pattern == PavingPattern::Scales1 || pattern == PavingPattern::Scales2;
@@ -17,8 +19,15 @@ bool Scales(PavingPattern pattern) {
 }  // namespace
 
 void CPavelorDoc::OnPrintGrids() {
-    // The order file is written every time, whatever follows.
-    WriteOrderFile();
+    // The order file is written every time, whatever follows; when it cannot be, the user
+    // hears why and the grids are printed all the same.
+    QString orderFailure;
+    if (!WriteOrderFile(&orderFailure) && !orderFailure.isEmpty()) {
+        Window().MessageBox(
+            WithReason(LoadText(kTextOrderFileNotWritten).arg(path + QStringLiteral(".xml")),
+                       orderFailure),
+            MessageKind::Notice);
+    }
     SettleDesign(true);
     Window().SetPaperFormat(settings.format, false);
 

@@ -70,7 +70,7 @@ PrintOutcome OnFilePrintPreview(CPavelorDoc& doc, QPrinter& printer, PrintDialog
     SetPaperFormat(&printer, doc.settings.format);
     PrintOutcome outcome = PrintOutcome::Printed;
     dialogs.Preview(printer, [&doc, &outcome](QPrinter& target) {
-        outcome = PrintJobPages(doc, target, PrintJobKind::Picture);
+        outcome = PrintJobPages(doc, target, PrintJobKind::Picture, PrintUse::Preview);
     });
     return outcome;
 }
