@@ -73,6 +73,36 @@ TEST_F(InformationTest, TheTableGivesEachColoursCostAndTheTotal) {
     doc->OnInformation();
 }
 
+// The dialog shows its real sizes as the framework shows a float, six significant digits in
+// the UI language's form: 12 x 9 tiles of 3123.45 mm are 37.481 by 28.111 m, and their product
+// 1053.628 (rounded to three decimals) is shown as 1053.63.
+TEST_F(InformationTest, TheSizesAreShownToSixSignificantDigits) {
+    std::vector<std::string> picture(9, std::string(12, '0'));
+    Load(picture, 1);
+    doc->settings.taillecar = 312185;
+    doc->settings.intercar = 160;
+    struct Case {
+        const char* language;
+        const char* width;
+        const char* height;
+        const char* area;
+    };
+    const Case cases[] = {{"409", "37.481", "28.111", "1053.63"},
+                          {"40C", "37,481", "28,111", "1053,63"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetLanguage(QLatin1String(c.language));
+        QStringList shown;
+        ScopedDialogShowHook hook([&](CDialog& dialog) {
+            for (const int id : {1009, 1010, 1011}) shown.append(dialog.GetDlgItemText(id));
+            dialog.ClickButton(IDOK);
+        });
+        doc->OnInformation();
+        EXPECT_EQ(shown, (QStringList{QLatin1String(c.width), QLatin1String(c.height),
+                                      QLatin1String(c.area)}));
+    }
+}
+
 TEST_F(InformationTest, TileNumbersShowQuestionMarksForColoursWithoutATile) {
     Load(kPicture, 3);
     doc->settings.impression = int(PrintLabelMode::TileNumber);

@@ -355,6 +355,11 @@ void CDataExchange::Text(int id, float& value) {
     NumberText(id, value, kTextNotANumber, ParseUiFloat, [](float v) { return FormatUiNumber(v); });
 }
 
+void CDataExchange::ShownText(int id, float& value) {
+    NumberText(id, value, kTextNotANumber, ParseUiFloat,
+               [](float v) { return FormatShownNumber(v); });
+}
+
 void CDataExchange::Text(int id, double& value) {
     NumberText(id, value, kTextNotANumber, ParseUiDouble,
                [](double v) { return FormatUiNumber(v); });

@@ -114,6 +114,9 @@ class CDataExchange {
     void Text(int id, float& value);
     void Text(int id, double& value);
     void Text(int id, QString& value);
+    // A float the dialog only shows: six significant digits, as the framework gives a float;
+    // read back as Text reads one.
+    void ShownText(int id, float& value);
     // Check box: 0 clear, 1 checked.
     void Check(int id, int& value);
     // Index of the radio button that is on in the group starting at firstId, counted in

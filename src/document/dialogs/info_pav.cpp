@@ -56,9 +56,11 @@ void CInfoPav::DoDataExchange(CDataExchange& dx) {
     dx.Text(1006, width);
     dx.Text(1007, height);
     dx.Text(1027, plateCount);
-    dx.Text(1009, realWidth);
-    dx.Text(1010, realHeight);
-    dx.Text(1011, area);
+    // The sizes are shown as the framework shows a float, to six significant digits: an area
+    // made of a width and a height rounded to three decimals has no more to tell.
+    dx.ShownText(1009, realWidth);
+    dx.ShownText(1010, realHeight);
+    dx.ShownText(1011, area);
 }
 
 bool CInfoPav::OnInitDialog() {

@@ -93,3 +93,7 @@ QString FormatUiNumber(float value) {
 QString FormatUiNumber(double value) {
     return FormatReal(value, 15, 17, ParseUiDouble);
 }
+
+QString FormatShownNumber(float value) {
+    return NumberLocale(UiLocale()).toString(double(value), 'g', 6);
+}

@@ -14,6 +14,9 @@ QLocale LocaleOfLanguageId(int id);
 
 QString FormatUiNumber(float value);
 QString FormatUiNumber(double value);
+// A real that a dialog only shows, as the framework shows a float: six significant digits, with
+// the decimal sign of the UI language.
+QString FormatShownNumber(float value);
 // The text of an edit as a number: leading and trailing blanks allowed, nothing else; reals in
 // the UI language's form or with a point, without group separators, and finite (not "nan" nor
 // "inf").
