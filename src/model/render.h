@@ -70,10 +70,17 @@ RgbColour ColourOfCode(int code, const RenderColours& colours, const PaletteTabl
 
 // The tile found by a hit test. x and y stay -1 when the probe lies on no piece of a tile.
 struct LocateResult {
+    bool found = false;    // a piece of a tile lies under the probe (drawn or left out)
+    bool present = false;  // that piece is drawn (not an absent piece showing the background)
     int column = 0;
     int row = 0;
-    int x = -1;  // output column of the tile's left edge
-    int y = -1;  // output row near the tile's top, as the view's tools expect it
+    // Of a drawn piece only (-1 otherwise): the output column of the tile's left edge (below
+    // 0 for a tile cut off on the left, so x alone does not tell whether a piece was found)
+    // and the output row near the tile's top, as the view's tools expect it.
+    int x = -1;
+    int y = -1;
+    int top = -1;  // output row of the tile's top (below 0 for a tile cut off at the top)
+    int piece = 0;  // 0 = A .. 3 = D, the piece under the probe
     int quarter = 1;
 };
 

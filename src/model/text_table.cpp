@@ -126,6 +126,13 @@ void ResetTextTables() {
     table.Clear();
 }
 
+void UseBuiltInTextsOnly() {
+    // The same table as when no language file could be read: one empty entry, which holds no
+    // id in use, so that every lookup goes to the string table and no file is tried again.
+    table.Clear();
+    table.Append(0, QString());
+}
+
 const TextTable& CurrentTextTable() {
     return table;
 }

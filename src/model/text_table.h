@@ -33,6 +33,11 @@ QString LoadText(int id);
 // Empties the table; the next LoadText reads the language files again.
 void ResetTextTables();
 
+// Gives the built-in string table's texts alone, reading no language file and reporting none
+// missing, until the next ResetTextTables: for the build's tools, which run before any
+// language file is made and whose output must not hang on one.
+void UseBuiltInTextsOnly();
+
 // The table as loaded so far.
 const TextTable& CurrentTextTable();
 

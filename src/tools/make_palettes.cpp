@@ -2,6 +2,7 @@
 // palette file <name>.pal in the output folder, written by the palette's own save.
 #include "model/palette.h"
 #include "model/palette_source.h"
+#include "model/text_table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // No language file is read: the palettes' texts (a new palette's name) come from the
+    // built-in table, so every build writes the same files, whatever lies beside this tool.
+    UseBuiltInTextsOnly();
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: make_palettes OUTPUT_FOLDER SOURCE.txt...\n");

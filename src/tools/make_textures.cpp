@@ -9,6 +9,7 @@
 #include "model/numeric.h"
 #include "model/palette.h"
 #include "model/palette_source.h"
+#include "model/text_table.h"
 #include "model/texture_scramble.h"
 #include "model/texture_values.h"
 #include "platform/imaging/picture_writer.h"
@@ -129,6 +130,9 @@ bool WriteSets(const QString& programFolder, const C2Palette& palette) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // No language file is read: the palettes' texts (a new palette's name) come from the
+    // built-in table, so every build writes the same files, whatever lies beside this tool.
+    UseBuiltInTextsOnly();
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: make_textures PROGRAM_FOLDER STAMP_FILE SOURCE.txt...\n");

@@ -556,7 +556,8 @@ TEST(RenderLocate, OutputsAndTheMark) {
     scene.out.Render(scene.in);
     EXPECT_EQ(none.column, 1);
 
-    // An absent piece is no piece: nothing found there.
+    // An absent piece is no drawn piece, but its tile and piece are told apart from the
+    // outside: the region tools put it back.
     scene.SetTile(0, 0, Divided(4, 1, 7, 8));  // only A (right half) present
     LocateResult half;
     scene.in.located = &half;
@@ -564,10 +565,16 @@ TEST(RenderLocate, OutputsAndTheMark) {
     scene.in.probeY = 5;
     scene.out.Render(scene.in);
     EXPECT_EQ(half.x, -1);
+    EXPECT_TRUE(half.found);
+    EXPECT_FALSE(half.present);
+    EXPECT_EQ(half.piece, 1);
+    EXPECT_EQ(half.top, 0);
     scene.in.probeX = 7;
     scene.out.Render(scene.in);
     EXPECT_EQ(half.column, 0);
     EXPECT_EQ(half.x, 0);
+    EXPECT_TRUE(half.present);
+    EXPECT_EQ(half.piece, 0);
 
     // A probe outside the raster finds nothing and writes nothing.
     LocateResult beyond;
@@ -575,6 +582,33 @@ TEST(RenderLocate, OutputsAndTheMark) {
     scene.in.probeX = 40;
     scene.out.Render(scene.in);
     EXPECT_EQ(beyond.x, -1);
+}
+
+// At tile sizes 2 and 3 the first tile of a shifted row starts one pixel left of the output:
+// found all the same, with its left edge at -1.
+TEST(RenderLocate, ATileCutOffOnTheLeftIsFound) {
+    for (int s : {2, 3}) {
+        Scene scene(6, 6, s, PavingPattern::Hexagons);
+        FillWhole(scene);
+        scene.Output(12, 12);
+        scene.Draw();
+        scene.in.locate = true;
+        bool cutOff = false;
+        for (int y = 0; y < 12; ++y) {
+            LocateResult result;
+            scene.in.located = &result;
+            scene.in.probeX = 0;
+            scene.in.probeY = y;
+            scene.out.Render(scene.in);
+            if (!result.found) continue;
+            EXPECT_TRUE(result.present);
+            EXPECT_EQ(result.column, 0);
+            EXPECT_LE(result.top, y);
+            EXPECT_GT(result.top + s, y);
+            cutOff = cutOff || result.x == -1;
+        }
+        EXPECT_TRUE(cutOff) << s;
+    }
 }
 
 TEST(RenderLocate, LaterRowsDrawnOnTopAreFound) {

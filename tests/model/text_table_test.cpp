@@ -264,6 +264,20 @@ TEST_F(TextTableTest, NoLanguageFileFallsBackToTheStringTableAndIsShownOnce) {
     EXPECT_EQ(messages.shown.size(), 1);
 }
 
+// What the build's tools use: the built-in texts, whatever files there are, and no message.
+TEST_F(TextTableTest, BuiltInTextsOnlyReadNoFileAndReportNone) {
+    SetLanguage("409");
+    UseBuiltInTextsOnly();
+    EXPECT_EQ(LoadText(2), "Annuler") << "no language file at all";
+    WriteLanguage("409", {"2;Cancel"});
+    EXPECT_EQ(LoadText(2), "Annuler") << "a language file beside the program is not read";
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    ResetTextTables();
+    EXPECT_EQ(LoadText(2), "Cancel") << "a reset reads the files again";
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 TEST_F(TextTableTest, FilesWithoutValidLinesAreReadAgainNextTime) {
     SetLanguage("409");
     WriteLanguage("409", {"no lines here"});

@@ -1,4 +1,5 @@
 #include "platform/text_file_reader.h"
+#include "support/fixture_language.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,6 @@ QStringList ReadAll(TextFileReader reader) {
     return lines;
 }
 
-QByteArray Utf16(const QString& text) {
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
 struct ReaderCase {
     const char* name;
     QByteArray bytes;
@@ -36,13 +28,19 @@ struct ReaderCase {
 TEST(TextFileReader, SplitsLinesOfBothEncodings) {
     const ReaderCase cases[] = {
         {"utf16 crlf and lf",
-         Utf16(QStringLiteral("un\r\ndeux\n\ntrois")),
+         Utf16WithMark(QStringLiteral("un\r\ndeux\n\ntrois")),
          true,
          {"un", "deux", "", "trois"}},
-        {"utf16 final line end", Utf16(QStringLiteral("é;€\r\n")), true, {QStringLiteral("é;€")}},
-        {"utf16 odd last byte", Utf16(QStringLiteral("ab")) + QByteArray("c", 1), true, {"ab"}},
+        {"utf16 final line end",
+         Utf16WithMark(QStringLiteral("é;€\r\n")),
+         true,
+         {QStringLiteral("é;€")}},
+        {"utf16 odd last byte",
+         Utf16WithMark(QStringLiteral("ab")) + QByteArray("c", 1),
+         true,
+         {"ab"}},
         {"utf16 only the mark", QByteArray("\xFF\xFE", 2), true, {}},
-        {"utf16 lone cr stays", Utf16(QStringLiteral("a\rb\r\r\n")), true, {"a\rb\r"}},
+        {"utf16 lone cr stays", Utf16WithMark(QStringLiteral("a\rb\r\r\n")), true, {"a\rb\r"}},
         {"ansi windows-1252",
          QByteArray("caf\xE9\r\n\x80 5\n"),
          false,
@@ -63,7 +61,7 @@ TEST(TextFileReader, ReadsFilesAndReportsTheOnesItCannotOpen) {
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Utf16(QStringLiteral("1;a\r\n2;b\r\n")));
+        file.write(Utf16WithMark(QStringLiteral("1;a\r\n2;b\r\n")));
     }
     EXPECT_EQ(ReadAll(TextFileReader(path)), QStringList({"1;a", "2;b"}));
 

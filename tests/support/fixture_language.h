@@ -13,5 +13,8 @@ enum class LanguageFileEncoding { Utf16, Ansi };
 QByteArray BuildLanguageFile(const QStringList& lines,
                              LanguageFileEncoding encoding = LanguageFileEncoding::Utf16);
 
+// Plain text (not scrambled) as UTF-16LE with a byte-order mark, line ends as the text has them.
+QByteArray Utf16WithMark(const QString& text);
+
 // Writes bytes to a file; false when that fails.
 bool WriteBytes(const QString& path, const QByteArray& bytes);

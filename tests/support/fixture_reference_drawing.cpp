@@ -47,7 +47,10 @@ class Reference {
         const PavingPattern p = in_.pattern;
         const int firstColumn = std::max(0, in_.firstColumn);
         int r = std::max(0, in_.firstRow);
-        if (p == PavingPattern::Triangles && r == 0 && rows_ % 2 != 0) r = 1;
+        // Triangle rows pair up: the drawing starts at the upper row of the first pair (the
+        // top row of an odd count is cut).
+        if (p == PavingPattern::Triangles && r < rows_ && !IsShiftedRow(r, rows_))
+            r = r == 0 ? 1 : r - 1;
         // The first visible row of the overlapping patterns shows only its lower half.
         const bool halfFirstRow = p != PavingPattern::Squares &&
                                   p != PavingPattern::CrossedJoints &&

@@ -323,34 +323,44 @@ void RenderWalk::FollowProbe(int c, int r, bool shifted, int x, int y, const uin
                              int maskWidth) {
     int code = int(PixelCode::Outside);
     int piece = -1;
+    int absentPiece = -1;
     Tile tile;
     if (Inside(c, r, shifted)) {
         ReadTile(c, r, shifted, tile);
         const uint8_t m = x < maskWidth ? maskRow[x] : 0;
         const bool scalesHold = ScalesConditionHolds(pattern_, probeDrawn_, colours_, y, h_);
         code = Decide(tile, r, x, y, m, scalesHold, piece);
+        // A piece left out shows the background inside the tile's shape: the probe is on that
+        // piece all the same (the region tools put it back).
+        if (piece < 0 && m != 0 && code == int(PixelCode::Background))
+            absentPiece = tile.division == 0 ? 0 : PieceAt(tile.division, s_, h_, x, y);
     }
     if (code == int(PixelCode::Unchanged)) return;
     const RgbColour drawn = code == int(PixelCode::Computed)
                                 ? PieceRgb(tile, piece, x, y)
                                 : ColourOfCode(code, colours_, &palette_);
     PutRgb(probeDrawn_, drawn);
-    probeFound_ = piece >= 0;
+    probeFound_ = piece >= 0 || absentPiece >= 0;
     if (!probeFound_) return;
     // The tile's left edge and the row the view's tools count from.
     const int64_t index = int64_t(in_.probeY) * out_.width + in_.probeX;
     const int64_t yOut = out_.height + y - (int64_t(out_.count) - index) / out_.width - s_ - 1;
+    probeResult_.found = true;
+    probeResult_.present = piece >= 0;
     probeResult_.column = c;
     probeResult_.row = r;
-    probeResult_.x = in_.probeX - x;
-    probeResult_.y = int(std::max<int64_t>(0, yOut));
+    // x and y tell a drawn piece only (-1: none drawn there).
+    probeResult_.x = piece >= 0 ? in_.probeX - x : -1;
+    probeResult_.y = piece >= 0 ? int(std::max<int64_t>(0, yOut)) : -1;
+    probeResult_.top = in_.probeY - (s_ - 1 - y);
+    probeResult_.piece = piece >= 0 ? piece : absentPiece;
     probeResult_.quarter = CTileRaster::LocateQuarter(in_.quarterKind, s_, x, y);
 }
 
 void RenderWalk::ReportProbe() {
     if (!probeFound_) return;
     if (in_.located) *in_.located = probeResult_;
-    out_.SetPixelRgb(in_.probeX, in_.probeY, colours_.locatedMark);
+    if (probeResult_.present) out_.SetPixelRgb(in_.probeX, in_.probeY, colours_.locatedMark);
 }
 
 void RenderWalk::Run() {
@@ -373,7 +383,10 @@ void RenderWalk::Run() {
     const bool halfFirstRow = geometry_.halfFirstRow;
     int r = firstRow_;
     // Triangle rows pair up from the first shifted row; the top row of an odd count is cut.
-    if (pattern_ == PavingPattern::Triangles && r == 0 && rows_ % 2 != 0) r = 1;
+    // A view scrolled onto the lower row of a pair starts at its upper row, so that its first
+    // band shows both.
+    if (pattern_ == PavingPattern::Triangles && r < rows_ && !IsShiftedRow(r, rows_))
+        r = r == 0 ? 1 : r - 1;
     int y = halfFirstRow ? h - 1 : s - 1;
     if (y < 0) {
         ++r;

@@ -65,7 +65,10 @@ class CPavelorView : public QAbstractScrollArea {
         int x = 0;
         int y = 0;
         int quarter = 1;
-        bool onPiece = false;  // false: the approximate tile of a joint or the background
+        bool onPiece = false;  // a drawn piece; false: the approximate tile, or a piece left out
+        bool found = false;    // a piece of a tile, drawn or left out, lies under the point
+        int piece = 0;         // 0 = A .. 3 = D, the piece under the point when found
+        int top = 0;           // the view row of the tile's top when found
     };
     Hit HitTest(CPoint p);
     // The colour blend of a region at a piece-map cell; the document's blend by default.
@@ -74,6 +77,9 @@ class CPavelorView : public QAbstractScrollArea {
     // default.
     std::function<void(QMenu& menu, QPoint screen)> showContextMenu;
     CPoint lastPoint{-1, -1};
+    // A click in the picture (or an eraser move) has set the last point; its x may be below 0
+    // for a tile cut off at the view's left edge.
+    bool pointed = false;
     int captured = 0;
     Hit located;
     int draggedHandle = -1;
@@ -114,11 +120,11 @@ class CPavelorView : public QAbstractScrollArea {
     int ClickColour() const;
     int MoveColour() const;
     int DesignIndexOf(int tileColour);
-    bool ChangesDesign(CPoint p, int colour) const;
+    bool ChangesDesign(int colour) const;
     void RunClickTools(CPoint p, int colour);
     void Measure(bool across);
     void Recolour(int colour);
-    void Fill(CPoint p, int colour);
+    void Fill(int colour);
     // The eraser at the located tile: plain on the stroke's click, fast on its moves.
     void PaintAround(int colour, bool plain);
     void Cut(int colour);
@@ -127,7 +133,8 @@ class CPavelorView : public QAbstractScrollArea {
     void FollowWithFootprint(CPoint p);
     void SelectDesignSwatchOf(const PaletteEntry& colour);
     void TurnLocatedTile(int key);
-    bool PieceCell(CPoint p, int& x4, int& y4) const;
+    // The piece-map cell of the located piece; false when the click located none.
+    bool PieceCell(int& x4, int& y4) const;
     void RedrawTile();
     void RedrawRect(const CRect& r);
     // The selection band.

@@ -3,6 +3,7 @@
 // The colour tools themselves are in view_tools_colour.cpp, the band in view_selection.cpp.
 #include "document/pavelor_doc.h"
 #include "model/pattern_masks.h"
+#include "model/piece_cells.h"
 #include "model/text_table.h"
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -141,8 +143,20 @@ CPavelorView::Hit CPavelorView::HitTest(CPoint p) {
         in.located = &result;
         screen.Render(in);
         std::copy(kept, kept + 3, pixel);
-        if (result.x != -1 && result.y != -1) {
-            hit = {result.column, result.row, result.x, result.y, result.quarter, true};
+        // A tile cut off by the view's left edge starts below x = 0: "found" alone tells.
+        // A piece left out (its background) names its tile, at the point itself.
+        if (result.found) {
+            hit.column = result.column;
+            hit.row = result.row;
+            hit.found = true;
+            hit.piece = result.piece;
+            hit.top = result.top;
+        }
+        if (result.present) {
+            hit.x = result.x;
+            hit.y = result.y;
+            hit.quarter = result.quarter;
+            hit.onPiece = true;
         }
     }
     return hit;
@@ -204,6 +218,7 @@ void CPavelorView::OnLButtonDown(CPoint p) {
         if (anyTool) located = HitTest(p);
         if (doc_.Tool(EditTool::Selection)) StartBand(p);
         lastPoint = {located.x, located.y};
+        pointed = true;
         if (doc_.Tool(EditTool::MeasureWidth))
             Measure(true);
         else if (doc_.Tool(EditTool::MeasureHeight))
@@ -218,20 +233,25 @@ void CPavelorView::OnLButtonDown(CPoint p) {
     if (informs) ShowInformation(p);
 }
 
-bool CPavelorView::ChangesDesign(CPoint p, int c) const {
+bool CPavelorView::ChangesDesign(int c) const {
     TileRecord tile;
     const bool onTile = doc_.designRaster.GetTile(located.column, located.row, tile) &&
                         located.column < doc_.columns && located.row < doc_.rows;
     int x4 = 0, y4 = 0;
-    const bool inMap = PieceCell(p, x4, y4);
+    const bool inMap = PieceCell(x4, y4);
     if (doc_.Tool(EditTool::Blend) || doc_.Tool(EditTool::RemoveRestore)) return inMap;
     if (c < 0) return false;
-    if (doc_.Tool(EditTool::Recolour)) return onTile;
+    // Recolouring takes the colour of the piece drawn under the pointer: no piece, no colour.
+    if (doc_.Tool(EditTool::Recolour)) return onTile && located.onPiece;
     if (doc_.Tool(EditTool::Fill)) return inMap;
-    if (doc_.Tool(EditTool::Eraser)) return onTile && tile.absent != AbsentPieces::WholeTile;
+    // The eraser and the cuts act on the tile under the pointer, not on the approximate tile
+    // of a point between tiles.
+    if (doc_.Tool(EditTool::Eraser))
+        return onTile && located.found && tile.absent != AbsentPieces::WholeTile;
     if (CutToolOn(doc_))
         return onTile && tile.absent != AbsentPieces::WholeTile &&
-               (located.onPiece || doc_.cutDivision == int(TileDivision::Whole));
+               (located.onPiece ||
+                (located.found && doc_.cutDivision == int(TileDivision::Whole)));
     return doc_.Tool(EditTool::TextStamp) != 0;
 }
 
@@ -247,7 +267,7 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
     const bool tileColour = c >= 256;
     // A click where it would change nothing (no tile, beyond the design, a cut that finds no
     // piece) leaves the pending change and the Undo item alone.
-    if (!ChangesDesign(p, c)) return;
+    if (!ChangesDesign(c)) return;
     // The change before this one is settled first; the palette as it then is, is what Undo
     // brings back with the design. What the click writes from then on is declared to the
     // document tile by tile (or as the whole design), so that the next Commit copies only that.
@@ -267,11 +287,11 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
         c = k;
     }
     int x4 = 0, y4 = 0;
-    PieceCell(p, x4, y4);
+    PieceCell(x4, y4);
     if (recolour) {
         Recolour(c);
     } else if (c >= 0) {
-        if (doc_.Tool(EditTool::Fill)) Fill(p, c);
+        if (doc_.Tool(EditTool::Fill)) Fill(c);
         if (doc_.Tool(EditTool::Eraser)) {
             captured = 1;
             doc_.symbolImagesStale = 1;
@@ -293,12 +313,20 @@ void CPavelorView::RunClickTools(CPoint p, int c) {
     }
 }
 
-bool CPavelorView::PieceCell(CPoint p, int& x4, int& y4) const {
-    const PavingPattern pattern = doc_.pavingPattern;
-    x4 = PatternColumnsIn(pattern, doc_.zoom, 4 * p.x, 1) + 4 * firstColumn;
-    y4 = PatternRowsIn(pattern, doc_.zoom, 4 * p.y, 1) + 4 * firstRow;
-    return p.x >= 0 && p.y >= 0 && x4 >= 0 && y4 >= 0 && x4 < 4 * doc_.columns &&
-           y4 < 4 * doc_.rows;
+// The region under the pointer is the region of the piece drawn there: its tile's block in the
+// piece map, at a cell of that piece (shifted and overlapping rows make the arithmetic of the
+// click point name another tile).
+bool CPavelorView::PieceCell(int& x4, int& y4) const {
+    TileRecord tile;
+    if (!located.found || located.column < 0 || located.row < 0 ||
+        located.column >= doc_.columns || located.row >= doc_.rows ||
+        !doc_.designRaster.GetTile(located.column, located.row, tile))
+        return false;
+    const uint16_t cells = PieceCells::CellMask(tile.division, located.piece);
+    const int cell = cells == 0 ? 0 : std::countr_zero(cells);
+    x4 = 4 * located.column + cell % PieceCells::kBlockSide;
+    y4 = 4 * located.row + cell / PieceCells::kBlockSide;
+    return true;
 }
 
 // --- Moves and the release ---
@@ -311,21 +339,24 @@ void CPavelorView::OnMouseMove(CPoint p) {
     }
     int c = MoveColour();
     if (captured) {
+        // The stroke paints around the tile drawn under the pointer (the arithmetic of the
+        // point names the row above in the offset patterns); between tiles it paints nothing.
+        bool erasing = false;
         if (doc_.Tool(EditTool::Eraser)) {
-            const PavingPattern pattern = doc_.pavingPattern;
-            const int zoom = doc_.zoom;
-            located.column = PatternColumnsIn(pattern, zoom,
-                                              PatternWidth(pattern, zoom, firstColumn, 0) + p.x, 0);
-            located.row =
-                PatternRowsIn(pattern, zoom, PatternHeight(pattern, zoom, firstRow, 0) + p.y, 0);
-            located.x = p.x;
-            located.y = p.y;
-            lastPoint = p;
+            const Hit hit = HitTest(p);
+            erasing = hit.found;
+            if (erasing) {
+                located = hit;
+                located.x = p.x;
+                located.y = p.y;
+                lastPoint = p;
+                pointed = true;
+            }
         }
         if (c >= 256 && (doc_.Tool(EditTool::TextStamp) || doc_.Tool(EditTool::Eraser)))
             c = DesignIndexOf(c - 256);
         if (doc_.Tool(EditTool::Selection)) DragBandTo(p);
-        if (doc_.Tool(EditTool::Eraser) && c >= 0) {
+        if (erasing && c >= 0) {
             PaintAround(c, false);
             RedrawRect(EraserRedrawRect(doc_.pavingPattern, doc_.zoom, p.x, p.y));
         }
@@ -356,7 +387,7 @@ void CPavelorView::OnLButtonUp(CPoint p) {
 void CPavelorView::OnKeyDown(int key) {
     if (key < kKeyLeft || key > kKeyDown || !doc_.designLoaded) return;
     if (doc_.Tool(EditTool::Selection)) MoveBandByKey(key);
-    if (lastPoint.x == -1 || lastPoint.y == -1) return;
+    if (!pointed) return;
     TurnLocatedTile(key);
 }
 
@@ -390,7 +421,8 @@ void CPavelorView::TurnLocatedTile(int key) {
 }
 
 void CPavelorView::RedrawTile() {
-    RedrawRect(CRect{located.x, located.y, located.x + doc_.zoom, located.y + doc_.zoom});
+    const int top = located.found ? located.top : located.y;
+    RedrawRect(CRect{located.x, top, located.x + doc_.zoom, top + doc_.zoom});
 }
 
 void CPavelorView::RedrawRect(const CRect& r) {

@@ -88,7 +88,8 @@ void CPavelorView::Recolour(int c) {
     doc_.WidenPendingChangeToWhole();
     TileRecord tile;
     doc_.designRaster.GetTile(located.column, located.row, tile);
-    const int a = tile.colour[0];
+    // The colour of the piece clicked (the click found a drawn piece).
+    const int a = tile.colour[size_t(std::clamp(located.piece, 0, 3))];
     doc_.needsSaving = 1;
     C2Palette& design = doc_.designPalette;
     if (c >= 256) {
@@ -119,9 +120,9 @@ void CPavelorView::Recolour(int c) {
     doc_.undo.paletteChanged = 1;
 }
 
-void CPavelorView::Fill(CPoint p, int c) {
+void CPavelorView::Fill(int c) {
     int x4 = 0, y4 = 0;
-    PieceCell(p, x4, y4);
+    PieceCell(x4, y4);
     doc_.WidenPendingChangeToWhole();
     {
         KeepPaletteBackup keep(doc_);
@@ -168,9 +169,18 @@ void CPavelorView::StampText(int c) {
     doc_.needsSaving = 1;
     CShpRectangle& footprint = doc_.pasteFootprint;
     doc_.Window().InvalidateShape(footprint);
+    // The mask's middle cell lands on the tile drawn at the footprint's centre, so the stamp
+    // covers the tiles its footprint showed (in the offset patterns the arithmetic of the
+    // footprint's corner names the row above). Between tiles the corner's tile is taken.
     const PavingPattern pattern = doc_.pavingPattern;
-    const int column = PatternColumnsIn(pattern, doc_.zoom, footprint.rect.left, 0) + firstColumn;
-    const int row = PatternRowsIn(pattern, doc_.zoom, footprint.rect.top, 0) + firstRow;
+    const CRect& r = footprint.rect;
+    const Hit centre = HitTest({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    int column = PatternColumnsIn(pattern, doc_.zoom, r.left, 0) + firstColumn;
+    int row = PatternRowsIn(pattern, doc_.zoom, r.top, 0) + firstRow;
+    if (centre.found) {
+        column = centre.column - doc_.textMask.width / 2;
+        row = centre.row - doc_.textMask.height / 2;
+    }
     doc_.WidenPendingChange(
         CRect{column, row, column + doc_.textMask.width, row + doc_.textMask.height});
     doc_.textMask.StampMaskAsTiles(doc_.designRaster, c, column, row);
@@ -201,7 +211,11 @@ void CPavelorView::FollowWithFootprint(CPoint p) {
     const PavingPattern pattern = doc_.pavingPattern;
     const int zoom = doc_.zoom;
     const int hw = PatternWidth(pattern, zoom, doc_.textMask.width / 2, 0);
-    const int hh = PatternHeight(pattern, zoom, doc_.textMask.height / 2, 0);
+    int hh = PatternHeight(pattern, zoom, doc_.textMask.height / 2, 0);
+    // Rows that share their band (Triangles) give one row no height of its own: the footprint
+    // then spans half of all the mask's rows.
+    if (hh == 0 && doc_.textMask.height > 1)
+        hh = PatternHeight(pattern, zoom, doc_.textMask.height, 0) / 2;
     int x = std::max(p.x, hw);
     x = std::min(x, doc_.screenWidth - hw);
     x = std::min(x, PatternWidth(pattern, zoom, doc_.columns, 0) - hw);
