@@ -1,6 +1,7 @@
 #include "model/piece_cells.h"
 
 #include "model/tile_raster.h"
+#include "model/tile_recut.h"
 
 namespace PieceCells {
 
@@ -84,8 +85,10 @@ int CodeFor(int division, uint8_t present) {
 }
 
 uint8_t Translate(int oldDivision, int code, int newDivision) {
-    const uint16_t shown = PieceCells::CellsOfPieces(oldDivision, PresentMask(oldDivision, code));
-    const int newCode = CodeFor(newDivision, PieceCells::PiecesCoveredBy(newDivision, shown));
+    // Compared as drawn: the cells of the diagonal cuts do not line up between the halves and
+    // the triangles (the top-left cell is the top triangle's but the upper-left half's).
+    const PieceShapes::Area shown = PieceShapes::ShownPixels(oldDivision, code);
+    const int newCode = CodeFor(newDivision, PieceShapes::PiecesInside(newDivision, shown));
     return uint8_t(newCode < 0 ? WholeTile : newCode);
 }
 

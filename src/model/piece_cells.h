@@ -31,7 +31,7 @@ namespace AbsentPieces {
 int CodeFor(int division, uint8_t present);
 
 // The code for a tile whose division changes from `oldDivision` to `newDivision`: a piece of
-// the new division stays present when every cell of it was shown before (so nothing hidden is
+// the new division stays present when every pixel of it was shown before (so nothing hidden is
 // brought back). Always a valid code of the new division; 16 when no set of the remaining
 // pieces has a code.
 uint8_t Translate(int oldDivision, int code, int newDivision);

@@ -152,11 +152,13 @@ TEST(Recolour, GenerateTrianglesKeepsTheShownPiecesOfACutTile) {
         {2, 3, 16},  // a falling half cell set is not a rising one
         {5, 0, 0},
         {5, 5, 16},
-        // Triangles: the rising half's lower right needs A, B and C, its upper left B, C, D.
+        // Triangles, as drawn: the rising half's lower right is the right and bottom
+        // triangles (A, B), its upper left the top and left ones (C, D).
         {6, 12, 2},
         {6, 9, 1},
-        {6, 10, 16},
-        {6, 11, 16},
+        {6, 10, 1},
+        {6, 11, 2},
+        {6, 5, 16},
     };
     for (const Case& c : cases) {
         CTileRaster design = DesignFromPicture({"111", "172", "222"});

@@ -3,6 +3,7 @@
 #include "model/palette.h"
 #include "model/text_table.h"
 #include "model/texture_values.h"
+#include "model/tile_recut.h"
 
 #include <utility>
 
@@ -60,7 +61,10 @@ int BorderDivision(int cutDivision, const CutPlace& p) {
     if (!traits.cutsBorders || cutDivision == int(TileDivision::HalvesHorizontal)) return -1;
     if (traits.cutsBorderRows && (p.row == 0 || p.row == p.rows - 1))
         return int(TileDivision::HalvesHorizontal);
-    if (p.column == p.columns - 1 || (p.column == 0 && p.row % 2 == 1))
+    // The shifted rows are those whose distance from the last row is odd (the last row is
+    // never shifted), whatever the parity of the row count.
+    const bool shifted = (p.rows - 1 - p.row) % 2 == 1;
+    if (p.column == p.columns - 1 || (p.column == 0 && shifted))
         return int(TileDivision::HalvesVertical);
     return -1;
 }
@@ -86,20 +90,14 @@ int CutUndoText(int cutDivision) {
 
 TileRecord CutTile(TileRecord tile, int cutDivision, int quarter, uint8_t colour,
                    const CutPlace& place) {
+    // The tile is cut again from what it shows: the pieces that keep their place keep their
+    // colour, and what the border left out stays out.
     const int border = BorderDivision(cutDivision, place);
-    if (border >= 0) {
-        tile.division = uint8_t(border);
-        for (uint8_t& c : tile.colour) c = colour;
-        return tile;
-    }
+    if (border >= 0) return RecutTile(tile, border, kEveryPiece, colour);
     const CutRow& row = CutRowOf(cutDivision);
     const int q = std::clamp(quarter, 1, 4) - 1;
-    tile.division = uint8_t(row.divisions[q]);
-    if (row.pieces[q] < 0)
-        for (uint8_t& c : tile.colour) c = colour;
-    else
-        tile.colour[row.pieces[q]] = colour;
-    return tile;
+    const uint8_t painted = row.pieces[q] < 0 ? kEveryPiece : uint8_t(1u << row.pieces[q]);
+    return RecutTile(tile, int(row.divisions[q]), painted, colour);
 }
 
 TileRecord TurnCut(TileRecord tile, bool left) {

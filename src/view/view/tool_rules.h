@@ -32,7 +32,8 @@ int CutUndoText(int cutDivision);
 
 // A cut click on a tile: the division it takes and its new colours. quarter is the piece
 // under the pointer (1 .. 4). A border tile of a pattern that cuts its borders becomes the
-// border's halves in colour c instead (not with the straight halves tool).
+// border's halves in colour c instead (not with the straight halves tool). Either way the tile
+// is cut again from what it shows (RecutTile): what it leaves out stays out.
 struct CutPlace {
     PavingPattern pattern = PavingPattern::Squares;
     int column = 0;

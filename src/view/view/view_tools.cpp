@@ -189,9 +189,12 @@ int CPavelorView::MoveColour() const {
 int CPavelorView::DesignIndexOf(int tileColour) {
     const PaletteEntry& t = doc_.tilePalette.colours[size_t(std::clamp(tileColour, 0, 255))];
     C2Palette& design = doc_.designPalette;
+    // Only the colours in use count: an entry past the count (zeroed by a compaction, black)
+    // is free, and the next colour appended would take its index.
+    const int used = std::clamp(doc_.designColourCount, 0, C2Palette::kColours);
     int k = 0;
-    while (k < C2Palette::kColours && !design.colours[size_t(k)].SameColour(t)) ++k;
-    if (k == C2Palette::kColours) {
+    while (k < used && !design.colours[size_t(k)].SameColour(t)) ++k;
+    if (k == used) {
         // A full design palette has no entry left for the colour.
         if (doc_.designColourCount >= C2Palette::kColours) return -1;
         k = doc_.designColourCount;
