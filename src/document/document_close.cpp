@@ -21,7 +21,7 @@ bool CPavelorDoc::HasUnsavedChanges() const {
 bool CPavelorDoc::SaveModified() {
     if (designLoaded && HasUnsavedChanges()) {
         // Asked before anything is settled: Cancel keeps the design as it was, its last
-        // change still undoable; No leaves it as it is, for the caller to replace.
+        // change still undoable; Discard leaves it as it is, for the caller to replace.
         const QString name = title.isEmpty() ? QFileInfo(documentName).fileName() : title;
         const int answer =
             Window().MessageBox(LoadText(kTextDesignChanged).arg(name), MessageKind::SaveChanges);

@@ -17,8 +17,8 @@ constexpr int kMessageNo = 7;
 
 // What a message box is for: a question is answered OK or Cancel; a notice (a refusal, a
 // failure, a finished job) only informs and shows one OK button; whether to save changes
-// before they are left is answered Yes (kMessageOk: save), No (kMessageNo: leave them unsaved)
-// or Cancel (stay).
+// before they are left is answered Save (kMessageOk), Discard (kMessageNo: leave them
+// unsaved) or Cancel (stay).
 enum class MessageKind { Question, Notice, SaveChanges };
 
 class DocumentWindow {
@@ -48,7 +48,7 @@ class DocumentWindow {
     // The main frame's message line.
     virtual void SetMessageText(const QString& text) = 0;
     // The program's message box over the main window: a question with OK and Cancel, a
-    // notice with OK alone, the save question with Yes, No and Cancel; kMessageOk,
+    // notice with OK alone, the save question with Save, Discard and Cancel; kMessageOk,
     // kMessageNo (the save question only) or kMessageCancel (also a box closed with Escape).
     virtual int MessageBox(const QString& text, MessageKind kind = MessageKind::Question) = 0;
 

@@ -191,44 +191,46 @@ TEST(MessageBox, InformsWithOkAndCancelAndGrowsForALongMessage) {
     }
 }
 
-// The question whether to save a changed design: Yes, No and Cancel in the UI language, side
-// by side in that order under the message, each giving its own answer.
-TEST(MessageBox, TheSaveQuestionAnswersYesNoOrCancel) {
+// The question whether to save a changed design: Save, Discard and Cancel in the UI language,
+// side by side in that order under the message, each giving its own answer.
+TEST(MessageBox, TheSaveQuestionAnswersSaveDiscardOrCancel) {
     UiLanguage language("409");
     struct Case {
         const char* language;
         int button;
-        const char* yes;
-        const char* no;
+        const char* save;
+        const char* discard;
         const char* cancel;
     };
     const Case cases[] = {
-        {"409", IDOK, "Yes", "No", "Cancel"},
-        {"409", IDNO, "Yes", "No", "Cancel"},
-        {"40c", IDCANCEL, "Oui", "Non", "Annuler"},
+        {"409", IDOK, "Save", "Discard", "Cancel"},
+        {"409", IDNO, "Save", "Discard", "Cancel"},
+        {"40c", IDCANCEL, "Enregistrer", "Ne pas enregistrer", "Annuler"},
+        {"40c", IDNO, "Enregistrer", "Ne pas enregistrer", "Annuler"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.button);
         language.Switch(c.language);
         CDlgMessageBox box;
         box.message = LoadText(2272).arg("garden.pv2");
-        box.buttons = CDlgMessageBox::Buttons::YesNoCancel;
+        box.buttons = CDlgMessageBox::Buttons::SaveDiscardCancel;
         ShownDialog shown;
         EXPECT_EQ(shown.Run(box,
                             [&](CDialog& d) {
-                                QWidget* yes = d.GetDlgItem(IDOK);
-                                QWidget* no = d.GetDlgItem(IDNO);
+                                QWidget* save = d.GetDlgItem(IDOK);
+                                QWidget* discard = d.GetDlgItem(IDNO);
                                 QWidget* cancel = d.GetDlgItem(IDCANCEL);
-                                EXPECT_EQ(d.GetDlgItemText(IDOK), c.yes);
-                                EXPECT_EQ(d.GetDlgItemText(IDNO), c.no);
+                                EXPECT_EQ(d.GetDlgItemText(IDOK), c.save);
+                                EXPECT_EQ(d.GetDlgItemText(IDNO), c.discard);
                                 EXPECT_EQ(d.GetDlgItemText(IDCANCEL), c.cancel);
-                                for (QWidget* button : {yes, no, cancel}) {
+                                for (QWidget* button : {save, discard, cancel}) {
                                     EXPECT_TRUE(button->isVisible());
                                     EXPECT_TRUE(d.Window()->rect().contains(button->geometry()));
                                 }
-                                EXPECT_LT(yes->geometry().right(), no->geometry().left());
-                                EXPECT_LT(no->geometry().right(), cancel->geometry().left());
-                                EXPECT_EQ(yes->y(), cancel->y());
+                                EXPECT_LT(save->geometry().right(), discard->geometry().left());
+                                EXPECT_LT(discard->geometry().right(), cancel->geometry().left());
+                                EXPECT_EQ(save->y(), cancel->y());
+                                EXPECT_EQ(save->y(), discard->y());
                                 d.ClickButton(c.button);
                             }),
                   c.button);

@@ -128,7 +128,7 @@ const std::vector<DialogCase>& AllDialogs() {
          [] {
              auto box = std::make_unique<CDlgMessageBox>();
              box->message = LoadText(2272).arg("a garden with a long name.pv2");
-             box->buttons = CDlgMessageBox::Buttons::YesNoCancel;
+             box->buttons = CDlgMessageBox::Buttons::SaveDiscardCancel;
              return box;
          },
          [](const CDialog& d) { return QStringList{As<CDlgMessageBox>(d).message}; }},

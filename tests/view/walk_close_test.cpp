@@ -12,23 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPushButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace C = CommandId;
-
-// Upright stripes four pixels wide in three colours.
-QString WriteStripes(const QString& path, int width, int height) {
-    static const QRgb stripes[] = {0xd03020, 0x20a040, 0x2040c0};
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, stripes[x / 4 % 3]);
-    EXPECT_TRUE(image.save(path, "PNG"));
-    return path;
-}
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
@@ -42,7 +34,7 @@ class WalkCloseTest : public WalkTest {
         Begin();
     }
     // The session as started, with its open and save dialogs answered by the walk, and the
-    // question of a changed design answered Yes unless a test says otherwise.
+    // question of a changed design answered Save unless a test says otherwise.
     void Begin() {
         Doc().saveDialog = &asked;
         session->chooseFile = [this](FileDialogKind kind) {
@@ -51,12 +43,12 @@ class WalkCloseTest : public WalkTest {
         };
         AnswerLeaving(IDOK);
     }
-    // How the question a changed design asks before it is left is answered (IDOK: save it,
-    // IDNO: leave it unsaved, IDCANCEL: stay); the questions asked are kept. Any other message
-    // box is cancelled.
+    // How the question a changed design asks before it is left is answered (IDOK: Save,
+    // IDNO: Discard, leaving it unsaved, IDCANCEL: stay); the questions asked are kept. Any other
+    // message box is cancelled.
     void AnswerLeaving(int answer) {
         Answer<CDlgMessageBox>([this, answer](CDlgMessageBox& box) {
-            if (box.buttons != CDlgMessageBox::Buttons::YesNoCancel) return IDCANCEL;
+            if (box.buttons != CDlgMessageBox::Buttons::SaveDiscardCancel) return IDCANCEL;
             leavingQuestions << box.message;
             return answer;
         });
@@ -138,7 +130,7 @@ TEST_F(WalkCloseTest, ExitAndTheCloseButtonSaveAChangedDesignInItsFile) {
         else
             Frame().close();
         EXPECT_FALSE(Frame().isVisible());
-        // Yes to the question: saved under its own name, without the save dialog.
+        // Save to the question: saved under its own name, without the save dialog.
         EXPECT_TRUE(asked.proposals.isEmpty());
         session.reset();
         EXPECT_EQ(LaidInFile(file), edited);
@@ -146,9 +138,9 @@ TEST_F(WalkCloseTest, ExitAndTheCloseButtonSaveAChangedDesignInItsFile) {
     }
 }
 
-// Every way of leaving a changed design asks first, naming it: Yes saves it in its file, No
-// leaves the file as it was and goes on, Cancel keeps the program and the design as they were,
-// its last change still undoable.
+// Every way of leaving a changed design asks first, naming it: Save saves it in its file,
+// Discard leaves the file as it was and goes on, Cancel keeps the program and the design as
+// they were, its last change still undoable.
 TEST_F(WalkCloseTest, LeavingAChangedDesignAsksToSaveItLeaveItUnsavedOrStay) {
     const QString other = SavedDesign("other", 20);
     const QString picture = WriteStripes(dir.filePath(QStringLiteral("photo.png")), 28, 16);
@@ -182,7 +174,7 @@ TEST_F(WalkCloseTest, LeavingAChangedDesignAsksToSaveItLeaveItUnsavedOrStay) {
     const struct {
         const char* name;
         int answer;
-    } answers[] = {{"Yes", IDOK}, {"No", IDNO}, {"Cancel", IDCANCEL}};
+    } answers[] = {{"Save", IDOK}, {"Discard", IDNO}, {"Cancel", IDCANCEL}};
     for (const auto& way : ways) {
         for (const auto& reply : answers) {
             SCOPED_TRACE(testing::Message() << way.name << ", " << reply.name);
@@ -217,6 +209,66 @@ TEST_F(WalkCloseTest, LeavingAChangedDesignAsksToSaveItLeaveItUnsavedOrStay) {
             } else {
                 EXPECT_EQ(Doc().columns, way.columnsAfter);
             }
+        }
+    }
+}
+
+// The question as the window's close button shows it, in each UI language: Save, Discard and
+// Cancel from left to right, pressed as the user presses them. Save writes the design into its
+// file and the program ends, Discard ends it with the file as it was, Cancel keeps the window,
+// the design and its unsaved mark.
+TEST_F(WalkCloseTest, TheCloseButtonsQuestionOffersSaveDiscardAndCancelInTheUiLanguage) {
+    const struct {
+        const char* language;
+        const char* buttons[3];
+        int pressed;  // 0 Save, 1 Discard, 2 Cancel
+    } cases[] = {
+        {"409", {"Save", "Discard", "Cancel"}, 0},
+        {"409", {"Save", "Discard", "Cancel"}, 1},
+        {"409", {"Save", "Discard", "Cancel"}, 2},
+        {"40c", {"Enregistrer", "Ne pas enregistrer", "Annuler"}, 0},
+        {"40c", {"Enregistrer", "Ne pas enregistrer", "Annuler"}, 1},
+        {"40c", {"Enregistrer", "Ne pas enregistrer", "Annuler"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.buttons[c.pressed]);
+        if (!session) Restart();
+        SetLanguage(QString::fromLatin1(c.language));
+        const QString file = SavedDesign("design");
+        const QByteArray asSaved = ReadFile(file);
+        const std::vector<uint32_t> edited = Edit();
+        QStringList shown;
+        bool closed = false;
+        WithShownDialogs(
+            [&](CDialog& d) {
+                std::vector<QPushButton*> row;
+                for (QPushButton* button : d.Window()->findChildren<QPushButton*>())
+                    if (button->isVisible()) row.push_back(button);
+                std::sort(row.begin(), row.end(),
+                          [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+                for (QPushButton* button : row) shown << button->text();
+                for (QPushButton* button : row)
+                    if (button->text() == QString::fromUtf8(c.buttons[c.pressed])) {
+                        button->click();
+                        return;
+                    }
+            },
+            [&] { closed = Close(); });
+        EXPECT_EQ(shown,
+                  (QStringList{QString::fromUtf8(c.buttons[0]), QString::fromUtf8(c.buttons[1]),
+                               QString::fromUtf8(c.buttons[2])}));
+        EXPECT_EQ(closed, c.pressed != 2);
+        if (c.pressed == 0)
+            EXPECT_EQ(LaidInFile(file), edited);
+        else
+            EXPECT_EQ(ReadFile(file), asSaved);
+        if (c.pressed == 2) {
+            ASSERT_TRUE(Frame().isVisible());
+            EXPECT_EQ(Laid(Doc()), edited);
+            EXPECT_TRUE(Frame().isWindowModified());
+            // Discarded, so that the next case starts again.
+            AnswerLeaving(IDNO);
+            ASSERT_TRUE(Close());
         }
     }
 }
@@ -332,7 +384,8 @@ TEST_F(WalkCloseTest, OpeningOverAChangedDesignSavesItFirst) {
     EXPECT_EQ(asked.proposals, QStringList{QStringLiteral("New.pv2")});
     EXPECT_EQ(Doc().columns, 12);
     EXPECT_EQ(Laid(Doc()), edited);
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("New.pv2 - Pavelor"));
+    // Its title keeps the mark of its unsaved change.
+    EXPECT_EQ(ShownTitle(), QStringLiteral("New.pv2* - Pavelor"));
     asked.answer = dir.filePath(QStringLiteral("new design.pv2"));
     OpenFromMenu(C::ImportPicture, picture);
     EXPECT_EQ(Doc().columns, 28);
@@ -347,7 +400,7 @@ TEST_F(WalkCloseTest, TheFirstNewAfterStartUpMakesADesign) {
         d.height = 9;
         return IDOK;
     });
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Untitled - Pavelor"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Pavelor"));
     // Ctrl+N as the keyboard sends it to the active window.
     Frame().activateWindow();
     QApplication::setActiveWindow(&Frame());
@@ -363,17 +416,17 @@ TEST_F(WalkCloseTest, TheFirstNewAfterStartUpMakesADesign) {
 // report's name and heading.
 TEST_F(WalkCloseTest, TheDesignIsKnownByTheFileItCameFrom) {
     const QString design = SavedDesign("garden");
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("garden.pv2 - Pavelor"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("garden.pv2 - Pavelor"));
     Answer<CNewPav>([](CNewPav&) { return IDOK; });
     Frame().Action(C::FileNew)->trigger();
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("New.pv2 - Pavelor"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("New.pv2 - Pavelor"));
     // Save of the new design asks, proposing the new design's name, not the last file.
     Frame().Action(C::FileSave)->trigger();
     EXPECT_EQ(asked.proposals, QStringList{QStringLiteral("New.pv2")});
 
     OpenFromMenu(C::FileOpen, design);
     EXPECT_EQ(chosenKinds.back(), FileDialogKind::Open);
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("garden.pv2 - Pavelor"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("garden.pv2 - Pavelor"));
     QString proposedReport;
     Answer<CInfoPav>([](CInfoPav& d) {
         d.onTextFile();
@@ -391,14 +444,14 @@ TEST_F(WalkCloseTest, TheDesignIsKnownByTheFileItCameFrom) {
     // An imported picture is known by the picture; Save As renames the window.
     const QString picture = WriteStripes(dir.filePath(QStringLiteral("meadow.png")), 12, 8);
     OpenFromMenu(C::ImportPicture, picture);
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("meadow.png - Pavelor"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("meadow.png - Pavelor"));
     asked.answer = dir.filePath(QStringLiteral("meadow design.pv2"));
     Frame().Action(C::FileSaveAs)->trigger();
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("meadow design.pv2 - Pavelor"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("meadow design.pv2 - Pavelor"));
     // A cancelled Save As keeps the name.
     asked.answer.clear();
     Frame().Action(C::FileSaveAs)->trigger();
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("meadow design.pv2 - Pavelor"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("meadow design.pv2 - Pavelor"));
     EXPECT_EQ(Doc().title, QStringLiteral("meadow design.pv2"));
 }
 

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -41,6 +42,16 @@ inline void WhenAFileDialogShows(std::function<void(QFileDialog&)> work) {
         work(*dialog);
     });
     poll->start(0);
+}
+
+// A picture of upright stripes four pixels wide in three colours, written as PNG.
+inline QString WriteStripes(const QString& path, int width, int height) {
+    static const QRgb stripes[] = {0xd03020, 0x20a040, 0x2040c0};
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, stripes[x / 4 % 3]);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
 }
 
 class WalkTest : public WindowTest {
@@ -124,6 +135,12 @@ class WalkTest : public WindowTest {
         for (QAction* action : menu->actions())
             if (action->isVisible() && action->text() == text) return action;
         return nullptr;
+    }
+    // The main window's title as it is shown: the mark of unsaved changes is a "*" after the
+    // design's name.
+    QString ShownTitle() {
+        QCoreApplication::sendPostedEvents();
+        return Frame().windowHandle() ? Frame().windowHandle()->title() : QString();
     }
     // A picture of the whole main window in the build folder.
     QImage Screenshot(const QString& name) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -17,6 +18,9 @@ constexpr int kMessage = 1171;
 // UI texts of the buttons of a question.
 constexpr int kTextYes = 2100;
 constexpr int kTextNo = 2101;
+// UI texts of the buttons of the question asked before changes are left.
+constexpr int kTextSave = 3500;
+constexpr int kTextDiscard = 3501;
 
 const DialogTemplate kTemplate{
     228,
@@ -26,11 +30,12 @@ const DialogTemplate kTemplate{
         {IDOK, ControlKind::Button, 78, 52, 50, 14, "OK", kStyleDefault},
         {IDCANCEL, ControlKind::Button, 139, 52, 50, 14, "Annuler"},
         {kMessage, ControlKind::Static, 7, 12, 253, 28, "Static", kStyleCentred},
-        // Shown only for a question with three answers, between Yes and Cancel.
+        // Shown only for a question with three answers, between Save and Cancel.
         {IDNO, ControlKind::Button, 108, 52, 50, 14, "Non"},
     }};
-// From one button of a row to the next, in dialog units: a button and the gap after it.
-constexpr int kButtonStep = 61;
+// Between two buttons of a row, and from the window's edge, in dialog units.
+constexpr int kButtonGap = 11;
+constexpr int kEdgeMargin = 7;
 
 constexpr QChar kBreak(0x200B);  // a zero-width space: a place where a line may break
 
@@ -53,10 +58,10 @@ CDlgMessageBox::CDlgMessageBox() : CDialog(kTemplate) {
 
 bool CDlgMessageBox::OnInitDialog() {
     const bool yesNo = buttons == Buttons::YesNo;
-    const bool yesNoCancel = buttons == Buttons::YesNoCancel;
-    SetDlgItemText(IDOK, LoadText(yesNo || yesNoCancel ? kTextYes : 1));
+    const bool leaving = buttons == Buttons::SaveDiscardCancel;
+    SetDlgItemText(IDOK, LoadText(leaving ? kTextSave : yesNo ? kTextYes : 1));
     SetDlgItemText(IDCANCEL, LoadText(yesNo ? kTextNo : 2));
-    SetDlgItemText(IDNO, LoadText(kTextNo));
+    SetDlgItemText(IDNO, LoadText(leaving ? kTextDiscard : kTextNo));
     SetDlgItemText(kMessage, Breakable(message));
     CDialog::OnInitDialog();
     FitMessage();
@@ -64,23 +69,39 @@ bool CDlgMessageBox::OnInitDialog() {
     return true;
 }
 
-// A notice keeps its OK button alone, in the middle under the message; a question with three
-// answers has No in the middle, Yes and Cancel moved apart on either side.
+// A notice keeps its OK button alone, in the middle under the message; the question before
+// changes are left has Save, Discard and Cancel in a row in the middle, each as wide as its
+// text needs (the window widens when the row would not fit).
 void CDlgMessageBox::PlaceButtons() {
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
     QWidget* no = GetDlgItem(IDNO);
     QDialog* window = Window();
     if (!ok || !cancel || !no || !window) return;
-    if (buttons != Buttons::YesNoCancel) no->hide();
+    if (buttons != Buttons::SaveDiscardCancel) no->hide();
     if (buttons == Buttons::Ok) {
         cancel->hide();
         ok->move((window->width() - ok->width()) / 2, ok->y());
-    } else if (buttons == Buttons::YesNoCancel) {
-        no->move((window->width() - no->width()) / 2, ok->y());
-        const int step = MapDialogRect(0, 0, kButtonStep, 0).width();
-        ok->move(no->x() - step, ok->y());
-        cancel->move(no->x() + step, cancel->y());
+    } else if (buttons == Buttons::SaveDiscardCancel) {
+        const int gap = MapDialogRect(0, 0, kButtonGap, 0).width();
+        const int margin = MapDialogRect(0, 0, kEdgeMargin, 0).width();
+        const std::array<QWidget*, 3> row{ok, no, cancel};
+        int total = gap * int(row.size() - 1);
+        for (QWidget* button : row) {
+            button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+            total += button->width();
+        }
+        const int dx = total + 2 * margin - window->width();
+        if (dx > 0) {
+            window->setFixedSize(window->width() + dx, window->height());
+            if (QWidget* label = GetDlgItem(kMessage))
+                label->move(label->pos() + QPoint(dx / 2, 0));
+        }
+        int x = (window->width() - total) / 2;
+        for (QWidget* button : row) {
+            button->move(x, ok->y());
+            x += button->width() + gap;
+        }
     }
 }
 

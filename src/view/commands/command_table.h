@@ -8,6 +8,8 @@
 #include "model/symbol_images.h"
 
 #include <QKeyCombination>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -156,6 +158,19 @@ struct Accelerator {
     int command = 0;
 };
 std::span<const Accelerator> Accelerators();
+
+// The platform's standard keys that commands answer beside the program's own keys, as desktop
+// programs do: Quit and Save As.
+struct StandardKeyCommand {
+    QKeySequence::StandardKey key;
+    // The key desktop programs on Linux use for it, for a platform that names none.
+    QKeyCombination usual;
+    int command = 0;
+};
+std::span<const StandardKeyCommand> StandardKeyCommands();
+// The sequences of a standard key on this platform, or its usual key where the platform has
+// none.
+QList<QKeySequence> StandardKeySequences(const StandardKeyCommand& standard);
 
 // The shortcut shown at the right of a menu text (after the tab), empty when it has none.
 QString ShortcutOfMenuText(const QString& text);

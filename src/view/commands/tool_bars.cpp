@@ -1,4 +1,4 @@
-// The main tool bar, the menu icon bar, the icon strip's order and the keys.
+// The main tool bar, the menu icon bar, the icon strip's order, the keys and the standard keys.
 #include "view/commands/command_ids.h"
 #include "view/commands/command_table.h"
 
@@ -132,6 +132,12 @@ constexpr auto kAccelerators = std::to_array<Accelerator>({
     {QKeyCombination(Qt::Key_F1), C::Help},
 });
 
+constexpr auto kStandardKeyCommands = std::to_array<StandardKeyCommand>({
+    {QKeySequence::Quit, QKeyCombination(Qt::ControlModifier, Qt::Key_Q), C::AppExit},
+    {QKeySequence::SaveAs, QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S),
+     C::FileSaveAs},
+});
+
 }  // namespace
 
 std::span<const ToolBarButton> MainToolBar() {
@@ -162,6 +168,16 @@ int IconIndex(int command) {
 
 std::span<const Accelerator> Accelerators() {
     return kAccelerators;
+}
+
+std::span<const StandardKeyCommand> StandardKeyCommands() {
+    return kStandardKeyCommands;
+}
+
+QList<QKeySequence> StandardKeySequences(const StandardKeyCommand& standard) {
+    QList<QKeySequence> sequences = QKeySequence::keyBindings(standard.key);
+    if (sequences.isEmpty()) sequences.append(QKeySequence(standard.usual));
+    return sequences;
 }
 
 QString ShortcutOfMenuText(const QString& text) {

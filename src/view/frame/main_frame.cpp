@@ -18,6 +18,7 @@
 #include "view/frame/tool_commands.h"
 #include "view/view/pavelor_view.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -35,6 +37,8 @@ namespace C = CommandId;
 
 const QString kPaletteOnKey = QStringLiteral("paletteon");
 const QString kApplicationTitle = QStringLiteral("Pavelor");
+// Where the window shows its mark of unsaved changes.
+const QString kUnsavedMark = QStringLiteral("[*]");
 
 // Whether a rule can check its command.
 bool IsCheckable(CommandUpdate update) {
@@ -63,7 +67,7 @@ QString RecentFileText(int index, const QString& path) {
 CMainFrame::CMainFrame(CPavelorDoc& doc, QWidget* parent) : QMainWindow(parent), doc_(doc) {
     paletteDisplayMode = CurrentProfile().GetInt(kDocumentSettingsSection, kPaletteOnKey,
                                                  int(PaletteDisplayMode::TilePalette));
-    setWindowTitle(kApplicationTitle);
+    setWindowTitle(kApplicationTitle + kUnsavedMark);
     // The program's dialogs and message boxes open over this window.
     SetDialogOwner(this);
     view_ = new CPavelorView(doc_, this);
@@ -81,6 +85,11 @@ CMainFrame::CMainFrame(CPavelorDoc& doc, QWidget* parent) : QMainWindow(parent),
     BindFrameCommands();
     SetMenuTexts();
     UpdateCommandStates();
+    // The title's mark is looked at again whenever the program goes idle: whatever path
+    // changed the design, the title says so once it is done.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &CMainFrame::ShowUnsavedChanges);
 }
 
 CMainFrame::~CMainFrame() {
@@ -157,8 +166,19 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildKeys() {
     std::map<int, QList<QKeySequence>> keys;
-    for (const Accelerator& accelerator : Accelerators())
+    QSet<QKeySequence> taken;
+    for (const Accelerator& accelerator : Accelerators()) {
         keys[accelerator.command].append(QKeySequence(accelerator.key));
+        taken.insert(QKeySequence(accelerator.key));
+    }
+    // The platform's standard keys come after the program's own, on keys no command has.
+    for (const StandardKeyCommand& standard : StandardKeyCommands()) {
+        for (const QKeySequence& sequence : StandardKeySequences(standard)) {
+            if (taken.contains(sequence)) continue;
+            taken.insert(sequence);
+            keys[standard.command].append(sequence);
+        }
+    }
     for (const auto& [command, sequences] : keys) {
         QAction* action = MakeAction(command);
         action->setShortcuts(sequences);
@@ -215,6 +235,12 @@ void CMainFrame::UpdateCommandStates() {
         if (action->isCheckable()) action->setChecked(state.checked);
     }
     if (QAction* undo = Action(C::Undo); undo && undoTextSet_) undo->setText(undoText_);
+    ShowUnsavedChanges();
+}
+
+void CMainFrame::ShowUnsavedChanges() {
+    const bool unsaved = doc_.designLoaded != 0 && doc_.HasUnsavedChanges();
+    if (unsaved != isWindowModified()) setWindowModified(unsaved);
 }
 
 bool CMainFrame::RunCommand(int command) {
@@ -318,6 +344,8 @@ void CMainFrame::SetUndoText(const QString& text, bool enabled) {
         undo->setText(text);
         undo->setEnabled(enabled && Handles(C::Undo));
     }
+    // The Undo item is relabelled as a change is made, committed or undone.
+    ShowUnsavedChanges();
 }
 
 void CMainFrame::RefreshDesignPaletteBar() {
@@ -366,7 +394,7 @@ int CMainFrame::MessageBox(const QString& text, MessageKind kind) {
     CDlgMessageBox box;
     box.message = text;
     if (kind == MessageKind::Notice) box.buttons = CDlgMessageBox::Buttons::Ok;
-    if (kind == MessageKind::SaveChanges) box.buttons = CDlgMessageBox::Buttons::YesNoCancel;
+    if (kind == MessageKind::SaveChanges) box.buttons = CDlgMessageBox::Buttons::SaveDiscardCancel;
     switch (box.DoModal()) {
         case IDOK:
             return kMessageOk;
@@ -382,8 +410,10 @@ void CMainFrame::AddRecentFile(const QString& path) {
 }
 
 void CMainFrame::ShowDocumentTitle(const QString& title) {
-    setWindowTitle(title.isEmpty() ? kApplicationTitle
-                                   : QStringLiteral("%1 - %2").arg(title, kApplicationTitle));
+    setWindowTitle(title.isEmpty()
+                       ? kApplicationTitle + kUnsavedMark
+                       : QStringLiteral("%1%2 - %3").arg(title, kUnsavedMark, kApplicationTitle));
+    ShowUnsavedChanges();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

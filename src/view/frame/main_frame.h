@@ -86,8 +86,12 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void SetMessageText(const QString& text) override;
     int MessageBox(const QString& text, MessageKind kind) override;
     void AddRecentFile(const QString& path) override;
-    // "<title> - Pavelor", or the program's name alone while the document has no title.
+    // "<title> - Pavelor", or the program's name alone while the document has no title; the
+    // title is marked (Qt's [*]) while the design has unsaved changes.
     void ShowDocumentTitle(const QString& title) override;
+    // The title's mark follows CPavelorDoc::HasUnsavedChanges: it is set after every command,
+    // every change of the Undo item, every new title and whenever the program goes idle.
+    void ShowUnsavedChanges();
     bool HasPrinter() const override;
     void SetPaperFormat(int format, bool resetPrinterContext) override;
     // Where AddRecentFile goes: the application's recent-file list.
