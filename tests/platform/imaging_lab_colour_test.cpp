@@ -55,9 +55,10 @@ std::vector<std::vector<RgbColour>> Palettes() {
     return {spread, repeats, greys, {{200, 10, 10}}};
 }
 
-// The search outward by lightness gives the colour (lowest index on ties) and the distance that
-// trying every colour gives, with and without a colour left out, whatever colour it is hinted; so does the picture's mapping,
-// with its table of answers (a large picture) and without.
+// The searches (through the cells of the grid, and outward by lightness) give the colour
+// (lowest index on ties) and the distance that trying every colour gives, with and without a
+// colour left out, whatever colour they are hinted; so does the picture's mapping, which keeps
+// each distinct colour's answer (in a table that grows many times for the large picture).
 TEST(LabNearest, SearchEqualsTryingEveryColour) {
     const RgbImage small = Scrambled(90, 70);
     RgbImage changing = Gradient(400, 200);  // more pixels than pictures searched pixel by pixel

@@ -14,25 +14,30 @@ uint32_t BinKey(const uint8_t* p) {
     return uint32_t(p[0] >> kDrop) << 12 | uint32_t(p[1] >> kDrop) << 6 | uint32_t(p[2] >> kDrop);
 }
 
+// The sums of a bin's pixels: 32 bits hold them for pictures of fewer than 2^24 pixels (a
+// table of half the size, half the pages touched), 64 bits for larger ones.
+template <typename Sum>
 struct BinSums {
-    uint64_t count, red, green, blue;
+    Sum count, red, green, blue;
 };
 
-ColourPoint PointOf(const BinSums& s) {
-    const auto mean = [&](uint64_t sum) { return uint8_t((sum + s.count / 2) / s.count); };
+template <typename Sum>
+ColourPoint PointOf(const BinSums<Sum>& s) {
+    const auto mean = [&](Sum sum) { return uint8_t((sum + s.count / 2) / s.count); };
     return {LabOf(mean(s.red), mean(s.green), mean(s.blue)), float(s.count)};
 }
 
+template <typename Sum>
 std::vector<ColourPoint> DensePoints(const RgbImageView& image) {
     // calloc: the table's pages are touched only where the picture's colours fall.
-    std::unique_ptr<BinSums, decltype(&std::free)> table(
-        static_cast<BinSums*>(std::calloc(kBins, sizeof(BinSums))), &std::free);
+    std::unique_ptr<BinSums<Sum>, decltype(&std::free)> table(
+        static_cast<BinSums<Sum>*>(std::calloc(kBins, sizeof(BinSums<Sum>))), &std::free);
     if (!table) return {};
-    BinSums* bins = table.get();
+    BinSums<Sum>* bins = table.get();
     const size_t pixels = image.ByteCount() / 3;
     const uint8_t* p = image.pixels;
     for (size_t i = 0; i < pixels; ++i, p += 3) {
-        BinSums& s = bins[BinKey(p)];
+        BinSums<Sum>& s = bins[BinKey(p)];
         ++s.count;
         s.red += p[0];
         s.green += p[1];
@@ -53,7 +58,7 @@ std::vector<ColourPoint> SortedPoints(const RgbImageView& image) {
     std::sort(keyed.begin(), keyed.end());
     std::vector<ColourPoint> points;
     for (size_t i = 0; i < pixels;) {
-        BinSums s{};
+        BinSums<uint64_t> s{};
         const uint64_t key = keyed[i] >> 24;
         for (; i < pixels && keyed[i] >> 24 == key; ++i) {
             ++s.count;
@@ -76,5 +81,7 @@ std::vector<ColourPoint> ColourPointsOf(const RgbImageView& image) {
 
 std::vector<ColourPoint> ColourPointsWith(PointForm form, const RgbImageView& image) {
     if (image.IsEmpty()) return {};
-    return form == PointForm::Dense ? DensePoints(image) : SortedPoints(image);
+    if (form == PointForm::Sorted) return SortedPoints(image);
+    const bool narrow = image.ByteCount() / 3 < (size_t(1) << 24);
+    return narrow ? DensePoints<uint32_t>(image) : DensePoints<uint64_t>(image);
 }

@@ -189,10 +189,70 @@ std::vector<LabColour> LabPalette(const RgbColour* palette, int count) {
     return lab;
 }
 
-// Pictures of up to this many pixels search each pixel; larger ones keep each distinct colour's
-// answer in a table of every 24-bit colour (its pages are touched only where the picture's
-// colours fall).
-constexpr size_t kTablePixels = size_t(1) << 16;
+// Each distinct colour of a picture is searched once, its answer kept in a hash table that
+// grows with the number of distinct colours (at most half full).
+class AnswerHash {
+  public:
+    AnswerHash() { Resize(size_t(1) << 12); }
+
+    // The slot of the colour: its answer when Holds, else where Keep puts it.
+    size_t Slot(uint32_t key) const {
+        size_t slot = (key * 2654435761u) & mask_;
+        while (keys_[slot] != kEmpty && keys_[slot] != key) slot = (slot + 1) & mask_;
+        return slot;
+    }
+    bool Holds(size_t slot) const { return keys_[slot] != kEmpty; }
+    uint8_t Answer(size_t slot) const { return answers_[slot]; }
+    void Keep(size_t slot, uint32_t key, uint8_t answer) {
+        keys_[slot] = key;
+        answers_[slot] = answer;
+        if (++held_ * 2 > keys_.size()) Resize(keys_.size() * 2);
+    }
+
+  private:
+    static constexpr uint32_t kEmpty = UINT32_MAX;  // no 24-bit colour
+    std::vector<uint32_t> keys_;
+    std::vector<uint8_t> answers_;
+    size_t mask_ = 0;
+    size_t held_ = 0;
+
+    void Resize(size_t slots) {
+        std::vector<uint32_t> keys(slots, kEmpty);
+        std::vector<uint8_t> answers(slots);
+        keys.swap(keys_);
+        answers.swap(answers_);
+        mask_ = slots - 1;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == kEmpty) continue;
+            const size_t slot = Slot(keys[i]);
+            keys_[slot] = keys[i];
+            answers_[slot] = answers[i];
+        }
+    }
+};
+
+void MapPixels(const RgbImageView& image, LabNearest& nearest, std::vector<uint8_t>& indices) {
+    AnswerHash answers;
+    const uint8_t* p = image.pixels;
+    // Neighbouring pixels often share their colour: the last answer is kept.
+    uint32_t lastKey = UINT32_MAX;
+    uint8_t lastIndex = 0;
+    for (uint8_t& index : indices) {
+        const uint32_t key = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        if (key != lastKey) {
+            const size_t slot = answers.Slot(key);
+            if (answers.Holds(slot)) {
+                lastIndex = answers.Answer(slot);
+            } else {
+                lastIndex = uint8_t(nearest.Nearest(LabOf(p[0], p[1], p[2])));
+                answers.Keep(slot, key, lastIndex);
+            }
+            lastKey = key;
+        }
+        index = lastIndex;
+        p += 3;
+    }
+}
 
 }  // namespace
 
@@ -202,33 +262,7 @@ std::vector<uint8_t> LabNearestIndices(const RgbImageView& image, const RgbColou
     std::vector<uint8_t> indices(pixels, 0);
     const std::vector<LabColour> lab = LabPalette(palette, count);
     LabNearest nearest(lab.data(), int(lab.size()));
-    std::unique_ptr<uint8_t[]> answer;
-    std::unique_ptr<uint64_t[]> known;
-    if (pixels > kTablePixels) {
-        answer.reset(new uint8_t[size_t(1) << 24]);        // left unset: read only once known
-        known = std::make_unique<uint64_t[]>(size_t(1) << 18);  // one bit per colour
-    }
-    const uint8_t* p = image.pixels;
-    // Neighbouring pixels often share their colour: the last answer is kept.
-    uint32_t lastKey = UINT32_MAX;
-    uint8_t lastIndex = 0;
-    for (uint8_t& index : indices) {
-        const uint32_t key = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        if (key != lastKey) {
-            if (!answer) {
-                lastIndex = uint8_t(nearest.Nearest(LabOf(p[0], p[1], p[2])));
-            } else if (known[key >> 6] >> (key & 63) & 1) {
-                lastIndex = answer[key];
-            } else {
-                lastIndex = uint8_t(nearest.Nearest(LabOf(p[0], p[1], p[2])));
-                answer[key] = lastIndex;
-                known[key >> 6] |= uint64_t(1) << (key & 63);
-            }
-            lastKey = key;
-        }
-        index = lastIndex;
-        p += 3;
-    }
+    MapPixels(image, nearest, indices);
     return indices;
 }
 
