@@ -1,7 +1,7 @@
 // Printing all laying-grid pages of a 200 x 200-tile design (one plate) to a PDF file through
 // QPrinter, reported per page. Aims: the PDF stays vector (lines and text, no page-sized
-// bitmap), under 200 KB a page; the counters give the pages, the bytes per page and the time
-// per page.
+// bitmap), under 200 KB a page; the counters give the pages, the bytes per page, the time per
+// page and the pages a second.
 #include "offscreen_main.h"
 #include "document/pavelor_doc.h"
 #include "platform/profile.h"
@@ -77,6 +77,7 @@ void BM_PrintGridPages(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["KB_per_page"] = bytesPerPage / 1024;
     state.counters["ms_per_page"] = 1000 * seconds / double(state.iterations());
+    state.counters["pages_per_s"] = double(state.iterations()) / seconds;
     if (bytesPerPage >= 200 * 1024) state.SkipWithError("more than 200 KB a page");
     SetCurrentProfile(nullptr);
 }

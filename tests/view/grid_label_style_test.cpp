@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
+
+bool SameFont(const LogFontRecord& a, const LogFontRecord& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A design palette whose colour 7 is tile colour 3 and whose colour 8 has no tile colour.
 struct Palettes {
@@ -96,4 +102,39 @@ TEST(GridLabelStyle, SymbolFontsAreCopiesOfTheStoredOnes) {
     EXPECT_EQ(numbers.LabelFont(7, 0).FaceName(), "Arial Unicode MS");
 }
 
+// A page's labels written at once (each font selected once for a run of labels) give the same
+// texts, in the same fonts and places and order, as the labels written one by one, and leave
+// the page's font selected.
+TEST(GridLabelStyle, LabelsAtOnceEqualLabelsOneByOne) {
+    Palettes p;
+    std::vector<GridLabel> labels;
+    const uint8_t colours[] = {7, 7, 8, 9, 7, 3, 3, 8, 200, 7};
+    const uint8_t fontSlots[] = {0, 0, 0, 1, 1, 2, 3, 3, 9, 0};  // 9: beyond the four fonts
+    for (size_t i = 0; i < std::size(colours); ++i)
+        labels.push_back({CRect{int(i) * 100, 0, int(i) * 100 + 90, -90}, colours[i], fontSlots[i]});
+    for (const PrintLabelMode mode : {PrintLabelMode::ColourIndex, PrintLabelMode::TileNumber,
+                                      PrintLabelMode::Symbol, PrintLabelMode::ColourFill}) {
+        SCOPED_TRACE(int(mode));
+        const GridLabelStyle style(mode, *p.design, *p.tiles, 4, 2500);
+        CRecordingDC oneByOne, atOnce;
+        for (CRecordingDC* dc : {&oneByOne, &atOnce}) dc->SelectObject(MakeLogFont(1, "page"));
+        for (const GridLabel& label : labels) style.DrawLabel(oneByOne, label);
+        style.DrawLabels(atOnce, labels);
+        const auto plain = oneByOne.Calls(DrawCall::Kind::DrawText);
+        const auto fast = atOnce.Calls(DrawCall::Kind::DrawText);
+        ASSERT_EQ(fast.size(), plain.size());
+        EXPECT_EQ(plain.empty(), mode == PrintLabelMode::ColourFill);
+        for (size_t i = 0; i < plain.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(fast[i].text, plain[i].text);
+            EXPECT_EQ(fast[i].rect, plain[i].rect);
+            EXPECT_EQ(fast[i].format, plain[i].format);
+            EXPECT_TRUE(SameFont(fast[i].font, plain[i].font));
+        }
+        EXPECT_TRUE(SameFont(atOnce.GetCurrentFont(), oneByOne.GetCurrentFont()));
+        EXPECT_EQ(atOnce.GetCurrentFont().FaceName(), "page");
+    }
+}
+
 }  // namespace
+

@@ -49,7 +49,10 @@ class PdfFileTest : public PrintTest {
     PrintOutcome Print(const QString& target, PrintProgress* progress = nullptr) {
         window.messages.clear();
         const auto printer = PdfPrinter(target);
-        return PrintJobPages(*doc, *printer, PrintJobKind::GridPages, PrintUse::Output, progress);
+        // One date on every page, so that each print of the job makes the same bytes.
+        PrintFrame frame(*doc, PrintJobKind::GridPages);
+        frame.when = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
+        return PrintFramePages(frame, *doc, *printer, PrintUse::Output, progress);
     }
     // The same in a child under the conditions: whether it printed, and what it told.
     LimitedWrite PrintInChild(const ChildConditions& conditions, const QString& target) {

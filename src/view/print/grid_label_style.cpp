@@ -4,6 +4,7 @@
 #include "model/palette.h"
 
 #include <algorithm>
+#include <optional>
 
 QString PrintFaceName() {
     return QStringLiteral("Arial Unicode MS");
@@ -35,7 +36,10 @@ GridLabelStyle::GridLabelStyle(PrintLabelMode mode, const C2Palette& design, con
       design_(design),
       tiles_(tiles),
       tileColourCount_(tileColourCount),
-      heights_(GridLabelFontHeights(tileSize, GridLabelDivisor(design))) {}
+      heights_(GridLabelFontHeights(tileSize, GridLabelDivisor(design))) {
+    for (int colour = 0; colour < 256; ++colour)
+        texts_[size_t(colour)] = MakeLabelText(uint8_t(colour));
+}
 
 CBrush GridLabelStyle::PieceBrush(uint8_t colour) const {
     if (mode_ != PrintLabelMode::ColourFill) return CBrush::Solid(MakeColorRef(255, 255, 255));
@@ -44,6 +48,10 @@ CBrush GridLabelStyle::PieceBrush(uint8_t colour) const {
 }
 
 QString GridLabelStyle::LabelText(uint8_t colour) const {
+    return texts_[colour];
+}
+
+QString GridLabelStyle::MakeLabelText(uint8_t colour) const {
     switch (mode_) {
         case PrintLabelMode::ColourIndex:
             return QString::number(colour);
@@ -74,4 +82,22 @@ void GridLabelStyle::DrawLabel(CDC& dc, const GridLabel& label) const {
     const LogFontRecord previous = dc.SelectObject(LabelFont(label.colour, label.fontSlot));
     dc.DrawText(text, label.rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     dc.SelectObject(previous);
+}
+
+void GridLabelStyle::DrawLabels(CDC& dc, const std::vector<GridLabel>& labels) const {
+    std::optional<LogFontRecord> previous;
+    int selected = -1;  // the font selected: its slot, and under the symbol mode its colour
+    for (const GridLabel& label : labels) {
+        const QString& text = texts_[label.colour];
+        if (text.isEmpty()) continue;
+        const int slot = std::clamp(int(label.fontSlot), 0, 3);
+        const int font = mode_ == PrintLabelMode::Symbol ? label.colour * 4 + slot : slot;
+        if (font != selected) {
+            const LogFontRecord before = dc.SelectObject(LabelFont(label.colour, slot));
+            if (!previous) previous = before;
+            selected = font;
+        }
+        dc.DrawText(text, label.rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    if (previous) dc.SelectObject(*previous);
 }

@@ -33,6 +33,9 @@ class GridLabelStyle final : public GridPieceStyle {
 
     CBrush PieceBrush(uint8_t colour) const override;
     void DrawLabel(CDC& dc, const GridLabel& label) const override;
+    // Writes the labels as DrawLabel does one by one, with each font selected once for the
+    // labels in a row that use it.
+    void DrawLabels(CDC& dc, const std::vector<GridLabel>& labels) const override;
 
     // The text of a colour's label; empty under the colour fill.
     QString LabelText(uint8_t colour) const;
@@ -42,9 +45,12 @@ class GridLabelStyle final : public GridPieceStyle {
     LogFontRecord LabelFont(uint8_t colour, int slot) const;
 
   private:
+    QString MakeLabelText(uint8_t colour) const;
+
     PrintLabelMode mode_;
     const C2Palette& design_;
     const C2Palette& tiles_;
     int tileColourCount_;
     std::array<int, 4> heights_;
+    std::array<QString, 256> texts_;  // each colour's label, made once
 };

@@ -136,11 +136,17 @@ int GridSourceColumn(const GridPlateBounds& plate, LayingMethod method, int colu
 }
 
 std::vector<GridTilePlace> WalkGridPage(const GridPageWalk& walk) {
+    std::vector<GridTilePlace> places;
+    WalkGridPage(walk, places);
+    return places;
+}
+
+void WalkGridPage(const GridPageWalk& walk, std::vector<GridTilePlace>& places) {
     const GridShapes::PatternGeometry& geometry = GridShapes::GeometryOf(walk.pattern);
     const GridPageRegion& region = walk.region;
     const int p = walk.pitch;
     const int inset = walk.gridMargin + walk.margin;
-    std::vector<GridTilePlace> places;
+    places.clear();
     if (region.c1 > region.c0 && region.r1 > region.r0) {
         places.reserve(size_t(region.c1 - region.c0) * size_t(region.r1 - region.r0));
     }
@@ -166,5 +172,4 @@ std::vector<GridTilePlace> WalkGridPage(const GridPageWalk& walk) {
             a += geometry.rowStep(p, pointsDown);
         }
     }
-    return places;
 }

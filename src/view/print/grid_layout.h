@@ -112,3 +112,5 @@ struct GridPageWalk {
 };
 // The tiles of the page column by column, each column's rows from the top.
 std::vector<GridTilePlace> WalkGridPage(const GridPageWalk& walk);
+// The same into `places` (emptied first), whose storage is kept from page to page.
+void WalkGridPage(const GridPageWalk& walk, std::vector<GridTilePlace>& places);

@@ -198,5 +198,5 @@ void DrawGridTileOutlines(CDC& dc, const GridTileOrigin& origin, const TileRecor
 }
 
 void DrawGridLabels(CDC& dc, const std::vector<GridLabel>& labels, const GridPieceStyle& style) {
-    for (const GridLabel& label : labels) style.DrawLabel(dc, label);
+    style.DrawLabels(dc, labels);
 }

@@ -84,6 +84,11 @@ class GridPieceStyle {
     virtual ~GridPieceStyle() = default;
     virtual CBrush PieceBrush(uint8_t colour) const = 0;
     virtual void DrawLabel(CDC& dc, const GridLabel& label) const = 0;
+    // Writes the labels in their order, as DrawLabel does one by one (a style may do it
+    // faster, with the same result).
+    virtual void DrawLabels(CDC& dc, const std::vector<GridLabel>& labels) const {
+        for (const GridLabel& label : labels) DrawLabel(dc, label);
+    }
 };
 
 // Draws a tile in the joint pen: nothing for an absent tile; a whole tile's outline; or, for a

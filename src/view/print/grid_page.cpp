@@ -38,7 +38,8 @@ class PageState {
 }  // namespace
 
 bool DrawGridPage(CDC& dc, const GridPageJob& job, const GridPagePlate& plate, int page,
-                  const CTileRaster& design, const GridPieceStyle& style) {
+                  const CTileRaster& design, const GridPieceStyle& style,
+                  GridPageScratch* scratch) {
     const GridPaging paging{plate.bounds, job.tilesAcross, job.tilesDown};
     const int pageInPlate = page - plate.firstPage + 1;
     const auto region = GridPageRegionOf(paging, pageInPlate);
@@ -52,8 +53,11 @@ bool DrawGridPage(CDC& dc, const GridPageJob& job, const GridPagePlate& plate, i
 
     const GridPageWalk walk{job.pattern,      job.method,           job.designRows, job.pitch,
                             job.frame.margin, job.frame.gridMargin, plate.bounds,   *region};
-    const std::vector<GridTilePlace> places = WalkGridPage(walk);
-    if (job.rulers) DrawGridRulers(dc, places, job.fonts);
-    DrawGridPageTiles(dc, places, design, job.pattern, job.method, job.pens, style);
+    GridPageScratch local;
+    GridPageScratch& lists = scratch ? *scratch : local;
+    WalkGridPage(walk, lists.places);
+    if (job.rulers) DrawGridRulers(dc, lists.places, job.fonts);
+    DrawGridPageTiles(dc, lists.places, design, job.pattern, job.method, job.pens, style,
+                      lists.labels);
     return true;
 }

@@ -37,8 +37,16 @@ struct GridPagePlate {
     int firstPage = 1;
 };
 
+// The lists a page is drawn from, kept by a job from page to page so that a page allocates
+// nothing that the last one had.
+struct GridPageScratch {
+    std::vector<GridTilePlace> places;
+    std::vector<GridLabel> labels;
+};
+
 // Draws page `page` of the job (1-based over the whole job) of the plate, its tiles read from
 // the committed design. Returns false, drawing nothing, when the plate has no such page.
 // The device context's pen, brush, font, text colour and background mode are given back.
 bool DrawGridPage(CDC& dc, const GridPageJob& job, const GridPagePlate& plate, int page,
-                  const CTileRaster& design, const GridPieceStyle& style);
+                  const CTileRaster& design, const GridPieceStyle& style,
+                  GridPageScratch* scratch = nullptr);

@@ -7,6 +7,13 @@ void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places, const 
                        PavingPattern pattern, LayingMethod method, const GridPens& pens,
                        const GridPieceStyle& style) {
     std::vector<GridLabel> labels;
+    DrawGridPageTiles(dc, places, design, pattern, method, pens, style, labels);
+}
+
+void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places, const CTileRaster& design,
+                       PavingPattern pattern, LayingMethod method, const GridPens& pens,
+                       const GridPieceStyle& style, std::vector<GridLabel>& labels) {
+    labels.clear();
     labels.reserve(places.size() * 4);
     for (const GridTilePlace& place : places) {
         TileRecord tile;

@@ -18,3 +18,8 @@ class CTileRaster;
 void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places, const CTileRaster& design,
                        PavingPattern pattern, LayingMethod method, const GridPens& pens,
                        const GridPieceStyle& style);
+// The same, gathering the labels in `labels` (emptied first), whose storage is kept from page
+// to page.
+void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places, const CTileRaster& design,
+                       PavingPattern pattern, LayingMethod method, const GridPens& pens,
+                       const GridPieceStyle& style, std::vector<GridLabel>& labels);

@@ -81,6 +81,8 @@ PrintRefusal PrintFrame::Prepare(const CDC& dc) {
 
 PrintRefusal PrintFrame::Prepare(int widthMm, int heightMm) {
     metrics_ = PrintMetricsOf(doc_, widthMm, heightMm);
+    gridJob_.reset();
+    gridStyle_.reset();
     int pages = 0;
     switch (kind_) {
         case PrintJobKind::GridPages:
@@ -145,9 +147,10 @@ QDateTime PrintFrame::DateOfPages() const {
 void PrintFrame::DrawGridPageOf(CDC& dc, int page) {
     CPlaque* plaque = doc_.FindPlateByPage(page);
     if (!plaque) return;
-    const GridPageJob job = GridPageJobOf(doc_, metrics_, when);
+    if (!gridJob_) gridJob_ = GridPageJobOf(doc_, metrics_, when);
+    if (!gridStyle_)
+        gridStyle_.emplace(PrintLabelMode(doc_.settings.impression), doc_.designPalette,
+                           doc_.tilePalette, doc_.tileColourCount, doc_.settings.taillecar);
     const GridPagePlate plate{plaque->number, GridPlateBounds::Of(*plaque), plaque->firstPage};
-    const GridLabelStyle style(PrintLabelMode(doc_.settings.impression), doc_.designPalette,
-                               doc_.tilePalette, doc_.tileColourCount, doc_.settings.taillecar);
-    DrawGridPage(dc, job, plate, page, doc_.undoRaster, style);
+    DrawGridPage(dc, *gridJob_, plate, page, doc_.undoRaster, *gridStyle_, &gridScratch_);
 }

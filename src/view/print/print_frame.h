@@ -3,6 +3,7 @@
 // view: the printing commands and the tests drive it with a document and a device context.
 #pragma once
 
+#include "view/print/grid_label_style.h"
 #include "view/print/grid_page.h"
 #include "view/print/print_metrics.h"
 #include "view/print/print_types.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 class CDC;
 class CPavelorDoc;
@@ -69,4 +71,9 @@ class PrintFrame {
     CPavelorDoc& doc_;
     PrintJobKind kind_;
     PrintMetrics metrics_;
+    // What every grid page of the job shares, made at its first page, and the lists each page
+    // is drawn from: a page allocates nothing that the last one had.
+    std::optional<GridPageJob> gridJob_;
+    std::optional<GridLabelStyle> gridStyle_;
+    GridPageScratch gridScratch_;
 };
