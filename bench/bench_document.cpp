@@ -4,13 +4,14 @@
 //
 // BM_OpenDocument: File Open's own path (OnOpenDocument) of a saved design of 0.25 to 8
 // megatiles (the largest the program holds), into a document just made (again:0, as after the
-// program starts) or into one that holds a design of the same size (again:1), against a plain
+// program starts: no raster storage kept from an earlier design) or into one that holds a design of the same size (again:1), against a plain
 // read of the same file into a freshly allocated buffer. Its counter cat_ms is a read of the
 // file through one small buffer, as `cat` reads it.
 #include "bench_support.h"
 #include "design_file.h"
 #include "document/pavelor_doc.h"
 #include "platform/archive.h"
+#include "platform/memory/zeroed_buffer.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 
@@ -152,6 +153,8 @@ void BM_OpenDocument(benchmark::State& state) {
         [&] {
             if (again) return;
             doc.reset();
+            // As after the program starts: no buffer of an earlier design is kept for reuse.
+            ReleaseKeptBuffers();
             doc = std::make_unique<CPavelorDoc>();
         });
     double catMs = 0;

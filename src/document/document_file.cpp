@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -97,15 +99,20 @@ void ReadBlend(CArchive& ar, BlendSettings& b) {
 }
 
 // A source over an open file whose length is known when it is opened, so that the archive's
-// questions about the bytes left need no call to the file system.
+// questions about the bytes left need no call to the file system. The file is read in slices,
+// each one told to `read` (bytes read so far, the file's length), for the progress.
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(QIODevice& device)
-        : device_(device), left_(uint64_t(std::max<qint64>(0, device.size() - device.pos()))) {}
+    FileSource(QIODevice& device, std::function<void(uint64_t, uint64_t)> read)
+        : device_(device),
+          length_(uint64_t(std::max<qint64>(0, device.size() - device.pos()))),
+          left_(length_),
+          read_(std::move(read)) {}
     size_t Read(uint8_t* bytes, size_t size) override {
+        constexpr uint64_t kSlice = uint64_t(4) << 20;
         size_t done = 0;
         while (done < size && left_ > 0) {
-            const qint64 want = qint64(std::min<uint64_t>(size - done, left_));
+            const qint64 want = qint64(std::min<uint64_t>({size - done, left_, kSlice}));
             const qint64 got = device_.read(reinterpret_cast<char*>(bytes + done), want);
             if (got <= 0) {
                 left_ = 0;
@@ -113,6 +120,7 @@ class FileSource final : public ByteSource {
             }
             done += size_t(got);
             left_ -= uint64_t(got);
+            if (read_) read_(length_ - left_, length_);
         }
         return done;
     }
@@ -120,7 +128,9 @@ class FileSource final : public ByteSource {
 
   private:
     QIODevice& device_;
+    uint64_t length_;
     uint64_t left_;
+    std::function<void(uint64_t, uint64_t)> read_;
 };
 
 QString FileErrorMessage(const QFile& file, const QString& path) {
@@ -156,6 +166,28 @@ bool MakeWorkingDesign(CTileRaster& cells, int recordSize, CTileRaster& design) 
         cells.CopyBlockTo(made, 4 * columns, 4 * rows);
     }
     design = std::move(made);
+    return true;
+}
+
+bool MakeOpenedDesign(CTileRaster& cells, int recordSize, CTileRaster& undo, CTileRaster& design) {
+    if (recordSize != 4) {
+        CTileRaster made;
+        if (!MakeWorkingDesign(cells, recordSize, made)) return false;
+        undo = std::move(cells);
+        design = std::move(made);
+        return true;
+    }
+    // The undo copy's buffer serves again when it holds the design: its pages are mapped
+    // already, where a new one would be touched for the first time.
+    if (!undo.CanHold(0, cells.width, cells.height)) {
+        CTileRaster room;
+        if (!room.Create(0, cells.width, cells.height)) return false;
+        undo = std::move(room);
+    } else {
+        undo.Create(0, cells.width, cells.height);
+    }
+    cells.CopyCellsTo(undo);
+    design = std::move(cells);
     return true;
 }
 
@@ -243,7 +275,7 @@ DocumentFileFields CPavelorDoc::FreshFileFields() const {
     return f;
 }
 
-void CPavelorDoc::TakeFileFields(DocumentFileFields& f, CTileRaster& raster, C2Palette& palette) {
+void CPavelorDoc::TakeFileFields(DocumentFileFields& f, C2Palette& palette) {
     KeepUserChanges(userSettings_, CurrentSettingsRecord(),
                     loadedSettings_ ? &*loadedSettings_ : nullptr);
     columns = f.columns;
@@ -278,7 +310,6 @@ void CPavelorDoc::TakeFileFields(DocumentFileFields& f, CTileRaster& raster, C2P
     pavingPattern = PavingPattern(f.pavingPattern);
     settings.numerosgrille = f.numerosgrille;
     settings.grillescouleur = f.grillescouleur;
-    undoRaster = std::move(raster);
     static_cast<PaletteRecord&>(designPalette) = std::move(static_cast<PaletteRecord&>(palette));
     designPalette.ownerVersion = palette.ownerVersion;
     zoom = f.zoom;
@@ -335,17 +366,23 @@ void CPavelorDoc::Serialize(CArchive& ar) {
     if (!fault.isEmpty())
         throw ArchiveError(("the document file is damaged: " + fault).toStdString());
     // The working design is made before anything is taken, so that a design too large for the
-    // memory left changes nothing.
+    // memory left changes nothing; nothing fails once the undo copy holds the tiles read.
     CTileRaster design;
-    if (!MakeWorkingDesign(raster, RecordSizeOfVersion(f.version), design))
+    if (!MakeOpenedDesign(raster, RecordSizeOfVersion(f.version), undoRaster, design))
         throw DesignNotHeld(DesignNotHeld::Reason::NoMemory);
-    TakeFileFields(f, raster, palette);
+    TakeFileFields(f, palette);
     designRaster = std::move(design);
 }
 
-bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
+bool CPavelorDoc::ReadDocumentFile(const QString& filePath, ProgressSteps* progress,
+                                   int readSteps) {
+    // A failure's message comes once the progress has gone.
+    const auto endProgress = [progress] {
+        if (progress) progress->End();
+    };
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        endProgress();
         Window().MessageBox(FileErrorMessage(file, filePath), MessageKind::Notice);
         return false;
     }
@@ -353,7 +390,9 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
     bool read = false;
     if (file.size() > 0) {
         try {
-            FileSource source(file);
+            FileSource source(file, [progress, readSteps](uint64_t done, uint64_t length) {
+                if (progress) progress->StepTo(int(uint64_t(readSteps) * done / length));
+            });
             CArchive archive(source);
             Serialize(archive);
             read = true;
@@ -362,14 +401,17 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath) {
                 refused.reason == DesignNotHeld::Reason::TooLarge
                     ? LoadText(kTextSizeRefused).arg(kMaxDesignSide).arg(kMaxDesignTiles)
                     : LoadText(kTextNoMemory);
+            endProgress();
             Window().MessageBox(failed + QStringLiteral("\n") + why, MessageKind::Notice);
             return false;
         } catch (const ArchiveError&) {
         }
     }
     // The second line says why: empty, not a design file, of a newer version, or damaged.
-    if (!read)
+    if (!read) {
+        endProgress();
         Window().MessageBox(failed + QStringLiteral("\n") + UnreadableDocumentReason(filePath),
                             MessageKind::Notice);
+    }
     return read;
 }

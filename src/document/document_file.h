@@ -82,6 +82,12 @@ class DesignNotHeld : public ArchiveError {
 // them, in a buffer with room for the design in 4 x 4 records, so that it can become the undo
 // copy without asking for memory. False, with `cells` as it was, when a raster cannot be made.
 bool MakeWorkingDesign(CTileRaster& cells, int recordSize, CTileRaster& design);
+// What MakeWorkingDesign gives, with `cells` then as the undo copy, made without a second
+// raster where it can: records of 4 become the working design as they were read, and `undo`
+// gets a copy of them, in the buffer it owns when that is large enough; older records are
+// converted as MakeWorkingDesign does and become `undo`. False, with `cells` and `undo` as
+// they were, when a raster cannot be made.
+bool MakeOpenedDesign(CTileRaster& cells, int recordSize, CTileRaster& undo, CTileRaster& design);
 // Whether a read file describes a design the program can take: sizes of at least one tile
 // that match the raster, a raster with cells, zoom and plate sizes of at least 1, a number of
 // blend steps of the table and a known paving pattern. Empty when sane, else the reason.

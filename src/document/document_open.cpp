@@ -20,6 +20,10 @@ namespace {
 constexpr int kTextCannotReadOlderDocument = 2270;
 constexpr int kTextNoMemory = 2450;
 constexpr int kTextImportingPicture = 2570;
+constexpr int kTextOpeningDesign = 3560;
+// A document file's progress: its bytes read, then the common end.
+constexpr int kOpenReadSteps = 16;
+constexpr int kOpenSteps = kOpenReadSteps + 2;
 // Reading, quantising, building the tiles, then the common end.
 constexpr int kImportSteps = 4;
 // The record size of the older documents: they are read with the tile records of the
@@ -36,17 +40,21 @@ bool CPavelorDoc::OnOpenDocument(const QString& filePath) {
     WaitCursor wait(Window());
     bool opened = false;
     switch (KindOfOpenedFile(filePath)) {
-        case OpenedFileKind::Document:
-            if (!ReadDocumentFile(filePath)) {
+        case OpenedFileKind::Document: {
+            ProgressSteps progress(Window(), LoadText(kTextOpeningDesign), kOpenSteps);
+            if (!ReadDocumentFile(filePath, &progress, kOpenReadSteps)) {
                 RefreshViews();
                 return false;
             }
+            progress.StepTo(kOpenReadSteps);
             // Reading made both rasters: the undo copy and the working design.
             documentName = path = filePath;
             nameNeedsConfirming = 0;
             FinishOpen();
+            progress.End();
             opened = true;
             break;
+        }
         case OpenedFileKind::OlderDocument:
             opened = OpenOlderDocument(filePath);
             break;
@@ -79,7 +87,7 @@ bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {
         return false;
     }
     CTileRaster design;
-    if (!MakeWorkingDesign(cells, record, design)) {
+    if (!MakeOpenedDesign(cells, record, undoRaster, design)) {
         Window().MessageBox(FailureMessage(kTextNoMemory, filePath), MessageKind::Notice);
         return false;
     }
@@ -90,7 +98,6 @@ bool CPavelorDoc::OpenOlderDocument(const QString& filePath) {
     header.biSizeImage = uint32_t(header.biWidth) * uint32_t(header.biHeight);
     imageHeader = header;
     designPalette.colours = colours;
-    undoRaster = std::move(cells);
     designRaster = std::move(design);
     documentName = path = DesignNameOfPath(filePath);
     nameNeedsConfirming = 1;
@@ -126,7 +133,7 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
     tiles.BuildFromIndexRaster(indexRaster);
     indexRaster.Free();
     CTileRaster design;
-    if (!MakeWorkingDesign(tiles, 4, design)) {
+    if (!MakeOpenedDesign(tiles, 4, undoRaster, design)) {
         progress.End();
         Window().MessageBox(FailureMessage(kTextNoMemory, filePath), MessageKind::Notice);
         return false;
@@ -151,7 +158,6 @@ bool CPavelorDoc::ImportPicture(const QString& filePath) {
         const RgbColour& c = indexed.palette[size_t(i)];
         designPalette.colours[size_t(i)] = PaletteEntry{c.red, c.green, c.blue, 0};
     }
-    undoRaster = std::move(tiles);
     designRaster = std::move(design);
     documentName = path = DesignNameOfPath(filePath);
     nameNeedsConfirming = 1;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include <utility>
 
 class CShape;
@@ -109,6 +111,11 @@ class ProgressSteps {
     // One more step is done.
     void Step() {
         if (!ended_ && done_ + 1 < total_) window_.ShowProgress(text_, ++done_, total_);
+    }
+    // The steps up to done are done (none when done is not beyond those done already).
+    void StepTo(int done) {
+        done = std::min(done, total_ - 1);
+        if (!ended_ && done > done_) window_.ShowProgress(text_, done_ = done, total_);
     }
     // The progress ends now, before a message that must not be hidden behind it.
     void End() {

@@ -75,8 +75,10 @@ class CPavelorDoc {
     void Serialize(CArchive& archive);
     // Reads the document file at path through Serialize. False, with the open-failure message
     // shown, when it cannot be opened, is empty or cannot be read whole; the document is then
-    // exactly as it was.
-    bool ReadDocumentFile(const QString& path);
+    // exactly as it was. The progress, when given, goes through its first readSteps steps as
+    // the file is read, and ends before a failure's message.
+    bool ReadDocumentFile(const QString& path, ProgressSteps* progress = nullptr,
+                          int readSteps = 0);
     // New, open and import, the order file, the palette editor and the textures are defined
     // with the commands they belong to.
     bool OnNewDocument();
@@ -524,7 +526,7 @@ class CPavelorDoc {
     // The values a field that the file lacks takes, and whether a read file may be taken.
     DocumentFileFields FreshFileFields() const;
     // Takes a whole, checked file into the members.
-    void TakeFileFields(DocumentFileFields& fields, CTileRaster& raster, C2Palette& palette);
+    void TakeFileFields(DocumentFileFields& fields, C2Palette& palette);
 
     // Opening: an older document or a picture read whole, then taken; the end all share, once
     // the undo copy (4 x 4 records) and the working design are in place. A new design gives

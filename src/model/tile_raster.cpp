@@ -64,10 +64,10 @@ CTileRaster& CTileRaster::operator=(CTileRaster&& other) noexcept {
     return *this;
 }
 
-void CTileRaster::Adopt(std::unique_ptr<uint8_t, FreeDeleter> storage, size_t capacity) {
+void CTileRaster::Adopt(ZeroedBuffer storage) {
     storage_ = std::move(storage);
-    capacity_ = capacity;
-    data = storage_.get();
+    capacity_ = storage_.size();
+    data = storage_.data();
     base_ = data;
     allocated = 1;
 }
@@ -87,16 +87,13 @@ bool CTileRaster::Create(int newMode, int newWidth, int newHeight) {
     const size_t bytes = ByteCount();
     // An owned buffer is kept while it is large enough; a larger size gets a new one.
     if (allocated == 1 && data && data == base_ && capacity_ >= bytes) return true;
-    std::unique_ptr<uint8_t, FreeDeleter> buffer;
-    if (bytes > 0) {
-        buffer.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
-        if (!buffer) {
-            Free();
-            width = height = count = 0;
-            return false;
-        }
+    ZeroedBuffer buffer(bytes);
+    if (bytes > 0 && !buffer) {
+        Free();
+        width = height = count = 0;
+        return false;
     }
-    Adopt(std::move(buffer), bytes);
+    Adopt(std::move(buffer));
     return true;
 }
 
@@ -120,7 +117,7 @@ bool CTileRaster::Attach(uint8_t* storage, size_t capacity, int newMode, int new
 }
 
 void CTileRaster::Free() {
-    storage_.reset();
+    storage_.Release();
     base_ = nullptr;
     capacity_ = 0;
     data = nullptr;

@@ -6,6 +6,7 @@
 #include "model/palette_entry.h"
 #include "platform/colour.h"
 #include "platform/geometry.h"
+#include "platform/memory/zeroed_buffer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -109,6 +110,12 @@ class CTileRaster {
     bool Attach(uint8_t* storage, size_t capacity, int mode, int width, int height);
     // Releases the buffer if owned; data becomes none and allocated 0 in every case.
     void Free();
+    // Create (mode, width, height) would keep the buffer the raster owns: no memory asked for.
+    bool CanHold(int cellMode, int cellWidth, int cellHeight) const {
+        const int64_t cells = int64_t(cellWidth) * cellHeight;
+        return allocated == 1 && data && data == base_ && cellWidth >= 0 && cellHeight >= 0 &&
+               uint64_t(cells) * uint64_t(BytesPerCell(cellMode)) <= capacity_;
+    }
 
     // Mode 0. No bounds checks: callers stay inside.
     uint8_t GetByte(int x, int y) const { return data[size_t(y) * width + x]; }
@@ -203,14 +210,11 @@ class CTileRaster {
     void WriteXml(class CXmlDocument& xml) const;  // the order file's raster (tile_raster_xml.cpp)
 
   private:
-    struct FreeDeleter {
-        void operator()(uint8_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<uint8_t, FreeDeleter> storage_;
+    ZeroedBuffer storage_;
     const uint8_t* base_ = nullptr;  // the buffer capacity_ describes, owned or attached
     size_t capacity_ = 0;
 
-    void Adopt(std::unique_ptr<uint8_t, FreeDeleter> storage, size_t capacity);
+    void Adopt(ZeroedBuffer storage);
     template <int N>
     void ConvertLegacy(CTileRaster& target, int columns, int rows) const;
 };

@@ -330,4 +330,38 @@ TEST_F(DocumentFileTest, ReadingAFileReportsEveryFailureWithItsReasonAndChangesN
     EXPECT_EQ(doc.fileVersion, 22);
 }
 
+// The open's working design and undo copy, made without a second raster where it can, equal
+// what the plain making gives (a copy of the tiles read; older records converted), whatever
+// undo copy was there: none, one too small, or one with room that held another design.
+TEST(OpenedDesign, EqualsThePlainWorkingDesignAndItsUndoCopy) {
+    const int columns = 7, rows = 5;
+    for (int record : {2, 3, 4}) {
+        for (int undoSide : {0, 2, 64}) {
+            SCOPED_TRACE(testing::Message() << "record " << record << ", undo " << undoSide);
+            CTileRaster cells;
+            ASSERT_TRUE(cells.Create(0, record * columns, record * rows));
+            for (int i = 0; i < cells.count; ++i) cells.data[i] = uint8_t(i * 37 + record);
+            CTileRaster plainCells;
+            ASSERT_TRUE(plainCells.Create(0, cells.width, cells.height));
+            cells.CopyCellsTo(plainCells);
+            CTileRaster plainDesign;
+            ASSERT_TRUE(MakeWorkingDesign(plainCells, record, plainDesign));
+
+            CTileRaster undo;
+            if (undoSide > 0) {
+                ASSERT_TRUE(undo.Create(0, undoSide, undoSide));
+                undo.FillBytes(0xEE);
+            }
+            CTileRaster design;
+            ASSERT_TRUE(MakeOpenedDesign(cells, record, undo, design));
+            EXPECT_EQ(design.width, plainDesign.width);
+            EXPECT_EQ(design.height, plainDesign.height);
+            EXPECT_EQ(Cells(design), Cells(plainDesign));
+            EXPECT_EQ(undo.width, plainCells.width);
+            EXPECT_EQ(undo.height, plainCells.height);
+            EXPECT_EQ(Cells(undo), Cells(plainCells));
+        }
+    }
+}
+
 }  // namespace

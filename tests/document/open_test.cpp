@@ -279,14 +279,18 @@ TEST_F(OpenFailure, TheMessageNamesTheFileThatFailed) {
     }
 }
 
-TEST_F(OpenTest, ImportShowsItsStepsAndEndsTheProgressOnEveryPath) {
+TEST_F(OpenTest, ImportAndOpenShowTheirStepsAndEndTheProgressOnEveryPath) {
     CPavelorDoc doc(&window);
+    const QByteArray design = BuildDocumentFile(DistinctDocumentLayout(23));
     const struct {
         QString file;
         bool opens;
     } cases[] = {
         {WritePicture("fine.png", Scrambled(5, 4)), true},
         {Write("bad.png", "\x89PNG\r\n\x1a\n garbage"), false},
+        {Write("fine.pv2", design), true},
+        {Write("cut.pv2", design.left(design.size() / 2)), false},
+        {dir.filePath("missing.pv2"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -298,7 +302,7 @@ TEST_F(OpenTest, ImportShowsItsStepsAndEndsTheProgressOnEveryPath) {
         for (size_t i = 1; i < window.progress.size(); ++i)
             EXPECT_GT(window.progress[i].done, window.progress[i - 1].done);
         // A picture read whole goes through every step.
-        if (c.opens) {
+        if (c.opens && c.file.endsWith(".png")) {
             EXPECT_EQ(int(window.progress.size()), window.progress.back().total + 1);
         }
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -149,6 +150,36 @@ TEST(TileRaster, MoveTransfersTheBuffer) {
     EXPECT_EQ(a.data, nullptr);
     EXPECT_EQ(a.allocated, 0);
     EXPECT_EQ(b.GetByte(7, 7), 9);
+}
+
+// A large raster's buffer, once freed, serves the next raster of the same size: zeroed again,
+// whatever it held, while a raster of another size gets its own; at most two are kept.
+TEST(TileRaster, LargeBuffersAreKeptForTheSameSizeAndComeBackZeroed) {
+    ReleaseKeptBuffers();
+    const int side = 4 * 1024;  // 16 MiB of cells
+    CTileRaster first;
+    ASSERT_TRUE(first.Create(0, side, side));
+    first.FillBytes(0xA5);
+    const uint8_t* storage = first.data;
+    first.Free();
+    EXPECT_EQ(KeptBufferBytes(), size_t(side) * side);
+
+    CTileRaster other;
+    ASSERT_TRUE(other.Create(0, side, side / 2));  // another size: a buffer of its own
+    EXPECT_NE(other.data, storage);
+    CTileRaster again;
+    ASSERT_TRUE(again.Create(0, side, side));
+    EXPECT_EQ(again.data, storage);
+    EXPECT_EQ(KeptBufferBytes(), 0u);
+    const std::vector<uint8_t> zeros(size_t(side) * side, 0);
+    EXPECT_EQ(std::memcmp(again.data, zeros.data(), zeros.size()), 0);
+
+    CTileRaster third;
+    ASSERT_TRUE(third.Create(1, side, side / 4));
+    for (CTileRaster* r : {&again, &other, &third}) r->Free();
+    EXPECT_EQ(KeptBufferBytes(), size_t(side) * side / 2 + size_t(side) * side / 4 * 3);
+    ReleaseKeptBuffers();
+    EXPECT_EQ(KeptBufferBytes(), 0u);
 }
 
 TEST(TileRaster, ByteFillsReplaceAndCopies) {

@@ -13,9 +13,6 @@ namespace {
 
 namespace C = CommandId;
 
-// How long work must be expected to take before its progress dialog shows.
-constexpr int kProgressDelayMs = 500;
-
 }  // namespace
 
 void BindFileCommands(CMainFrame& frame, CPavelorDoc& doc) {
@@ -50,7 +47,7 @@ void CMainFrame::ShowProgress(const QString& text, int done, int total) {
     if (!progress_) {
         progress_ = std::make_unique<QProgressDialog>(text, QString(), 0, total, this);
         progress_->setWindowModality(Qt::WindowModal);
-        progress_->setMinimumDuration(kProgressDelayMs);
+        progress_->setMinimumDuration(progressDelayMs);
         progress_->setAutoReset(false);
     }
     progress_->setLabelText(text);

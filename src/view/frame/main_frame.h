@@ -99,6 +99,8 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     // Opening and the tile palettes (file_commands.cpp): progress in a dialog that shows
     // once the work takes more than a moment; the tile palette bar at its first page.
     void ShowProgress(const QString& text, int done, int total) override;
+    // How long work must be expected to take before its progress shows (half a second).
+    int progressDelayMs = 500;
     void ShowTilePaletteBar() override;
     void RefreshPaletteBars() override;
     // The Palette menu lists the document's palette files, the remembered one checked.
