@@ -2,7 +2,7 @@
 // raster's elements written into an XML document and saved as UTF-8, against the same
 // decimals written by std::to_chars into one buffer and one write to a file.
 #include "bench_support.h"
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "order/xml/xml_document.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Fills, copies and the design build of the tile raster on a 2000 x 2000-tile design
 // (8000 x 8000 cells, 64 MB), each against memset / memcpy of the same bytes.
 #include "bench_support.h"
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 
 #include <cstring>
 

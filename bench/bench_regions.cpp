@@ -6,12 +6,12 @@
 // walks them (along the rows) and in their plain column-by-column form; and the random texture
 // values of every tile (what the colour reduction draws), against a memset of the design's cells.
 #include "bench_support.h"
-#include "model/numeric.h"
-#include "model/piece_map.h"
-#include "model/recolour.h"
-#include "model/region_fill.h"
-#include "model/texture_values.h"
-#include "model/tile_raster.h"
+#include "model/raster/numeric.h"
+#include "model/regions/piece_map.h"
+#include "model/regions/recolour.h"
+#include "model/regions/region_fill.h"
+#include "model/palette/texture_values.h"
+#include "model/raster/tile_raster.h"
 
 #include <cstring>
 

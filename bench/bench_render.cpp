@@ -6,11 +6,11 @@
 // buffer, and the hit test, each against the same memset; and the bands on every core against
 // one thread (the scaling of the drawing over the cores).
 #include "bench_support.h"
-#include "model/parallel.h"
-#include "model/pattern_edges.h"
-#include "model/pattern_masks.h"
-#include "model/render.h"
-#include "model/tile_raster.h"
+#include "model/parallel/parallel.h"
+#include "model/patterns/pattern_edges.h"
+#include "model/patterns/pattern_masks.h"
+#include "model/render/render.h"
+#include "model/raster/tile_raster.h"
 
 #include <chrono>
 #include <cstring>

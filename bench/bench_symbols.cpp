@@ -3,8 +3,8 @@
 // each label once into an image of the tile's size, without any fitting.
 #include "bench_support.h"
 #include "offscreen_main.h"
-#include "model/palette.h"
-#include "model/symbol_images.h"
+#include "model/palette/palette.h"
+#include "model/palette/symbol_images.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 // bands on the processor's cores (bands:0) and by one thread (bands:1).
 #include "bench_support.h"
 #include "document/pavelor_doc.h"
-#include "model/pattern_masks.h"
+#include "model/patterns/pattern_masks.h"
 #include "offscreen_main.h"
 #include "platform/imaging/imaging.h"
 #include "platform/profile.h"

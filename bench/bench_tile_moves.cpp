@@ -5,12 +5,12 @@
 // 10 steps) against one pass of new texture values over every tile. Aims: the straight copy
 // under 2x, the mirrored ones, both resamplings and the blend under 3x, the shifts under 1.5x.
 #include "bench_support.h"
-#include "model/blend.h"
-#include "model/numeric.h"
-#include "model/recolour.h"
-#include "model/texture_values.h"
-#include "model/tile_moves.h"
-#include "model/tile_raster.h"
+#include "model/regions/blend.h"
+#include "model/raster/numeric.h"
+#include "model/regions/recolour.h"
+#include "model/palette/texture_values.h"
+#include "model/regions/tile_moves.h"
+#include "model/raster/tile_raster.h"
 
 #include <cstring>
 #include <vector>

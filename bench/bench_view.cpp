@@ -12,7 +12,7 @@
 #include "document/document_window.h"
 #include "document/pavelor_doc.h"
 #include "platform/profile.h"
-#include "view/view/pavelor_view.h"
+#include "view/design_view/pavelor_view.h"
 
 #include <QApplication>
 #include <QImage>

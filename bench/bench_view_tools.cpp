@@ -8,7 +8,7 @@
 #include "view/commands/command_ids.h"
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
-#include "view/view/pavelor_view.h"
+#include "view/design_view/pavelor_view.h"
 
 #include <QApplication>
 

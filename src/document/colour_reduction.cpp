@@ -2,9 +2,9 @@
 // and the region tools of the view (fill, remove and restore).
 #include "document/design_colours.h"
 #include "document/pavelor_doc.h"
-#include "model/pattern_edges.h"
-#include "model/piece_map.h"
-#include "model/recolour.h"
+#include "model/patterns/pattern_edges.h"
+#include "model/regions/piece_map.h"
+#include "model/regions/recolour.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,8 +4,8 @@
 #include "document/dialogs/pav_config.h"
 #include "document/dialogs/prog_opt.h"
 #include "document/pavelor_doc.h"
-#include "model/numeric.h"
-#include "model/text_table.h"
+#include "model/raster/numeric.h"
+#include "model/text/text_table.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // one pass that gives every piece colour a new index by a table.
 #pragma once
 
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // stay; a changed tile palette is offered for saving; on closing, the design's rasters and
 // plates are released.
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QFileInfo>
 

@@ -3,10 +3,10 @@
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
 #include "document/unreadable_document.h"
-#include "model/limits.h"
-#include "model/palette.h"
-#include "model/string_table.h"
-#include "model/text_table.h"
+#include "model/raster/limits.h"
+#include "model/palette/palette.h"
+#include "model/text/string_table.h"
+#include "model/text/text_table.h"
 #include "platform/archive.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "document/document_records.h"
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "platform/archive.h"
 
 #include <QString>

@@ -2,10 +2,10 @@
 #include "document/dialogs/new_pav.h"
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
-#include "model/limits.h"
-#include "model/pattern_edges.h"
-#include "model/string_table.h"
-#include "model/text_table.h"
+#include "model/raster/limits.h"
+#include "model/patterns/pattern_edges.h"
+#include "model/text/string_table.h"
+#include "model/text/text_table.h"
 
 #include <algorithm>
 

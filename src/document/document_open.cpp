@@ -7,8 +7,8 @@
 #include "document/document_names.h"
 #include "document/pavelor_doc.h"
 #include "document/picture_import.h"
-#include "model/pattern_edges.h"
-#include "model/text_table.h"
+#include "model/patterns/pattern_edges.h"
+#include "model/text/text_table.h"
 #include "platform/imaging/imaging.h"
 
 #include <QFile>

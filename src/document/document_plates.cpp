@@ -2,7 +2,7 @@
 // between paving patterns and the display switches of plates and textures.
 #include "document/pavelor_doc.h"
 
-#include "model/pattern_edges.h"
+#include "model/patterns/pattern_edges.h"
 
 #include <algorithm>
 

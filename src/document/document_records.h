@@ -2,7 +2,7 @@
 // colour statistics and the customer's details.
 #pragma once
 
-#include "model/blend.h"
+#include "model/regions/blend.h"
 
 #include <QString>
 

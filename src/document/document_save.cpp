@@ -5,8 +5,8 @@
 #include "document/pavelor_doc.h"
 #include "document/save_dialog.h"
 #include "document/write_failure.h"
-#include "model/string_table.h"
-#include "model/text_table.h"
+#include "model/text/string_table.h"
+#include "model/text/text_table.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 

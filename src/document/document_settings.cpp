@@ -1,7 +1,7 @@
 #include "document/document_settings.h"
 
-#include "model/numeric.h"
-#include "model/string_table.h"
+#include "model/raster/numeric.h"
+#include "model/text/string_table.h"
 #include "platform/profile.h"
 
 #include <tuple>

@@ -2,7 +2,7 @@
 // written back when it is destroyed. Most of them are also fields of the document file.
 #pragma once
 
-#include "model/render.h"
+#include "model/render/render.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // scrambles folders of texture photographs into stored texture files.
 #include "document/pavelor_doc.h"
 #include "document/texture_images.h"
-#include "model/texture_scramble.h"
+#include "model/palette/texture_scramble.h"
 #include "platform/imaging/imaging.h"
 #include "platform/program_folder.h"
 

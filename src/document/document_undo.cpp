@@ -1,8 +1,8 @@
 // One level of undo: Commit settles the last change, OnEditUndo throws it away.
 #include "document/pavelor_doc.h"
 
-#include "model/limits.h"
-#include "model/text_table.h"
+#include "model/raster/limits.h"
+#include "model/text/text_table.h"
 
 #include <algorithm>
 #include <cstring>

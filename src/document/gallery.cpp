@@ -4,7 +4,7 @@
 #include "document/gallery.h"
 
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QFile>
 #include <QFileInfo>

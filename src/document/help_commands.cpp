@@ -4,8 +4,8 @@
 #include "document/help_commands.h"
 
 #include "document/pavelor_doc.h"
-#include "model/text_language.h"
-#include "model/text_table.h"
+#include "model/text/text_language.h"
+#include "model/text/text_table.h"
 #include "platform/profile.h"
 #include "platform/shell/shell_open.h"
 

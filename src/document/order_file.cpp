@@ -2,7 +2,7 @@
 // list of the committed design, written as XML beside the document file ("<path>.xml").
 #include "document/pavelor_doc.h"
 
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "order/xml/xml_document.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #include "document/pavelor_doc.h"
 
 #include "document/document_file.h"
-#include "model/text_language.h"
-#include "model/text_table.h"
+#include "model/text/text_language.h"
+#include "model/text/text_table.h"
 #include "platform/imaging/imaging.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"

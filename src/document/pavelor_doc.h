@@ -17,13 +17,13 @@
 #include "document/document_settings.h"
 #include "document/document_window.h"
 #include "document/texture_images.h"
-#include "model/numeric.h"
-#include "model/palette.h"
-#include "model/plate.h"
-#include "model/render.h"
-#include "model/shape.h"
-#include "model/texture_values.h"
-#include "model/tile_raster.h"
+#include "model/raster/numeric.h"
+#include "model/palette/palette.h"
+#include "model/plates/plate.h"
+#include "model/render/render.h"
+#include "model/selection/shape.h"
+#include "model/palette/texture_values.h"
+#include "model/raster/tile_raster.h"
 #include "platform/geometry.h"
 #include "platform/logfont.h"
 
@@ -163,7 +163,7 @@ class CPavelorDoc {
     void OnConfiguration();
     void OnPreferences();
 
-    // --- Colour blends (blend/blend_commands.cpp) and the drawing's textures ---
+    // --- Colour blends (blend/blend_tool.cpp) and the drawing's textures ---
     // The blend tool at a cell of the piece map (4 cells per tile side): the user chooses the
     // colours and confirms the blend table, then the region of the cell is blended step by step
     // and the blend stays pending until the next command. Returns 1.

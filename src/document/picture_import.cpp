@@ -1,7 +1,7 @@
 #include "document/picture_import.h"
 
 #include "document/document_limits.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 namespace {
 

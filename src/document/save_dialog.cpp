@@ -1,8 +1,8 @@
 #include "document/save_dialog.h"
 
 #include "document/dialogs/dialog.h"
-#include "model/string_table.h"
-#include "model/text_table.h"
+#include "model/text/string_table.h"
+#include "model/text/text_table.h"
 
 #include <QFileDialog>
 

@@ -1,7 +1,7 @@
 #include "document/texture_images.h"
 
-#include "model/text_table.h"
-#include "model/tile_raster.h"
+#include "model/text/text_table.h"
+#include "model/raster/tile_raster.h"
 #include "platform/imaging/resample.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // came from, and the messages about unreadable files still to be shown.
 #pragma once
 
-#include "model/texture_values.h"
+#include "model/palette/texture_values.h"
 #include "platform/imaging/rgb_image.h"
 
 #include <QSet>

@@ -4,8 +4,8 @@
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/new_palette_dialog.h"
 #include "document/pavelor_doc.h"
-#include "model/numeric.h"
-#include "model/text_table.h"
+#include "model/raster/numeric.h"
+#include "model/text/text_table.h"
 #include "platform/drawing.h"
 #include "platform/grid/grid_ctrl.h"
 

@@ -1,7 +1,7 @@
 #include "document/unreadable_document.h"
 
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/archive.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "document/write_failure.h"
 
-#include "model/string_table.h"
-#include "model/text_table.h"
+#include "model/text/string_table.h"
+#include "model/text/text_table.h"
 
 #include <QFileInfo>
 

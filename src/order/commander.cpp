@@ -2,7 +2,7 @@
 
 #include "document/dialogs/message_box.h"
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "order/order_account.h"
 #include "order/order_progress.h"
 #include "platform/ftp/ftp_client.h"

@@ -1,6 +1,6 @@
 #include "order/order_progress.h"
 
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/ftp/ftp_client.h"
 
 #include <QEventLoop>

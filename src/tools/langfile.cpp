@@ -7,7 +7,7 @@
 //   unscrambled) becomes a source: the lines unscrambled, as UTF-8 without a byte-order mark,
 //   each line ended with LF. A source in that form (as the shipped ones are) comes back byte
 //   for byte.
-#include "model/language_file.h"
+#include "model/text/language_file.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file_reader.h"
 

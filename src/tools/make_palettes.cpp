@@ -1,8 +1,8 @@
 // Writes the palettes that come with the program: each readable source <name>.txt becomes the
 // palette file <name>.pal in the output folder, written by the palette's own save.
-#include "model/palette.h"
-#include "model/palette_source.h"
-#include "model/text_table.h"
+#include "model/palette/palette.h"
+#include "model/palette/palette_source.h"
+#include "model/text/text_table.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,12 +6,12 @@
 // and the variant, so every build writes the same files. The kinds that store scrambled files
 // get them scrambled.
 #include "document/texture_images.h"
-#include "model/numeric.h"
-#include "model/palette.h"
-#include "model/palette_source.h"
-#include "model/text_table.h"
-#include "model/texture_scramble.h"
-#include "model/texture_values.h"
+#include "model/raster/numeric.h"
+#include "model/palette/palette.h"
+#include "model/palette/palette_source.h"
+#include "model/text/text_table.h"
+#include "model/palette/texture_scramble.h"
+#include "model/palette/texture_values.h"
 #include "platform/imaging/picture_writer.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "document/dialogs/pav_config.h"
 #include "document/palette/palette_editor.h"
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "support/test_folders.h"
 
 #include <QDialog>

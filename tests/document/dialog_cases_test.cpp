@@ -7,7 +7,7 @@
 #include "document/dialogs/info_pav.h"
 #include "document/dialogs/message_box.h"
 #include "document/dialogs/pav_config.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 
 #include <QAbstractButton>

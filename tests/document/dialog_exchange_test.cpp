@@ -8,7 +8,7 @@
 #include "document/dialogs/pav_config.h"
 #include "document/dialogs/print_plates.h"
 #include "document/dialogs/rows_columns.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "document/dialogs/prog_opt.h"
 #include "document/dialogs/rows_columns.h"
 #include "document/dialogs/text_dialogs.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 #include "platform/program_folder.h"
 #include "support/test_folders.h"

@@ -1,7 +1,7 @@
 #include "document/document_file.h"
 #include "document_test_support.h"
-#include "model/limits.h"
-#include "model/string_table.h"
+#include "model/raster/limits.h"
+#include "model/text/string_table.h"
 #include "support/fixture_document.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "document/document_save.h"
-#include "model/string_table.h"
+#include "model/text/string_table.h"
 #include "document_test_support.h"
 #include "file_test_support.h"
 #include "support/fixture_design.h"

@@ -4,7 +4,7 @@
 
 #include "document/pavelor_doc.h"
 #include "document/recording_window.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/archive.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"

@@ -1,6 +1,6 @@
 #include "edit_test_support.h"
-#include "model/text_table.h"
-#include "model/tile_moves.h"
+#include "model/text/text_table.h"
+#include "model/regions/tile_moves.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "document/dialogs/rows_columns.h"
 #include "edit_test_support.h"
 #include "document/document_limits.h"
-#include "model/pattern_edges.h"
+#include "model/patterns/pattern_edges.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 
 #include "document/dialogs/dialog.h"
 #include "document/document_test_support.h"
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "support/fixture_design.h"
 #include "support/test_folders.h"
 

@@ -1,5 +1,5 @@
 #include "document/dialogs/colour_choice.h"
-#include "model/pattern_edges.h"
+#include "model/patterns/pattern_edges.h"
 #include "open_test_support.h"
 #include "platform/grid/grid_ctrl.h"
 #include "support/fixture_design.h"

@@ -2,7 +2,7 @@
 // and cut, which are kept between passes, and what a missing, unreadable or hostile file costs.
 #include "document/texture_support.h"
 
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 // build ships with the textured palettes (the tool that drew them and the loader agree).
 #include "document/texture_support.h"
 
-#include "model/pattern_masks.h"
-#include "model/render.h"
+#include "model/patterns/pattern_masks.h"
+#include "model/render/render.h"
 #include "support/test_folders.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/document_test_support.h"
-#include "model/texture_scramble.h"
+#include "model/palette/texture_scramble.h"
 #include "platform/imaging/imaging.h"
 #include "support/fixture_design.h"
 

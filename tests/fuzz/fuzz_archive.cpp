@@ -1,6 +1,6 @@
 // The archive reader and the raster record on arbitrary bytes: the first byte chooses what is
 // read, the rest is the archive.
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "platform/archive.h"
 
 #include <cstddef>

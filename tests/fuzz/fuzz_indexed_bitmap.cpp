@@ -1,5 +1,5 @@
 // The indexed BMP reader of older documents on arbitrary bytes.
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,9 +1,9 @@
 // The language-file reader and parser on arbitrary bytes: the first two bytes give the length
 // of the chosen file, the rest is the English file. Both are merged into a table and every
 // entry is looked up, aliases included.
-#include "model/language_file.h"
-#include "model/text_fields.h"
-#include "model/text_table.h"
+#include "model/text/language_file.h"
+#include "model/text/text_fields.h"
+#include "model/text/text_table.h"
 #include "platform/text_file_reader.h"
 
 #include <QByteArray>

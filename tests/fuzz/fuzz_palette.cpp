@@ -1,7 +1,7 @@
 // The palette reader on arbitrary bytes: the first byte chooses the document version the
 // record is read with (a palette file is read as version 23). A failed read must leave the
 // palette exactly as it was.
-#include "model/palette.h"
+#include "model/palette/palette.h"
 #include "platform/archive.h"
 #include "support/fixture_archive.h"
 

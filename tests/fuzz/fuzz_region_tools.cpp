@@ -2,11 +2,11 @@
 // the pattern masks on designs of arbitrary tile bytes (what a damaged document could hold).
 // Header bytes: columns, rows, click x, click y, pattern, mask size (columns and rows are 1 +
 // the byte modulo 12); the rest fills the design cells.
-#include "model/pattern_edges.h"
-#include "model/pattern_masks.h"
-#include "model/piece_map.h"
-#include "model/recolour.h"
-#include "model/tile_raster.h"
+#include "model/patterns/pattern_edges.h"
+#include "model/patterns/pattern_masks.h"
+#include "model/regions/piece_map.h"
+#include "model/regions/recolour.h"
+#include "model/raster/tile_raster.h"
 
 #include <cstddef>
 #include <cstdint>

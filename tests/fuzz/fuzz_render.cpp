@@ -20,10 +20,10 @@
 // without workers); its pattern masks are made for it. What the program borrows from elsewhere
 // (symbol images and texture tiles of every tile size, palettes) is made once per process,
 // before the first input.
-#include "model/parallel.h"
-#include "model/pattern_masks.h"
-#include "model/render.h"
-#include "model/tile_raster.h"
+#include "model/parallel/parallel.h"
+#include "model/patterns/pattern_masks.h"
+#include "model/render/render.h"
+#include "model/raster/tile_raster.h"
 #include "support/fixture_reference_drawing.h"
 
 #include <algorithm>

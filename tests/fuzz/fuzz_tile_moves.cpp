@@ -4,9 +4,9 @@
 // mode, then the blend's first colour, steps, orientation, clicked cell, palette kind, chosen
 // colours (two bytes of flags over tile colours 0..15) and one share per chosen colour and step;
 // the rest fills the design cells.
-#include "model/blend.h"
-#include "model/numeric.h"
-#include "model/tile_moves.h"
+#include "model/regions/blend.h"
+#include "model/raster/numeric.h"
+#include "model/regions/tile_moves.h"
 
 #include <cmath>
 #include <cstddef>

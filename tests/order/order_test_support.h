@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 #include "support/fixture_design.h"

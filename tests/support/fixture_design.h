@@ -2,7 +2,7 @@
 // tile row 0. '0'-'9' and 'a'-'z' are colours 0-35 (whole present tiles); '.' is an absent tile.
 #pragma once
 
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 
 #include <string>
 #include <vector>

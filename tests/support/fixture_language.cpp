@@ -1,6 +1,6 @@
 #include "support/fixture_language.h"
 
-#include "model/language_file.h"
+#include "model/text/language_file.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 #include "support/fixture_reference_drawing.h"
 
-#include "model/limits.h"
-#include "model/pattern_edges.h"
-#include "model/render_rules.h"
-#include "model/texture_values.h"
+#include "model/raster/limits.h"
+#include "model/patterns/pattern_edges.h"
+#include "model/render/render_rules.h"
+#include "model/palette/texture_values.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,8 +3,8 @@
 // templates, stamps, line patterns, row copies or bands. Slow and plain on purpose.
 #pragma once
 
-#include "model/render.h"
-#include "model/tile_raster.h"
+#include "model/render/render.h"
+#include "model/raster/tile_raster.h"
 
 // Draws what CTileRaster::Render draws into out (mode 1) for the inputs; the hit test (locate
 // mode) is not drawn here. Returns false, drawing nothing, where Render refuses the inputs.

@@ -1,7 +1,7 @@
 // The command table: the menu, the tool bars and the keys against the commands they send, the
 // shipped texts that label them and the lists filled at run time.
 #include "view/commands/command_table.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 #include "support/test_folders.h"

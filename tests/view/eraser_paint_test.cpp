@@ -1,7 +1,7 @@
 // The eraser's fast paint, which re-makes the border cuts only where the block reaches the
 // border, against the plain one that re-makes them for the whole design on every step.
-#include "model/pattern_edges.h"
-#include "view/view/eraser_paint.h"
+#include "model/patterns/pattern_edges.h"
+#include "view/design_view/eraser_paint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "view/print/grid_label_style.h"
-#include "model/palette.h"
+#include "model/palette/palette.h"
 #include "platform/drawing_recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "grid_test_support.h"
 
-#include "model/plate.h"
-#include "model/render_rules.h"
+#include "model/plates/plate.h"
+#include "model/render/render_rules.h"
 #include "platform/drawing_recorder.h"
 #include "view/print/grid_layout.h"
 #include "view/print/grid_page_tiles.h"

@@ -3,7 +3,7 @@
 // installed), measured to print tiles at their real size.
 #include "grid_test_support.h"
 
-#include "model/palette.h"
+#include "model/palette/palette.h"
 #include "platform/drawing_painter.h"
 #include "platform/drawing_recorder.h"
 #include "view/print/grid_label_style.h"

@@ -2,7 +2,7 @@
 // and help commands, and screenshots of the main window on a design built in code.
 #include "document/dialogs/dialog.h"
 #include "document/dialogs/message_box.h"
-#include "model/text_language.h"
+#include "model/text/text_language.h"
 #include "platform/archive.h"
 #include "support/fixture_document.h"
 #include "support/test_folders.h"
@@ -13,7 +13,7 @@
 #include "view/frame/language_help.h"
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
-#include "view/view/pavelor_view.h"
+#include "view/design_view/pavelor_view.h"
 #include "window_test_support.h"
 
 #include <QAction>

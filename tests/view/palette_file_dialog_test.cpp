@@ -1,7 +1,7 @@
 // The program's tile palette file dialog: the filters it offers, and the palette commands of
 // the running program saving and opening a palette file through it.
 #include "document/dialogs/palette_dialog.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "support/test_folders.h"
 #include "view/app/palette_file_dialog.h"
 #include "view/commands/command_ids.h"

@@ -6,7 +6,7 @@
 #include "print_frame_support.h"
 
 #include "document/file_test_support.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "support/file_size_limit.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // The screen raster reaches the surface the same way whether it is widened straight into a
 // 32-bit image or drawn as an image of triples: a table of surfaces, offsets and clips; and
 // the vector widening of a row gives the words of the plain one.
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "support/test_folders.h"
-#include "view/view/screen_copy.h"
-#include "view/view/widen_triples.h"
+#include "view/design_view/screen_copy.h"
+#include "view/design_view/widen_triples.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // and with one, the Insert key, and the tools that only the tool bar reaches.
 #include "window_test_support.h"
 
-#include "model/text_language.h"
-#include "model/text_table.h"
+#include "model/text/text_language.h"
+#include "model/text/text_table.h"
 #include "view/app/pavelor_app.h"
 #include "view/commands/command_ids.h"
 #include "view/commands/command_table.h"

@@ -7,7 +7,7 @@
 
 #include "document/dialogs/blend_dialogs.h"
 #include "document/dialogs/colour_choice.h"
-#include "model/pattern_edges.h"
+#include "model/patterns/pattern_edges.h"
 #include "platform/grid/grid_cell.h"
 #include "platform/grid/grid_ctrl.h"
 #include "support/test_folders.h"

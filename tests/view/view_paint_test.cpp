@@ -2,8 +2,8 @@
 // joints of straight halves, and symbol images rebuilt under the wait cursor when stale; and
 // that the paint shows the screen raster as its plain drawing does.
 #include "support/test_folders.h"
-#include "view/view/pavelor_view.h"
-#include "view/view/screen_copy.h"
+#include "view/design_view/pavelor_view.h"
+#include "view/design_view/screen_copy.h"
 #include "window_test_support.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // patterns keep what they show, with odd and even row counts.
 #include "view_tools_support.h"
 
-#include "model/pattern_edges.h"
+#include "model/patterns/pattern_edges.h"
 #include "support/test_folders.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Scrolling in tiles: the bars for a design and a client area, the steps of each scroll code,
 // and the re-centring after a zoom step out.
-#include "view/view/view_scrolling.h"
-#include "model/numeric.h"
+#include "view/design_view/view_scrolling.h"
+#include "model/raster/numeric.h"
 
 #include <gtest/gtest.h>
 

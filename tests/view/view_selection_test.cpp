@@ -6,7 +6,7 @@
 
 #include "support/test_folders.h"
 #include "view/commands/command_table.h"
-#include "view/view/selection_rules.h"
+#include "view/design_view/selection_rules.h"
 
 #include <QImage>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // turns of textures and cut tiles, and the turns reaching the saved file.
 #include "view_tools_support.h"
 
-#include "view/view/tool_rules.h"
+#include "view/design_view/tool_rules.h"
 
 #include <QImage>
 #include <QRegularExpression>

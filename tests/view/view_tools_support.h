@@ -11,7 +11,7 @@
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
 #include "view/frame/tool_commands.h"
-#include "view/view/pavelor_view.h"
+#include "view/design_view/pavelor_view.h"
 #include "window_test_support.h"
 
 #include <QAction>

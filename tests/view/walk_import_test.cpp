@@ -3,7 +3,7 @@
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/palette_dialog.h"
 #include "view/commands/command_ids.h"
-#include "view/view/pavelor_view.h"
+#include "view/design_view/pavelor_view.h"
 #include "walk_support.h"
 
 #include <QApplication>

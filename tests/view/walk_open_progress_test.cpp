@@ -1,6 +1,6 @@
 // A large design opened from the File menu shows its progress while its file is read, and
 // opens whole: every tile in the colours it was saved with.
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/archive.h"
 #include "view/commands/command_ids.h"
 #include "walk_support.h"

@@ -10,7 +10,7 @@
 #include "view/app/pavelor_app.h"
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
-#include "view/view/pavelor_view.h"
+#include "view/design_view/pavelor_view.h"
 #include "window_test_support.h"
 
 #include <QAction>

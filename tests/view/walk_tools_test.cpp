@@ -11,7 +11,7 @@
 #include "document/dialogs/text_dialogs.h"
 #include "document/edit/text_font.h"
 #include "document/palette/palette_grid.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/grid/grid_cell.h"
 #include "support/test_folders.h"
 #include "view/commands/command_ids.h"

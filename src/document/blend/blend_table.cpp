@@ -1,8 +1,8 @@
 #include "document/blend/blend_table.h"
 
-#include "model/numeric.h"
-#include "model/palette.h"
-#include "model/text_table.h"
+#include "model/raster/numeric.h"
+#include "model/palette/palette.h"
+#include "model/text/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "document/blend/blend_table.h"
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "document/dialogs/message_box.h"
 #include "document/dialogs/number_text.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 
 #include <QApplication>

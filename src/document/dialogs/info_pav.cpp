@@ -1,7 +1,7 @@
 #include "document/dialogs/info_pav.h"
 
 #include "document/dialogs/unit_texts.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "document/dialogs/message_box.h"
 
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QDialog>
 #include <QFontMetrics>

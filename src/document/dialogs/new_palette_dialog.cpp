@@ -1,7 +1,7 @@
 #include "document/dialogs/new_palette_dialog.h"
 
 #include "document/dialogs/message_box.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QLineEdit>
 

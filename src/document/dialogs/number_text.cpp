@@ -1,6 +1,6 @@
 #include "document/dialogs/number_text.h"
 
-#include "model/text_language.h"
+#include "model/text/text_language.h"
 #include "platform/locale_id.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "document/palette/palette_grid.h"
 #include "document/pavelor_doc.h"
-#include "model/numeric.h"
-#include "model/text_table.h"
+#include "model/raster/numeric.h"
+#include "model/text/text_table.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "document/dialogs/colour_choice.h"
 #include "document/dialogs/unit_texts.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QComboBox>
 #include <QDialog>

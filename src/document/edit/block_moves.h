@@ -4,7 +4,7 @@
 // equal by a test): the ten record bytes of each tile move, the other cells stay.
 #pragma once
 
-#include "model/tile_moves.h"
+#include "model/regions/tile_moves.h"
 #include "platform/geometry.h"
 
 // Copies the tiles of `block` (which lies on the design) so that its top-left tile lands on

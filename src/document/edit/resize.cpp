@@ -3,9 +3,9 @@
 #include "document/dialogs/fusion.h"
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
-#include "model/pattern_edges.h"
-#include "model/text_table.h"
-#include "model/tile_moves.h"
+#include "model/patterns/pattern_edges.h"
+#include "model/text/text_table.h"
+#include "model/regions/tile_moves.h"
 
 #include <algorithm>
 #include <cmath>

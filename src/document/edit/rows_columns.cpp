@@ -4,8 +4,8 @@
 #include "document/dialogs/rows_columns.h"
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
-#include "model/pattern_edges.h"
-#include "model/text_table.h"
+#include "model/patterns/pattern_edges.h"
+#include "model/text/text_table.h"
 
 #include <cstring>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "document/document_limits.h"
 #include "document/document_window.h"
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "platform/drawing_painter.h"
 
 #include <QFontDialog>

@@ -3,7 +3,7 @@
 #include "document/dialogs/text_dialogs.h"
 #include "document/edit/text_font.h"
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "document/dialogs/number_text.h"
 #include "document/dialogs/palette_dialog.h"
 #include "document/pavelor_doc.h"
-#include "model/numeric.h"
-#include "model/palette.h"
-#include "model/text_table.h"
+#include "model/raster/numeric.h"
+#include "model/palette/palette.h"
+#include "model/text/text_table.h"
 
 #include <QHash>
 

@@ -6,7 +6,7 @@
 // row's swatch in step with its red, green and blue cells whenever one of them changes.
 #pragma once
 
-#include "model/palette.h"
+#include "model/palette/palette.h"
 #include "platform/grid/grid_ctrl.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "document/report/design_picture.h"
 
 #include "document/pavelor_doc.h"
-#include "model/pattern_masks.h"
+#include "model/patterns/pattern_masks.h"
 
 bool RenderDesignPicture(const CPavelorDoc& doc, int zoom, CTileRaster& picture) {
     const int width = PatternWidth(doc.pavingPattern, zoom, doc.columns, 1);

@@ -2,8 +2,8 @@
 #include "document/pavelor_doc.h"
 #include "document/report/design_picture.h"
 #include "document/write_failure.h"
-#include "model/limits.h"
-#include "model/text_table.h"
+#include "model/raster/limits.h"
+#include "model/text/text_table.h"
 #include "platform/atomic_file.h"
 #include "platform/imaging/imaging.h"
 

@@ -2,7 +2,7 @@
 #include "document/dialogs/info_pav.h"
 #include "document/pavelor_doc.h"
 #include "document/report/information_grid.h"
-#include "model/numeric.h"
+#include "model/raster/numeric.h"
 #include "platform/grid/grid_ctrl.h"
 
 void CPavelorDoc::SettleDesign(bool buildPlates) {

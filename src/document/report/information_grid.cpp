@@ -3,8 +3,8 @@
 #include "document/dialogs/number_text.h"
 #include "document/pavelor_doc.h"
 #include "document/report/information_texts.h"
-#include "model/numeric.h"
-#include "model/text_table.h"
+#include "model/raster/numeric.h"
+#include "model/text/text_table.h"
 #include "platform/drawing.h"
 #include "platform/grid/grid_ctrl.h"
 

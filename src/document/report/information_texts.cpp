@@ -1,7 +1,7 @@
 #include "document/report/information_texts.h"
 
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the real size of the design.
 #pragma once
 
-#include "model/palette_entry.h"
+#include "model/palette/palette_entry.h"
 #include "platform/colour.h"
 
 #include <QString>

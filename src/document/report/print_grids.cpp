@@ -2,7 +2,7 @@
 #include "document/dialogs/print_plates.h"
 #include "document/pavelor_doc.h"
 #include "document/write_failure.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "document/pavelor_doc.h"
 #include "document/report/text_report.h"
 #include "document/write_failure.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 

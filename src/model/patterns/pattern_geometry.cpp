@@ -1,8 +1,8 @@
 #include "model/patterns/pattern_geometry.h"
 
-#include "model/pattern_masks.h"
-#include "model/region_fill.h"
-#include "model/tile_raster.h"
+#include "model/patterns/pattern_masks.h"
+#include "model/regions/region_fill.h"
+#include "model/raster/tile_raster.h"
 
 #include <algorithm>
 #include <cmath>

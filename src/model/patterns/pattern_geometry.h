@@ -4,7 +4,7 @@
 // Code that varies by pattern reads it here instead of switching over pattern numbers.
 #pragma once
 
-#include "model/numeric.h"
+#include "model/raster/numeric.h"
 
 class CTileRaster;
 struct TileOutline;

@@ -3,8 +3,8 @@
 // and the key that tells the kinds apart.
 #pragma once
 
-#include "model/render.h"
-#include "model/render_rules.h"
+#include "model/render/render.h"
+#include "model/render/render_rules.h"
 #include "model/render/paint.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "model/render/checked_merge.h"
 #include "model/render/line_patterns.h"
-#include "model/pattern_edges.h"
+#include "model/patterns/pattern_edges.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-// The walk of one drawing over the output raster (see the glossary of model/render.h), and
+// The walk of one drawing over the output raster (see the glossary of model/render/render.h), and
 // of one band of its rows when the drawing is spread over threads.
 //
 // The walk goes over the output rows from the top, keeping the tile column and row under each
@@ -11,14 +11,14 @@
 #pragma once
 
 #include "model/patterns/pattern_geometry.h"
-#include "model/render.h"
+#include "model/render/render.h"
 #include "model/render/paint.h"
 #include "model/render/stamps.h"
 #include "model/render/templates.h"
 #include "model/render/texture_span.h"
-#include "model/render_rules.h"
-#include "model/texture_values.h"
-#include "model/tile_raster.h"
+#include "model/render/render_rules.h"
+#include "model/palette/texture_values.h"
+#include "model/raster/tile_raster.h"
 
 #include <algorithm>
 #include <memory>

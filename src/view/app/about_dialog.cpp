@@ -1,6 +1,6 @@
 #include "view/app/about_dialog.h"
 
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

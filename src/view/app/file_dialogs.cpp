@@ -1,7 +1,7 @@
 #include "view/app/file_dialogs.h"
 
 #include "document/save_dialog.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <array>
 

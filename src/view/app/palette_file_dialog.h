@@ -2,7 +2,7 @@
 // one into the Palettes folder.
 #pragma once
 
-#include "model/palette.h"
+#include "model/palette/palette.h"
 
 #include <QStringList>
 

@@ -7,7 +7,7 @@
 #include "view/app/file_dialogs.h"
 #include "view/commands/command_ids.h"
 #include "view/frame/main_frame.h"
-#include "view/view/pavelor_view.h"
+#include "view/design_view/pavelor_view.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // and a tool bar; nothing here needs a window.
 #pragma once
 
-#include "model/numeric.h"
-#include "model/symbol_images.h"
+#include "model/raster/numeric.h"
+#include "model/palette/symbol_images.h"
 
 #include <QKeyCombination>
 #include <QKeySequence>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "document/document_records.h"
-#include "model/numeric.h"
-#include "model/symbol_images.h"
+#include "model/raster/numeric.h"
+#include "model/palette/symbol_images.h"
 #include "view/commands/command_table.h"
 
 #include <array>

@@ -1,15 +1,15 @@
 // The main frame's own commands: which palette bar shows, the palette bars' buttons, the menu
 // texts, the language and the help.
 #include "document/pavelor_doc.h"
-#include "model/text_language.h"
-#include "model/text_table.h"
+#include "model/text/text_language.h"
+#include "model/text/text_table.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
 #include "view/commands/command_ids.h"
 #include "view/frame/language_help.h"
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
-#include "view/view/pavelor_view.h"
+#include "view/design_view/pavelor_view.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "view/frame/language_help.h"
 
-#include "model/text_language.h"
+#include "model/text/text_language.h"
 #include "platform/profile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // frame. Painting reads the document only: it changes nothing that is saved.
 #pragma once
 
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "platform/logfont.h"
 #include "view/frame/palette_bar_face.h"
 

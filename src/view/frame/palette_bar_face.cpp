@@ -1,6 +1,6 @@
 #include "view/frame/palette_bar_face.h"
 
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 
 #include <algorithm>
 

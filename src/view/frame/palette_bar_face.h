@@ -4,8 +4,8 @@
 // button handling.
 #pragma once
 
-#include "model/palette_entry.h"
-#include "model/render.h"
+#include "model/palette/palette_entry.h"
+#include "model/render/render.h"
 #include "platform/geometry.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "view/frame/tool_commands.h"
 
 #include "document/pavelor_doc.h"
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "view/commands/command_ids.h"
 #include "view/frame/command_state.h"
 

@@ -1,7 +1,7 @@
 #include "view/print/grid_label_style.h"
 
-#include "model/numeric.h"
-#include "model/palette.h"
+#include "model/raster/numeric.h"
+#include "model/palette/palette.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "view/print/grid_layout.h"
 
-#include "model/plate.h"
+#include "model/plates/plate.h"
 #include "view/print/grid_shapes.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // upward, the page's top edge is y = 0.
 #pragma once
 
-#include "model/numeric.h"
-#include "model/tile_raster.h"
+#include "model/raster/numeric.h"
+#include "model/raster/tile_raster.h"
 #include "platform/geometry.h"
 #include "view/print/grid_outlines.h"
 #include "view/print/print_types.h"

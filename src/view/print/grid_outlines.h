@@ -7,8 +7,8 @@
 // the sheet (DrawGridLabels), so that no later fill or white chord of an arc joint covers one.
 #pragma once
 
-#include "model/numeric.h"
-#include "model/tile_raster.h"
+#include "model/raster/numeric.h"
+#include "model/raster/tile_raster.h"
 #include "platform/drawing.h"
 #include "view/print/grid_shapes.h"
 

@@ -1,6 +1,6 @@
 #include "view/print/grid_page_furniture.h"
 
-#include "model/numeric.h"
+#include "model/raster/numeric.h"
 #include "view/print/grid_label_style.h"
 
 namespace {

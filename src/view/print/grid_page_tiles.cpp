@@ -1,6 +1,6 @@
 #include "view/print/grid_page_tiles.h"
 
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "platform/drawing.h"
 
 void DrawGridPageTiles(CDC& dc, const std::vector<GridTilePlace>& places, const CTileRaster& design,

@@ -2,7 +2,7 @@
 // (grid_layout.h).
 #pragma once
 
-#include "model/numeric.h"
+#include "model/raster/numeric.h"
 #include "view/print/grid_layout.h"
 #include "view/print/grid_outlines.h"
 #include "view/print/print_types.h"

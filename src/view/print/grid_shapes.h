@@ -6,7 +6,7 @@
 // (grid_layout.h) read them and hold no switch of their own over patterns.
 #pragma once
 
-#include "model/numeric.h"
+#include "model/raster/numeric.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "view/print/page_fonts.h"
 
-#include "model/numeric.h"
+#include "model/raster/numeric.h"
 #include "view/print/grid_label_style.h"
 #include "view/print/print_metrics.h"
 

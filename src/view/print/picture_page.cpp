@@ -1,7 +1,7 @@
 #include "view/print/picture_page.h"
 
 #include "document/pavelor_doc.h"
-#include "model/pattern_masks.h"
+#include "model/patterns/pattern_masks.h"
 #include "platform/drawing.h"
 #include "view/print/grid_label_style.h"
 

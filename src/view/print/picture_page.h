@@ -2,7 +2,7 @@
 // the document's title in a footer band below it.
 #pragma once
 
-#include "model/numeric.h"
+#include "model/raster/numeric.h"
 #include "platform/geometry.h"
 
 class CDC;

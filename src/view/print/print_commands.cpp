@@ -1,7 +1,7 @@
 #include "view/print/print_commands.h"
 
 #include "document/pavelor_doc.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "view/paper_format.h"
 
 #include <QFileDialog>

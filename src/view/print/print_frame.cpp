@@ -2,7 +2,7 @@
 
 #include "document/pavelor_doc.h"
 #include "document/report/information_texts.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/drawing.h"
 #include "view/print/grid_label_style.h"
 #include "view/print/grid_page.h"

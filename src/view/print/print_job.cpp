@@ -2,7 +2,7 @@
 
 #include "document/pavelor_doc.h"
 #include "document/write_failure.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/drawing_painter.h"
 #include "view/paper_format.h"
 #include "view/print/pdf_output.h"

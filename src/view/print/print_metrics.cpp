@@ -1,7 +1,7 @@
 #include "view/print/print_metrics.h"
 
 #include "document/pavelor_doc.h"
-#include "model/numeric.h"
+#include "model/raster/numeric.h"
 #include "platform/drawing.h"
 #include "view/print/grid_layout.h"
 #include "view/print/info_page.h"

@@ -1,6 +1,6 @@
 #include "view/print/print_progress.h"
 
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <QApplication>
 #include <QProgressDialog>

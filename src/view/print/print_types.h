@@ -3,7 +3,7 @@
 #pragma once
 
 // PrintLabelMode, what a laying grid writes in each piece, is the model's (symbol images).
-#include "model/symbol_images.h"
+#include "model/palette/symbol_images.h"
 
 // The output of a printed page, decided from the document's print flags in this order.
 enum class PrintJobKind : int {

@@ -1,4 +1,4 @@
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "seed_writer.h"
 #include "support/fixture_design.h"
 

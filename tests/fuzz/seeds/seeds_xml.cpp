@@ -1,6 +1,6 @@
 #include "seed_writer.h"
 
-#include "model/tile_raster.h"
+#include "model/raster/tile_raster.h"
 #include "order/xml/xml_document.h"
 
 namespace {

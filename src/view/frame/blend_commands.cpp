@@ -1,7 +1,0 @@
-#include "view/frame/blend_commands.h"
-
-#include "document/pavelor_doc.h"
-
-void BindBlendCommands(CPavelorDoc& doc) {
-    doc.confirmBlend = [&doc] { return doc.AskKeepBlend(); };
-}
