@@ -201,5 +201,7 @@ void CPavelorDoc::FinishOpen() {
         BuildPaletteMenu();
         paletteMenuPending = 0;
     }
-    RefreshViews();
+    // Counted here, within the open's wait, rather than by the first drawing of the design.
+    ComputeStatistics();
+    RefreshViewsKeepingCounts();
 }

@@ -92,6 +92,7 @@ void CPavelorDoc::ComputeStatistics() {
         s.cost[c] = perPack != 0 ? pieces * designPalette.prices[c] / perPack : 0;
         s.totalCost += s.cost[c];
     }
+    statisticsStale = 0;
 }
 
 bool CPavelorDoc::ColourInUse(int colour) const {

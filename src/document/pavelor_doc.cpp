@@ -92,6 +92,18 @@ void CPavelorDoc::RefreshViews() {
     Window().RefreshViews();
 }
 
+void CPavelorDoc::RefreshViewsKeepingCounts() {
+    KeepingCounts([this] { Window().RefreshViews(); });
+}
+
+void CPavelorDoc::KeepingCounts(const std::function<void()>& refresh) {
+    ++refreshesKeepingCounts_;
+    const bool outer = refreshKeepsCounts_;
+    refreshKeepsCounts_ = true;
+    refresh();
+    refreshKeepsCounts_ = outer;
+}
+
 void CPavelorDoc::ClearShape(CShape& shape) {
     const CRect& r = shape.rect;
     if (int64_t(r.top - r.bottom) * (r.left - r.right) != 0) {

@@ -113,6 +113,17 @@ class CPavelorDoc {
     bool DoSave(const QString& name, bool replace);
     // Every view redraws.
     void RefreshViews();
+    // Every view redraws after a change that left every tile as it was (the zoom, a display
+    // mode) or once the statistics have been counted for the tiles as they are: the next
+    // drawing takes the last count.
+    void RefreshViewsKeepingCounts();
+    // Runs refresh, whose refreshes of the views keep the counts as RefreshViewsKeepingCounts
+    // does (it changes no tile).
+    void KeepingCounts(const std::function<void()>& refresh);
+    // True while such a refresh is under way.
+    bool RefreshKeepsCounts() const { return refreshKeepsCounts_; }
+    // How many times refreshes keeping the counts were made.
+    uint64_t RefreshesKeepingCounts() const { return refreshesKeepingCounts_; }
 
     // Operations of the document's own: the order file, the palette editor, textures, saving.
     // The order file (order_file.cpp): commits, then writes the design as XML to the path with
@@ -275,7 +286,8 @@ class CPavelorDoc {
     void OnPatternCrossedJoints();
 
     // --- Statistics ---
-    // Recounts the statistics from the working design; changes nothing else.
+    // Recounts the statistics from the working design and clears statisticsStale; changes
+    // nothing else.
     void ComputeStatistics();
     // Whether a design colour has a present piece in the last count.
     bool ColourInUse(int colour) const;
@@ -452,6 +464,9 @@ class CPavelorDoc {
 
     // --- Statistics, blends, order, gallery ---
     ColourStatistics statistics;
+    // Set when the tiles may have changed since the statistics were last counted: the view
+    // recounts them before it draws.
+    int32_t statisticsStale = 1;
     BlendSettings blend;
     CustomerInfo customer;
     int32_t orderMarker = 0;
@@ -546,4 +561,6 @@ class CPavelorDoc {
     std::optional<SettingsRecord> loadedSettings_;
     // The last switch of the unit system, undone exactly by a switch back (SwitchUnits).
     UnitSwitch unitSwitch_;
+    bool refreshKeepsCounts_ = false;
+    uint64_t refreshesKeepingCounts_ = 0;
 };

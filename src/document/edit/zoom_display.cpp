@@ -1,5 +1,6 @@
 // The zoom of the view and the display modes of the symbols: settings of the document that the
-// view reads when it draws. None of them commits the last change or can be undone.
+// view reads when it draws. None of them commits the last change or can be undone, and none
+// changes a tile: the views are refreshed keeping the statistics.
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
 
@@ -50,7 +51,7 @@ void CPavelorDoc::OnZoomIn() {
     RescaleShapes(*this, old);
     symbolImagesStale = 1;
     needsSaving = 1;
-    RefreshViews();
+    RefreshViewsKeepingCounts();
 }
 
 void CPavelorDoc::OnZoomOut() {
@@ -61,7 +62,7 @@ void CPavelorDoc::OnZoomOut() {
     zoomChanged = 1;
     symbolImagesStale = 1;
     needsSaving = 1;
-    RefreshViews();
+    RefreshViewsKeepingCounts();
 }
 
 void CPavelorDoc::OnDisplayColours() {
@@ -71,7 +72,7 @@ void CPavelorDoc::OnDisplayColours() {
     if (toBoth && RaiseZoomForSymbols(*this)) needsSaving = 1;
     zoomChanged = 1;
     symbolImagesStale = 1;
-    RefreshViews();
+    RefreshViewsKeepingCounts();
 }
 
 void CPavelorDoc::OnDisplaySymbols() {
@@ -79,7 +80,7 @@ void CPavelorDoc::OnDisplaySymbols() {
     if (RaiseZoomForSymbols(*this)) zoomChanged = 1;
     symbolImagesStale = 1;
     needsSaving = 1;
-    RefreshViews();
+    RefreshViewsKeepingCounts();
 }
 
 void CPavelorDoc::OnDisplayColoursAndSymbols() {
@@ -92,10 +93,10 @@ void CPavelorDoc::OnDisplayColoursAndSymbols() {
     }
     symbolImagesStale = 1;
     needsSaving = 1;
-    RefreshViews();
+    RefreshViewsKeepingCounts();
 }
 
 void CPavelorDoc::OnToggleRulers() {
     settings.rulers = settings.rulers ? 0 : 1;
-    RefreshViews();
+    RefreshViewsKeepingCounts();
 }

@@ -100,9 +100,12 @@ bool PavelorSession::OpenDocumentFile(QString path) {
     doc.ClearEditTools();
     recent_.Add(path);
     ShowRecentFiles();
-    frame_->ResetViewOrigin();
-    frame_->ShowPaletteBars();
-    frame_->RefreshViews();
+    // The open counted the statistics of the tiles it laid.
+    doc.KeepingCounts([this] {
+        frame_->ResetViewOrigin();
+        frame_->ShowPaletteBars();
+        frame_->RefreshViews();
+    });
     return true;
 }
 

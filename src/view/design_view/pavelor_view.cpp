@@ -95,8 +95,12 @@ ViewGeometry CPavelorView::Geometry() const {
     return g;
 }
 
+void CPavelorView::DesignMayHaveChanged() {
+    doc_.statisticsStale = 1;
+}
+
 void CPavelorView::OnUpdate() {
-    statisticsStale_ = true;
+    if (!doc_.RefreshKeepsCounts()) DesignMayHaveChanged();
     const int oldColumn = firstColumn, oldRow = firstRow;
     doc_.screenWidth = viewport()->width();
     doc_.screenHeight = viewport()->height();
@@ -175,12 +179,12 @@ void CPavelorView::scrollContentsBy(int, int) {
 }
 
 bool CPavelorView::event(QEvent* event) {
-    if (ReachesTools(event->type())) statisticsStale_ = true;
+    if (ReachesTools(event->type())) DesignMayHaveChanged();
     return QAbstractScrollArea::event(event);
 }
 
 bool CPavelorView::viewportEvent(QEvent* event) {
-    if (ReachesTools(event->type())) statisticsStale_ = true;
+    if (ReachesTools(event->type())) DesignMayHaveChanged();
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -206,10 +210,7 @@ bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
         !screen.data)
         screen.Create(1, clientWidth, clientHeight);
     PrepareScreenMasks();
-    if (statisticsStale_) {
-        doc_.ComputeStatistics();
-        statisticsStale_ = false;
-    }
+    if (doc_.statisticsStale) doc_.ComputeStatistics();
     // The mask builder fills the slot of the pattern in each set.
     const CTileRaster& maskA = doc_.patternMasksA[size_t(doc_.pavingPattern)];
     const CTileRaster& maskB = doc_.patternMasksB[size_t(doc_.pavingPattern)];

@@ -27,17 +27,18 @@ class CPavelorView : public QAbstractScrollArea {
     explicit CPavelorView(CPavelorDoc& doc, QWidget* parent = nullptr);
 
     // After the document changed what is shown: re-centres after a zoom step, sets the scroll
-    // bars and repaints; the next drawing recounts the statistics.
+    // bars and repaints; the next drawing recounts the statistics, unless the document keeps
+    // its counts for this refresh (a zoom step, a display mode, a design just opened).
     void OnUpdate();
     // The design's drawing common to every paint: the visible tiles into the screen raster, at
     // the given client size. False when there is no design. The design's statistics are
     // recounted first when the design may have changed since the last count: after OnUpdate
     // and after the mouse or the keys reached the view (its editing tools); a drawing after a
-    // scroll step, a resize or an exposure takes the last count.
+    // scroll step, an exposure or a refresh that keeps the counts takes the last count.
     bool RenderVisibleTiles(int clientWidth, int clientHeight);
     // The design may have changed without the view being told (a command ran): the next
     // drawing recounts the statistics.
-    void DesignMayHaveChanged() { statisticsStale_ = true; }
+    void DesignMayHaveChanged();
     // One scroll step of the vertical or the horizontal bar.
     void OnVScroll(ScrollCode code, int thumb);
     void OnHScroll(ScrollCode code, int thumb);
@@ -151,8 +152,6 @@ class CPavelorView : public QAbstractScrollArea {
 
     CPavelorDoc& doc_;
     bool applyingBars_ = false;
-    // The document's statistics may not match the design (see RenderVisibleTiles).
-    bool statisticsStale_ = true;
     QtSymbolRasteriser symbolRasteriser_;
     // Which design colours name a texture, as the renderer reads them.
     mutable std::array<bool, C2Palette::kColours> textureNamed_{};

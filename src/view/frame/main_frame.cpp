@@ -246,8 +246,11 @@ void CMainFrame::ShowUnsavedChanges() {
 bool CMainFrame::RunCommand(int command) {
     if (!StateOf(command).enabled) return false;
     const auto handler = handlers_.find(command);
+    const uint64_t kept = doc_.RefreshesKeepingCounts();
     if (handler != handlers_.end()) handler->second();
-    view_->DesignMayHaveChanged();
+    // A command that changed no tile (a zoom step, a display mode) or counted them itself (an
+    // open) has said so through its refresh; any other may have changed the design.
+    if (doc_.RefreshesKeepingCounts() == kept) view_->DesignMayHaveChanged();
     UpdateCommandStates();
     return true;
 }
