@@ -3,11 +3,8 @@
 // Those counts are made by the open, within its wait, and kept by the zoom and the display
 // modes, which change no tile: the first drawing of the design is the one a fresh count gives.
 #include "document/dialogs/message_box.h"
-#include "platform/archive.h"
 #include "view/commands/command_ids.h"
 #include "walk_support.h"
-
-#include <QFile>
 
 #include <string>
 #include <vector>
@@ -43,12 +40,7 @@ void SaveDesign(const QString& path, const std::vector<std::string>& picture) {
             }
             saved.undoRaster.SetTile(column, row, tile);
         }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    DeviceSink sink(file);
-    CArchive archive(sink);
-    saved.Serialize(archive);
-    archive.Flush();
+    SaveAsFileSaveDoes(saved, path);
 }
 
 class WalkCountsTest : public WalkTest {

@@ -1,11 +1,9 @@
 // A large design opened from the File menu shows its progress while its file is read, and
 // opens whole: every tile in the colours it was saved with.
 #include "model/text/text_table.h"
-#include "platform/archive.h"
 #include "view/commands/command_ids.h"
 #include "walk_support.h"
 
-#include <QFile>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -35,12 +33,7 @@ void SaveLargeDesign(const QString& path, int columns, int rows) {
             }
             saved.undoRaster.SetTile(column, row, tile);
         }
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    DeviceSink sink(file);
-    CArchive archive(sink);
-    saved.Serialize(archive);
-    archive.Flush();
+    SaveAsFileSaveDoes(saved, path);
 }
 
 // The colour of each piece of every tile, through the design palette, as 0xRRGGBB.

@@ -6,6 +6,7 @@
 #include "document/dialogs/dialog.h"
 #include "document/pavelor_doc.h"
 #include "document/save_dialog.h"
+#include "platform/archive.h"
 #include "support/test_folders.h"
 #include "view/app/pavelor_app.h"
 #include "view/frame/main_frame.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QMenu>
@@ -52,6 +54,16 @@ inline QString WriteStripes(const QString& path, int width, int height) {
         for (int x = 0; x < width; ++x) image.setPixel(x, y, stripes[x / 4 % 3]);
     EXPECT_TRUE(image.save(path, "PNG"));
     return path;
+}
+
+// Writes the document to path as File Save does.
+inline void SaveAsFileSaveDoes(CPavelorDoc& saved, const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    DeviceSink sink(file);
+    CArchive archive(sink);
+    saved.Serialize(archive);
+    archive.Flush();
 }
 
 class WalkTest : public WindowTest {
