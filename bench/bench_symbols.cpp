@@ -5,6 +5,7 @@
 #include "offscreen_main.h"
 #include "model/palette/palette.h"
 #include "model/palette/symbol_images.h"
+#include "model/palette/symbol_label_memo.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -35,7 +36,9 @@ void BM_BuildSymbolImages(benchmark::State& state) {
     for (int i = 0; i < kColours; ++i) used[i] = 1;
     const SymbolPieceCounts counts{used.data(), used.data(), used.data(), used.data(), used.data()};
     const CTileRaster mask = FullMask(s);
+    // The labels as the view draws them: through the memo of the last few.
     QtSymbolRasteriser rasteriser;
+    SymbolLabelMemo labels(rasteriser);
 
     QImage plain(s, s, QImage::Format_RGB32);
     QFont font = FontFromLogFont(design.symbolFonts[0]);
@@ -45,7 +48,7 @@ void BM_BuildSymbolImages(benchmark::State& state) {
         [&] {
             design.BuildSymbolImages(SymbolDisplay::ColoursAndSymbols, kColours, s,
                                      PrintLabelMode::TileNumber, tiles, kColours,
-                                     PavingPattern::Squares, mask, mask, counts, rasteriser);
+                                     PavingPattern::Squares, mask, mask, counts, labels);
         },
         [&] {
             for (int i = 0; i < kColours; ++i) {

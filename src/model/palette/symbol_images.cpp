@@ -3,6 +3,7 @@
 #include "model/raster/limits.h"
 #include "model/patterns/pattern_geometry.h"
 #include "model/palette/palette.h"
+#include "model/palette/recent_entries.h"
 #include "model/raster/tile_raster.h"
 
 #include <QPainter>
@@ -107,21 +108,26 @@ QFont FontFromLogFont(const LogFontRecord& record) {
 
 QtSymbolRasteriser::QtSymbolRasteriser() = default;
 
-void QtSymbolRasteriser::Select(const LogFontRecord& font) {
-    if (hasFont_ && SameFont(font, current_)) return;
-    font_ = FontFromLogFont(font);
-    metrics_ = std::make_unique<QFontMetrics>(font_);
-    current_ = font;
-    hasFont_ = true;
+const QtSymbolRasteriser::MadeFont& QtSymbolRasteriser::Select(const LogFontRecord& font) {
+    bool fresh = false;
+    MadeFont& made = RecentEntry(
+        fonts_, kKeptFonts, uses_, [&](const MadeFont& m) { return SameFont(font, m.record); },
+        fresh);
+    if (fresh) {
+        made.record = font;
+        made.font = FontFromLogFont(font);
+        made.metrics = std::make_unique<QFontMetrics>(made.font);
+    }
+    return made;
 }
 
 QSize QtSymbolRasteriser::Measure(const LogFontRecord& font, const QString& text) {
-    Select(font);
-    return QSize(metrics_->horizontalAdvance(text), metrics_->height());
+    const MadeFont& made = Select(font);
+    return QSize(made.metrics->horizontalAdvance(text), made.metrics->height());
 }
 
 void QtSymbolRasteriser::Draw(const LogFontRecord& font, const QString& text, CTileRaster& cells) {
-    Select(font);
+    const MadeFont& made = Select(font);
     if (!cells.Holds(0) || cells.width <= 0 || cells.height <= 0) return;
     if (image_.width() != cells.width || image_.height() != cells.height) {
         image_ = QImage(cells.width, cells.height, QImage::Format_RGB32);
@@ -132,9 +138,9 @@ void QtSymbolRasteriser::Draw(const LogFontRecord& font, const QString& text, CT
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font_);
+        painter.setFont(made.font);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(0, metrics_->ascent()), text);
+        painter.drawText(QPoint(0, made.metrics->ascent()), text);
     }
     for (int y = 0; y < cells.height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y));

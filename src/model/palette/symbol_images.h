@@ -13,7 +13,9 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class CTileRaster;
 
@@ -70,12 +72,20 @@ class QtSymbolRasteriser final : public SymbolTextRasteriser {
     void Draw(const LogFontRecord& font, const QString& text, CTileRaster& cells) override;
 
   private:
-    void Select(const LogFontRecord& font);
+    // A font made from a record, with its metrics.
+    struct MadeFont {
+        LogFontRecord record;
+        QFont font;
+        std::unique_ptr<QFontMetrics> metrics;
+        uint64_t lastUse = 0;
+    };
+    // The fonts of the last few records are kept: the labels of the symbol images go back
+    // and forth between a few heights.
+    static constexpr size_t kKeptFonts = 8;
+    const MadeFont& Select(const LogFontRecord& font);
 
-    bool hasFont_ = false;
-    LogFontRecord current_;
-    QFont font_;
-    std::unique_ptr<QFontMetrics> metrics_;
+    std::vector<MadeFont> fonts_;
+    uint64_t uses_ = 0;
     QImage image_;
 };
 

@@ -237,6 +237,16 @@ inline void RenderWalk::DrawTileLine(int j, int x, int y, int n, uint8_t* p) {
             return;
         }
     }
+    if (symbolStamps_ && !tile.runs && tile.inside && n == s_) {
+        const Stamp& stamp = StampOf(tile.templateNumber, y);
+        if (stamp.usable && stamp.test == kNoTest) {
+            const uint64_t* const words[4] = {tile.words[0], tile.words[1], tile.words[2],
+                                              tile.words[3]};
+            DrawStamp(stamp, words, p);
+            DrawSymbolInk(tile, y, p);
+            return;
+        }
+    }
     if (tile.textureStamped && n == s_) {
         const Stamp& stamp = StampOf(tile.templateNumber, y);
         if (stamp.usable && stamp.test == kNoTest) {
@@ -384,6 +394,32 @@ void RenderWalk::DrawTextureRun(const Tile& tile, int piece, int x, int y, int n
         return;
     }
     for (int i = x; i < x + n; ++i, p += 3) PutRgb(p, PieceRgb(tile, piece, i, y));
+}
+
+// What DrawDetailedSpan draws over the stamp's colours: ink where a piece's symbol image holds
+// a cell.
+void RenderWalk::DrawSymbolInk(const SpanTile& tile, int y, uint8_t* p) const {
+    const uint8_t* cells = tile.cells + size_t(y) * s_;
+    const int row = s_ - 1 - y;
+    for (int k = 0; k < kBackgroundSlot; ++k) {
+        const CTileRaster* image = tile.symbol[k];
+        if (!image || !HoldsCell(image, 0, 0, row)) continue;
+        const int64_t start = int64_t(row) * image->width;
+        const int held = int(std::clamp<int64_t>(image->count - start, 0,
+                                                 std::min(int64_t(s_), int64_t(image->width))));
+        const uint8_t* ink = image->data + start;
+        // Most of an image is blank: eight cells at a time are passed over where none is inked.
+        int i = 0;
+        for (; i + 8 <= held; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, ink + i, 8);
+            if (!word) continue;
+            for (int b = i; b < i + 8; ++b)
+                if (ink[b] && cells[b] == k) PutRgb(p + size_t(b) * 3, tile.ink[k]);
+        }
+        for (; i < held; ++i)
+            if (ink[i] && cells[i] == k) PutRgb(p + size_t(i) * 3, tile.ink[k]);
+    }
 }
 
 // A span that reads back the pixels (Scales1), a texture or a symbol image.

@@ -218,6 +218,7 @@ RenderWalk::RenderWalk(CTileRaster& out, const RenderInputs& in, int bandBegin, 
     linePath_ = !texturesOn_ && patternsOn_ &&
                 (symbols_ == SymbolDisplay::Colours ||
                  (s_ >= 3 && (size_t(s_) * 3 + 7) / 8 <= kMaxStampWords));
+    symbolStamps_ = linePath_ && symbolsOn_ && stampsOn_ && pattern_ != PavingPattern::Scales1;
     // Textured colours are drawn over the pre-fill of a fresh row as it is drawn, too.
     lazyPrefill_ = linePath_ || (texturesOn_ && symbols_ == SymbolDisplay::Colours);
     for (size_t offset = 0; s_ >= 3;) {

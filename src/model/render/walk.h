@@ -187,6 +187,8 @@ class RenderWalk {
     const uint8_t* ColourRow(int k);
     void DrawTextureRun(const Tile& tile, int piece, int x, int y, int n, uint8_t* p) const;
     void DrawDetailedSpan(const SpanTile& tile, int x, int y, int n, uint8_t* p) const;
+    // The ink of the tile's symbols over its whole tile row y at p, drawn by its stamp.
+    void DrawSymbolInk(const SpanTile& tile, int y, uint8_t* p) const;
     // The symbols display writes the unchanged pixels of a row drawn for the first time in
     // light ink; every other row keeps them.
     bool UnchangedWritten() const { return symbols_ == SymbolDisplay::Symbols && lineFresh_; }
@@ -216,6 +218,9 @@ class RenderWalk {
     bool plainWalk_ = false;             // no texture and no symbol is drawn: every tile is plain
     bool symbolsOn_ = false;             // symbols are drawn
     bool linePath_ = false;              // rows are read for line patterns (textures are not drawn)
+    // A tile drawn tile by tile whose symbols alone keep it from its stamp is drawn by the
+    // stamp, its symbols' ink over it (not in Scales1, whose spans read the pixels back).
+    bool symbolStamps_ = false;
     bool lazyPrefill_ = false;           // each fresh output row takes the pre-fill as it is drawn
     std::vector<uint32_t> wordOffsets_;  // the byte offsets of a tile row's words
     std::vector<uint8_t> wordPhases_;    // and their offsets % 3

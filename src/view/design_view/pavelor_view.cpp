@@ -1,6 +1,7 @@
 #include "view/design_view/pavelor_view.h"
 
 #include "document/pavelor_doc.h"
+#include "model/palette/symbol_label_memo.h"
 #include "model/patterns/pattern_masks.h"
 #include "platform/drawing_painter.h"
 #include "view/design_view/screen_copy.h"
@@ -218,12 +219,13 @@ bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
     if (display != SymbolDisplay::Colours && doc_.symbolImagesStale) {
         WaitCursor wait(doc_.Window());
         const ColourStatistics& counts = doc_.statistics;
+        SymbolLabelMemo labels(symbolRasteriser_);
         doc_.designPalette.BuildSymbolImages(
             display, doc_.designColourCount, doc_.zoom, PrintLabelMode(doc_.settings.impression),
             doc_.tilePalette, doc_.tileColourCount, doc_.pavingPattern, maskA, maskB,
             {counts.whole.data(), counts.straightHalves.data(), counts.diagonalHalves.data(),
              counts.quarters.data(), counts.quarterTriangles.data()},
-            symbolRasteriser_);
+            labels);
         doc_.symbolImagesStale = 0;
     }
     texturesShown = doc_.TexturesWanted();

@@ -1,6 +1,7 @@
 #include "view/print/picture_page.h"
 
 #include "document/pavelor_doc.h"
+#include "model/palette/symbol_label_memo.h"
 #include "model/patterns/pattern_masks.h"
 #include "platform/drawing.h"
 #include "view/print/grid_label_style.h"
@@ -46,9 +47,10 @@ bool BuildPictureSymbols(CPavelorDoc& doc, int zoom, const CTileRaster& maskA,
                                    st.diagonalHalves.data(), st.quarters.data(),
                                    st.quarterTriangles.data()};
     QtSymbolRasteriser rasteriser;
+    SymbolLabelMemo labels(rasteriser);
     const bool built = doc.designPalette.BuildSymbolImages(
         display, doc.designColourCount, zoom, PrintLabelMode(doc.settings.impression),
-        doc.tilePalette, doc.tileColourCount, doc.pavingPattern, maskA, maskB, counts, rasteriser);
+        doc.tilePalette, doc.tileColourCount, doc.pavingPattern, maskA, maskB, counts, labels);
     doc.symbolImagesStale = 1;
     return built;
 }
