@@ -3,7 +3,8 @@
 // widget's surface, against the renderer alone (the same tiles, masks and raster).
 //
 // BM_FirstRepaint: the first repaint of a 1920 x 1080 view of the largest design (4096 x 2048
-// tiles) after File Open of it (after:0, the open not timed) or a zoom step with its repaint
+// tiles) after File Open of it (after:0, the open not timed, the design saved at the tile size
+// it is shown at, so that the open prepares its drawing) or a zoom step with its repaint
 // (after:1, in and out in turn), in colours (display:0, tile size 10 and 12) or in colours and
 // symbols (display:2, 20 and 22), against the steady repaint of the same view.
 #include "bench_support.h"
@@ -38,6 +39,9 @@ class ViewWindow final : public NullDocumentWindow {
         if (!view) return;
         view->firstColumn = view->firstRow = 0;
         view->OnUpdate();
+    }
+    void PrepareViews() override {
+        if (view) view->PrepareDrawing(view->viewport()->width(), view->viewport()->height());
     }
 };
 
@@ -106,13 +110,18 @@ struct LargestDesign : ViewSetup {
     static constexpr int kColumns = 4096;
     static constexpr int kRows = 2048;
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("largest.pv2"));
+    // Saved at the tile sizes it is opened at: 10 for the colours, 20 for the symbols.
+    QString PathAt(int tileSize) const {
+        return dir.filePath(QStringLiteral("largest_%1.pv2").arg(tileSize));
+    }
 
     LargestDesign() {
         CPavelorDoc saved;
         LayBenchDesign(saved, kColumns, kRows);
-        saved.zoom = 10;
-        SaveBenchDesign(saved, path);
+        for (int tileSize : {10, 20}) {
+            saved.zoom = tileSize;
+            SaveBenchDesign(saved, PathAt(tileSize));
+        }
     }
 };
 
@@ -126,10 +135,10 @@ void BM_FirstRepaint(benchmark::State& state) {
     const bool afterOpen = state.range(0) == 0;
     const int display = int(state.range(1));
     const int tileSize = display == 0 ? 10 : 20;
+    // The display is the window's own; an open keeps it.
+    l.doc->settings.affichage = display;
     const auto open = [&] {
-        if (!l.doc->OnOpenDocument(l.path)) std::abort();
-        l.doc->settings.affichage = display;
-        l.doc->zoom = tileSize;
+        if (!l.doc->OnOpenDocument(l.PathAt(tileSize))) std::abort();
     };
     open();
     QWidget& viewport = *l.view->viewport();

@@ -201,7 +201,9 @@ void CPavelorDoc::FinishOpen() {
         BuildPaletteMenu();
         paletteMenuPending = 0;
     }
-    // Counted here, within the open's wait, rather than by the first drawing of the design.
+    // Counted and prepared here, within the open's wait, rather than by the first drawing of
+    // the design.
     ComputeStatistics();
+    Window().PrepareViews();
     RefreshViewsKeepingCounts();
 }

@@ -33,6 +33,9 @@ class DocumentWindow {
     virtual void InvalidateShape(const CShape& shape) = 0;
     // The active view scrolls back to the first column and row.
     virtual void ResetViewOrigin() = 0;
+    // The views make what their next drawing of the design needs (its masks, symbol images
+    // and textures for the tile size), so that it draws at once.
+    virtual void PrepareViews() {}
 
     // The Undo menu item gets this text, enabled or grayed.
     virtual void SetUndoText(const QString& text, bool enabled) = 0;

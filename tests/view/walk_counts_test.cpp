@@ -1,7 +1,8 @@
 // What the view draws after an open or a zoom step through the menu depends on the design's
 // counts (the joints along the seams of straight halves, the symbols of the pieces in use).
-// Those counts are made by the open, within its wait, and kept by the zoom and the display
-// modes, which change no tile: the first drawing of the design is the one a fresh count gives.
+// Those counts, and the symbol images, are made by the open, within its wait, and the counts
+// are kept by the zoom and the display modes, which change no tile: the first drawing of the
+// design is the one a fresh count and fresh symbol images give.
 #include "document/dialogs/message_box.h"
 #include "view/commands/command_ids.h"
 #include "walk_support.h"
@@ -60,11 +61,12 @@ class WalkCountsTest : public WalkTest {
         QCoreApplication::sendPostedEvents();
         return Frame().View().viewport()->grab().toImage();
     }
-    // The drawing now must be the one made once the whole design has been counted afresh;
-    // on failure both pictures go into the build folder.
+    // The drawing now must be the one made once the whole design has been counted afresh and
+    // its symbol images made again; on failure both pictures go into the build folder.
     void ExpectDrawnAsCounted(const std::string& name) {
         const QImage first = Drawn();
         Frame().View().DesignMayHaveChanged();
+        Doc().symbolImagesStale = 1;
         Frame().View().viewport()->update();
         const QImage counted = Drawn();
         EXPECT_TRUE(first == counted) << name << ": the first drawing used other counts";

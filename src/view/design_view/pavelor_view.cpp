@@ -200,6 +200,14 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
 
 bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
                                     const std::function<void(int first, int end)>& rowsDrawn) {
+    if (!PrepareDrawing(clientWidth, clientHeight)) return false;
+    RenderInputs inputs = ScreenInputs();
+    inputs.rowsDrawn = rowsDrawn;
+    doc_.screenRaster.Render(inputs);
+    return true;
+}
+
+bool CPavelorView::PrepareDrawing(int clientWidth, int clientHeight) {
     doc_.screenWidth = clientWidth;
     doc_.screenHeight = clientHeight;
     if (!doc_.designLoaded || clientWidth <= 0 || clientHeight <= 0) return false;
@@ -234,10 +242,6 @@ bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
         doc_.BuildTileTextures(doc_.zoom);
     }
     seamJoints = SeamJointsWanted(doc_);
-
-    RenderInputs inputs = ScreenInputs();
-    inputs.rowsDrawn = rowsDrawn;
-    screen.Render(inputs);
     return true;
 }
 

@@ -36,6 +36,10 @@ class CPavelorView : public QAbstractScrollArea {
     // and after the mouse or the keys reached the view (its editing tools); a drawing after a
     // scroll step, an exposure or a refresh that keeps the counts takes the last count.
     bool RenderVisibleTiles(int clientWidth, int clientHeight);
+    // What the drawing at that client size needs before the tiles are drawn: the plates, the
+    // screen raster, the masks, the statistics, the symbol images and textures; false when
+    // there is no design.
+    bool PrepareDrawing(int clientWidth, int clientHeight);
     // The design may have changed without the view being told (a command ran): the next
     // drawing recounts the statistics.
     void DesignMayHaveChanged();

@@ -340,6 +340,10 @@ void CMainFrame::ResetViewOrigin() {
     view_->OnUpdate();
 }
 
+void CMainFrame::PrepareViews() {
+    view_->PrepareDrawing(view_->viewport()->width(), view_->viewport()->height());
+}
+
 void CMainFrame::SetUndoText(const QString& text, bool enabled) {
     undoText_ = text;
     undoTextSet_ = true;

@@ -77,6 +77,7 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void RefreshViews() override;
     void InvalidateShape(const CShape& shape) override;
     void ResetViewOrigin() override;
+    void PrepareViews() override;
     void SetUndoText(const QString& text, bool enabled) override;
     void RefreshDesignPaletteBar() override;
     void ShowPaletteBars() override;
