@@ -6,7 +6,8 @@
 // tiles) after File Open of it (after:0, the open not timed, the design saved at the tile size
 // it is shown at, so that the open prepares its drawing) or a zoom step with its repaint
 // (after:1, in and out in turn), in colours (display:0, tile size 10 and 12) or in colours and
-// symbols (display:2, 20 and 22), against the steady repaint of the same view.
+// symbols (display:2, 20 and 22), against the steady repaint of the same view. Between zoom
+// steps the events are processed, as the program does while it waits for the next click.
 #include "bench_support.h"
 #include "design_file.h"
 #include "offscreen_main.h"
@@ -160,7 +161,12 @@ void BM_FirstRepaint(benchmark::State& state) {
         },
         [&] { viewport.render(&l.surface); },
         [&] {
-            if (afterOpen) open();
+            // Between two zoom steps the program waits for the user, and makes then what the
+            // next step is expected to need.
+            if (afterOpen)
+                open();
+            else
+                QCoreApplication::processEvents();
         });
 }
 

@@ -22,6 +22,9 @@ struct LogFontRecord {
     uint8_t lfPitchAndFamily = 0;
     char16_t lfFaceName[32] = {};
 
+    // Every field alike.
+    friend bool operator==(const LogFontRecord&, const LogFontRecord&) = default;
+
     static constexpr int kFaceNameLength = 32;
     static constexpr int kStoredSize = 92;
 

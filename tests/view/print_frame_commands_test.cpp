@@ -58,21 +58,20 @@ TEST_F(PicturePageTest, LabelsFollowTheDisplayMode) {
             doc->settings.affichage = int(display);
             doc->zoom = 40;
             doc->symbolImagesStale = 0;
+            const int screenImageWidth = doc->designPalette.SymbolImage(0, 0, 0).width;
             const QImage page = DrawPicture(*doc, 600);
             page.save(PictureFolder() + QString("/print_picture_labels_%1_%2.png")
                                             .arg(int(pattern))
                                             .arg(int(display)));
             const std::string name =
                 std::to_string(int(pattern)) + "/" + std::to_string(int(display));
-            if (display == SymbolDisplay::Colours) {
+            if (display == SymbolDisplay::Colours)
                 colours = page;
-                EXPECT_EQ(doc->symbolImagesStale, 0) << name;
-            } else {
-                // The labels of every tile change a good part of the picture.
+            else  // The labels of every tile change a good part of the picture.
                 EXPECT_GT(DifferentPixels(page, colours), 20000) << name;
-                // The screen builds its images again at its own zoom.
-                EXPECT_EQ(doc->symbolImagesStale, 1) << name;
-            }
+            // The picture's images are its own: the screen keeps those of its own zoom.
+            EXPECT_EQ(doc->symbolImagesStale, 0) << name;
+            EXPECT_EQ(doc->designPalette.SymbolImage(0, 0, 0).width, screenImageWidth) << name;
             // The picture's own zoom (600 / 12 = 50 is above 40, so 40) never reaches the
             // document.
             EXPECT_EQ(doc->zoom, 40) << name;

@@ -7,6 +7,7 @@
 #include "view/commands/command_ids.h"
 #include "walk_support.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ class WalkCountsTest : public WalkTest {
         Doc().symbolImagesStale = 1;
         Frame().View().viewport()->update();
         const QImage counted = Drawn();
-        EXPECT_TRUE(first == counted) << name << ": the first drawing used other counts";
+        EXPECT_TRUE(first == counted) << name << ": the first drawing is not the one fresh counts and symbols give";
         if (first != counted) {
             const QString folder = TestBinFolder() + "/../";
             first.save(folder + QString::fromStdString(name) + "_actual.png");
@@ -108,6 +109,50 @@ TEST_F(WalkCountsTest, TheFirstDrawingAfterAnOpenAndAZoomStepIsTheCountedOne) {
     // A design opened while the symbols are shown gets its own symbols at once.
     OpenFromMenu(plain);
     ExpectDrawnAsCounted("counts_symbols_after_open");
+}
+
+// While the program waits, the symbols of the next zoom steps are made; a step draws the
+// symbols a fresh build gives, also after a label, a colour or the design changed meanwhile.
+TEST_F(WalkCountsTest, ZoomStepsWithSymbolsDrawTheSymbolsOfTheirTileSize) {
+    const QString halves = dir.filePath(QStringLiteral("halves.pv2"));
+    SaveDesign(halves, {"000111", "0h0111", "002.11", "333333"});
+    OpenFromMenu(halves);
+    Frame().Action(C::DisplayColoursAndSymbols)->trigger();
+    ASSERT_EQ(Doc().settings.affichage, int(SymbolDisplay::ColoursAndSymbols));
+    Doc().settings.impression = int(PrintLabelMode::Symbol);
+    for (int k = 0; k < 4; ++k) Doc().designPalette.symbols[size_t(k)] = QString(QChar('A' + k));
+    Doc().symbolImagesStale = 1;
+    const auto wait = [] {
+        for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+    };
+    const struct {
+        const char* name;
+        int command;
+        std::function<void(CPavelorDoc&)> meanwhile;
+    } steps[] = {
+        {"ahead_in", C::ZoomIn, nullptr},
+        {"ahead_in_again", C::ZoomIn, nullptr},
+        {"ahead_back", C::ZoomOut, nullptr},
+        {"ahead_label_changed", C::ZoomIn,
+         [](CPavelorDoc& d) { d.designPalette.symbols[1] = QStringLiteral("W"); }},
+        {"ahead_colour_changed", C::ZoomOut,
+         [](CPavelorDoc& d) { d.designPalette.colours[2] = {250, 250, 250, 0}; }},
+        {"ahead_tiles_changed", C::ZoomOut, [](CPavelorDoc& d) {
+             d.designRaster.SetTile(0, 0, TileRecord::WholeTile(3));
+             d.statisticsStale = 1;
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Drawn();
+        wait();
+        if (step.meanwhile) {
+            step.meanwhile(Doc());
+            Doc().symbolImagesStale = 1;
+        }
+        Frame().Action(step.command)->trigger();
+        ExpectDrawnAsCounted(step.name);
+    }
 }
 
 }  // namespace

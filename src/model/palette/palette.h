@@ -146,6 +146,11 @@ class C2Palette : public PaletteRecord {
                            const C2Palette& tilePalette, int tileColourCount, PavingPattern pattern,
                            const CTileRaster& maskA, const CTileRaster& maskB,
                            const SymbolPieceCounts& counts, SymbolTextRasteriser& rasteriser);
+    // Exchanges the symbol images and their inks with another palette's.
+    void SwapSymbolImages(C2Palette& other) {
+        symbolImages_.swap(other.symbolImages_);
+        symbolInks.swap(other.symbolInks);
+    }
     // Draws the image of colour i, division d and set n at font height h; returns 1 when the
     // label fits the tile's shape, 0 when it does not, -1 when the image cannot be made.
     int RenderSymbol(SymbolTextRasteriser& rasteriser, int i, int h, int d0, int division,

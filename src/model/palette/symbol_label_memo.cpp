@@ -6,22 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// Every field of the record: the wrapped rasteriser may read any of them.
-bool SameRecord(const LogFontRecord& a, const LogFontRecord& b) {
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth &&
-           a.lfEscapement == b.lfEscapement && a.lfOrientation == b.lfOrientation &&
-           a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
-           a.lfCharSet == b.lfCharSet && a.lfOutPrecision == b.lfOutPrecision &&
-           a.lfClipPrecision == b.lfClipPrecision && a.lfQuality == b.lfQuality &&
-           a.lfPitchAndFamily == b.lfPitchAndFamily &&
-           std::memcmp(a.lfFaceName, b.lfFaceName, sizeof a.lfFaceName) == 0;
-}
-
-}  // namespace
-
 SymbolLabelMemo::SymbolLabelMemo(SymbolTextRasteriser& drawn, size_t capacity)
     : drawn_(drawn), capacity_(std::max<size_t>(capacity, 1)) {
     labels_.reserve(capacity_);
@@ -31,7 +15,7 @@ SymbolLabelMemo::Label& SymbolLabelMemo::Find(const LogFontRecord& font, const Q
     bool fresh = false;
     Label& label = RecentEntry(
         labels_, capacity_, uses_,
-        [&](const Label& l) { return l.text == text && SameRecord(l.font, font); }, fresh);
+        [&](const Label& l) { return l.text == text && l.font == font; }, fresh);
     if (fresh) {
         label.font = font;
         label.text = text;

@@ -83,6 +83,10 @@ CPavelorView::CPavelorView(CPavelorDoc& doc, QWidget* parent)
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnBarAction(Qt::Horizontal, action); });
     SetUpTools();
+    symbolsAheadTimer_.setSingleShot(true);
+    connect(&symbolsAheadTimer_, &QTimer::timeout, this, [this] {
+        if (symbolsAhead_.BuildNext(doc_, symbolRasteriser_)) symbolsAheadTimer_.start(0);
+    });
 }
 
 ViewGeometry CPavelorView::Geometry() const {
@@ -225,15 +229,21 @@ bool CPavelorView::PrepareDrawing(int clientWidth, int clientHeight) {
     const CTileRaster& maskB = doc_.patternMasksB[size_t(doc_.pavingPattern)];
     const SymbolDisplay display = SymbolDisplay(doc_.settings.affichage);
     if (display != SymbolDisplay::Colours && doc_.symbolImagesStale) {
-        WaitCursor wait(doc_.Window());
-        const ColourStatistics& counts = doc_.statistics;
-        SymbolLabelMemo labels(symbolRasteriser_);
-        doc_.designPalette.BuildSymbolImages(
-            display, doc_.designColourCount, doc_.zoom, PrintLabelMode(doc_.settings.impression),
-            doc_.tilePalette, doc_.tileColourCount, doc_.pavingPattern, maskA, maskB,
-            {counts.whole.data(), counts.straightHalves.data(), counts.diagonalHalves.data(),
-             counts.quarters.data(), counts.quarterTriangles.data()},
-            labels);
+        // Made ahead, while the program waited, where a zoom step went where it was expected.
+        const SymbolInputs now = SymbolInputs::Of(doc_);
+        if (!symbolsAhead_.TakeFor(doc_, now)) {
+            WaitCursor wait(doc_.Window());
+            const ColourStatistics& counts = doc_.statistics;
+            SymbolLabelMemo labels(symbolRasteriser_);
+            const bool built = doc_.designPalette.BuildSymbolImages(
+                display, doc_.designColourCount, doc_.zoom,
+                PrintLabelMode(doc_.settings.impression), doc_.tilePalette, doc_.tileColourCount,
+                doc_.pavingPattern, maskA, maskB,
+                {counts.whole.data(), counts.straightHalves.data(), counts.diagonalHalves.data(),
+                 counts.quarters.data(), counts.quarterTriangles.data()},
+                labels);
+            symbolsAhead_.NoteCurrent(built ? doc_.zoom : 0, now);
+        }
         doc_.symbolImagesStale = 0;
     }
     texturesShown = doc_.TexturesWanted();
@@ -308,6 +318,8 @@ void CPavelorView::paintEvent(QPaintEvent*) {
     }
     if (doc_.platesShown) DrawPlates(painter);
     DrawPlainBand(painter);
+    // The symbols of the next zoom steps are made once the program waits again.
+    if (doc_.settings.affichage != int(SymbolDisplay::Colours)) symbolsAheadTimer_.start(0);
     // Texture files that could not be read are reported once the paint is over.
     if (!doc_.textureBook.pendingMessages.isEmpty())
         QTimer::singleShot(0, this, [this] { doc_.ShowTextureMessages(); });

@@ -5,6 +5,7 @@
 
 #include "model/palette/symbol_images.h"
 #include "view/design_view/selection_rules.h"
+#include "view/design_view/symbols_ahead.h"
 #include "view/design_view/view_scrolling.h"
 
 #include "model/palette/palette.h"
@@ -12,6 +13,7 @@
 #include "platform/geometry.h"
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -157,6 +159,8 @@ class CPavelorView : public QAbstractScrollArea {
     CPavelorDoc& doc_;
     bool applyingBars_ = false;
     QtSymbolRasteriser symbolRasteriser_;
+    SymbolImagesAhead symbolsAhead_;
+    QTimer symbolsAheadTimer_;
     // Which design colours name a texture, as the renderer reads them.
     mutable std::array<bool, C2Palette::kColours> textureNamed_{};
 };

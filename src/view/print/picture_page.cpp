@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 PicturePlacement PlacePicture(PavingPattern pattern, int columns, int rows, int zoom,
                               int viewHeight, int pageWidth, int pageHeight, int dpiX, int dpiY) {
@@ -35,11 +36,11 @@ PicturePlacement PlacePicture(PavingPattern pattern, int columns, int rows, int 
 
 namespace {
 
-// The design palette's symbol images at the picture's zoom, for a display mode that shows
-// labels; false when the mode shows colours only or no image could be built. The screen's images
-// are built at its own zoom, so they are marked stale.
-bool BuildPictureSymbols(CPavelorDoc& doc, int zoom, const CTileRaster& maskA,
-                         const CTileRaster& maskB) {
+// The design palette's symbol images at the picture's zoom, in `images` (a copy of the design
+// palette's labels), for a display mode that shows labels; false when the mode shows colours
+// only or no image could be built. The screen keeps its own images, made at its own zoom.
+bool BuildPictureSymbols(const CPavelorDoc& doc, int zoom, const CTileRaster& maskA,
+                         const CTileRaster& maskB, C2Palette& images) {
     const SymbolDisplay display = SymbolDisplay(doc.settings.affichage);
     if (display == SymbolDisplay::Colours) return false;
     const ColourStatistics& st = doc.statistics;
@@ -48,11 +49,10 @@ bool BuildPictureSymbols(CPavelorDoc& doc, int zoom, const CTileRaster& maskA,
                                    st.quarterTriangles.data()};
     QtSymbolRasteriser rasteriser;
     SymbolLabelMemo labels(rasteriser);
-    const bool built = doc.designPalette.BuildSymbolImages(
+    static_cast<PaletteRecord&>(images) = static_cast<const PaletteRecord&>(doc.designPalette);
+    return images.BuildSymbolImages(
         display, doc.designColourCount, zoom, PrintLabelMode(doc.settings.impression),
         doc.tilePalette, doc.tileColourCount, doc.pavingPattern, maskA, maskB, counts, labels);
-    doc.symbolImagesStale = 1;
-    return built;
 }
 
 // Joints along the seams of straight halves, as the screen draws them.
@@ -79,7 +79,9 @@ void DrawPicturePage(CDC& dc, CPavelorDoc& doc, int viewHeight) {
         PreparePatternMasks(setA, setB, pattern, place.zoom, doc.settings.intercar,
                             doc.settings.taillecar);
         doc.ComputeStatistics();
-        const bool symbols = BuildPictureSymbols(doc, place.zoom, setA[pattern], setB[pattern]);
+        auto images = std::make_unique<C2Palette>();
+        const bool symbols =
+            BuildPictureSymbols(doc, place.zoom, setA[pattern], setB[pattern], *images);
         CTileRaster picture;
         if (picture.Create(1, place.drawnWidth, place.drawnHeight)) {
             picture.FillRgb(doc.renderColours.background);
@@ -93,13 +95,13 @@ void DrawPicturePage(CDC& dc, CPavelorDoc& doc, int viewHeight) {
             in.rows = doc.rows;
             in.pattern = doc.pavingPattern;
             if (symbols) {
-                in.symbolImages = &doc.designPalette.SymbolImage(0, 0, 0);
+                in.symbolImages = &images->SymbolImage(0, 0, 0);
                 if (doc.pavingPattern == PavingPattern::Triangles)
-                    in.symbolImagesSet1 = &doc.designPalette.SymbolImage(1, 0, 0);
+                    in.symbolImagesSet1 = &images->SymbolImage(1, 0, 0);
             }
             in.maskA = &setA[pattern];
             in.maskB = &setB[pattern];
-            in.symbolInks = doc.designPalette.symbolInks.data();
+            in.symbolInks = images->symbolInks.data();
             in.seamJoints = SeamJoints(doc);
             in.colours = doc.renderColours;
             in.designColours = &doc.designPalette.colours;
