@@ -4,6 +4,7 @@
 #include "document/write_failure.h"
 #include "model/text/text_table.h"
 #include "platform/drawing_painter.h"
+#include "platform/memory/kept_heap.h"
 #include "view/paper_format.h"
 #include "view/print/pdf_output.h"
 #include "view/print/print_progress.h"
@@ -14,10 +15,12 @@
 namespace {
 
 // Draws every page of the prepared frame on the device, the progress shown. A cancelled job
-// stops at the next page; on a printer its job is aborted.
+// stops at the next page; on a printer its job is aborted. The heap is kept whole over the
+// pages: the paint engine's buffers of one page serve the next.
 PrintOutcome DrawPages(PrintFrame& frame, CPavelorDoc& doc, QPagedPaintDevice& device,
                        QPrinter* printer, PrintProgress* given, bool& cancelled) {
     cancelled = false;
+    const KeptHeap kept;
     QPainter painter;
     if (!painter.begin(&device)) return PrintOutcome::Failed;
     const WaitCursor wait(doc.Window());
