@@ -1,5 +1,7 @@
 #include "platform/drawing_painter.h"
 
+#include "platform/text_layout_cache.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -37,7 +39,8 @@ CPainterDC::CPainterDC(QPaintDevice& device)
     Setup();
 }
 
-CPainterDC::CPainterDC(QPainter& painter) : painter_(&painter) {
+CPainterDC::CPainterDC(QPainter& painter, TextLayoutCache* texts)
+    : painter_(&painter), texts_(texts) {
     painter_->save();
     Setup();
 }
@@ -308,13 +311,18 @@ int CPainterDC::DoDrawText(const QString& text, const CRect& rect, unsigned form
         flags |= Qt::AlignTop;
         if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
     }
-    const QFontMetricsF metrics(DeviceFont(), painter_->device());
-    const QRectF bounds = metrics.boundingRect(box, flags, text);
+    const QRectF bounds =
+        texts_ ? texts_->Bounds(DeviceFont(), painter_->device(), box, flags, text)
+               : QFontMetricsF(DeviceFont(), painter_->device()).boundingRect(box, flags, text);
 
     painter_->save();
     if (!(format & DT_NOCLIP)) painter_->setClipRect(box, Qt::IntersectClip);
     if (GetBkMode() == OPAQUE) painter_->fillRect(bounds, ToQColor(GetBkColor()));
-    painter_->drawText(box, flags, text);
+    if (texts_) {
+        texts_->Draw(*painter_, box, flags, text);
+    } else {
+        painter_->drawText(box, flags, text);
+    }
     painter_->restore();
     const double unitsY = PixelsPerUnitY();
     return unitsY > 0 ? int(std::lround(bounds.height() / unitsY)) : 0;

@@ -14,14 +14,17 @@
 
 class QPaintDevice;
 class QPainter;
+class TextLayoutCache;
 
 class CPainterDC final : public CDC {
   public:
     // Begins a painter of its own on the device and ends it when destroyed.
     explicit CPainterDC(QPaintDevice& device);
     // Draws with a painter that the caller has begun (a paint event, a printer page); the
-    // painter's state is saved here and given back when the context is destroyed.
-    explicit CPainterDC(QPainter& painter);
+    // painter's state is saved here and given back when the context is destroyed. Texts
+    // written in boxes are kept laid out in `texts` when given (it outlives the context), so
+    // that a page of texts written before is written at less cost, and the same.
+    explicit CPainterDC(QPainter& painter, TextLayoutCache* texts = nullptr);
     ~CPainterDC() override;
 
     bool IsActive() const;
@@ -59,6 +62,7 @@ class CPainterDC final : public CDC {
 
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_ = nullptr;
+    TextLayoutCache* texts_ = nullptr;
     mutable QFont font_;
     mutable bool fontValid_ = false;
 };

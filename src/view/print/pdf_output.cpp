@@ -3,9 +3,26 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+AtomicFileSink::AtomicFileSink(AtomicFile& file) : file_(file) {
+    pending_.reserve(kBufferBytes);
+}
+
+bool AtomicFileSink::Flush() {
+    if (pending_.isEmpty()) return true;
+    const bool written = file_.Write(pending_);
+    if (written) accepted_ += pending_.size();
+    pending_.resize(0);
+    return written;
+}
+
 qint64 AtomicFileSink::writeData(const char* data, qint64 size) {
-    if (!file_.Write(data, size)) return -1;
-    accepted_ += size;
+    if (pending_.size() + size > kBufferBytes && !Flush()) return -1;
+    if (size >= kBufferBytes) {
+        if (!file_.Write(data, size)) return -1;
+        accepted_ += size;
+        return size;
+    }
+    pending_.append(data, size);
     return size;
 }
 
@@ -30,6 +47,7 @@ QPagedPaintDevice& PdfFileOutput::Device() { return *writer_; }
 
 bool PdfFileOutput::Commit() {
     writer_.reset();
+    sink_.Flush();
     sink_.close();
     // What the PDF engine wrote must all be in the file: a file-size limit or a full disk
     // that cut the last bytes, unseen by the engine, fails the file here.

@@ -1,11 +1,12 @@
 // Pages saved as a PDF file whole or not at all. The PDF is written through the safe writer
-// into a file beside the target, every byte checked as it goes; only when the painter ended
-// well and the file holds every byte the PDF engine wrote does it take the target's name. Any
-// failure, or a job that stops half-way, leaves the earlier file as it was.
+// into a file beside the target, every byte checked as it reaches the file; only when the
+// painter ended well and the file holds every byte the PDF engine wrote does it take the
+// target's name. Any failure, or a job that stops half-way, leaves the earlier file as it was.
 #pragma once
 
 #include "platform/atomic_file.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
@@ -15,10 +16,17 @@ class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
 
-// A device that hands every byte to an AtomicFile and counts the bytes it accepted.
+// A device that hands every byte to an AtomicFile and counts the bytes the file accepted. The
+// PDF engine writes a page in a few dozen small pieces: they are gathered and reach the file
+// kBufferBytes at a time, so that a page costs no system call of its own.
 class AtomicFileSink final : public QIODevice {
   public:
-    explicit AtomicFileSink(AtomicFile& file) : file_(file) {}
+    static constexpr qsizetype kBufferBytes = qsizetype(64) << 10;
+
+    explicit AtomicFileSink(AtomicFile& file);
+    // Hands the gathered bytes to the file; false when it refused them (the file then fails).
+    bool Flush();
+    // The bytes the file accepted (those gathered and not yet flushed are not counted).
     qint64 Accepted() const { return accepted_; }
 
   protected:
@@ -27,6 +35,7 @@ class AtomicFileSink final : public QIODevice {
 
   private:
     AtomicFile& file_;
+    QByteArray pending_;
     qint64 accepted_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include "document/write_failure.h"
 #include "model/text/text_table.h"
 #include "platform/drawing_painter.h"
+#include "platform/memory/kept_heap.h"
+#include "platform/text_layout_cache.h"
 #include "view/paper_format.h"
 #include "view/print/pdf_output.h"
 #include "view/print/print_progress.h"
@@ -14,13 +16,17 @@
 namespace {
 
 // Draws every page of the prepared frame on the device, the progress shown. A cancelled job
-// stops at the next page; on a printer its job is aborted.
+// stops at the next page; on a printer its job is aborted. The heap is kept whole over the
+// pages: the paint engine's buffers of one page serve the next; and the texts written on one
+// page are kept laid out for the next.
 PrintOutcome DrawPages(PrintFrame& frame, CPavelorDoc& doc, QPagedPaintDevice& device,
                        QPrinter* printer, PrintProgress* given, bool& cancelled) {
     cancelled = false;
+    const KeptHeap kept;
     QPainter painter;
     if (!painter.begin(&device)) return PrintOutcome::Failed;
     const WaitCursor wait(doc.Window());
+    TextLayoutCache texts;
     const int total = frame.PageCount();
     const std::unique_ptr<PrintProgress> shown = given ? nullptr : MakePrintProgress(total);
     PrintProgress* const progress = given ? given : shown.get();
@@ -33,7 +39,7 @@ PrintOutcome DrawPages(PrintFrame& frame, CPavelorDoc& doc, QPagedPaintDevice& d
             painter.end();
             return PrintOutcome::Failed;
         }
-        CPainterDC dc(painter);
+        CPainterDC dc(painter, &texts);
         frame.DrawPage(dc, page);
     }
     if (!cancelled && progress && !progress->Pages(total, total)) cancelled = true;
