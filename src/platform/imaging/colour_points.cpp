@@ -7,11 +7,10 @@
 
 namespace {
 
-constexpr int kDrop = 2;  // 8 - 6 bits a channel
-constexpr uint32_t kBins = uint32_t(1) << 18;
+constexpr uint32_t kBins = kColourBins;
 
 uint32_t BinKey(const uint8_t* p) {
-    return uint32_t(p[0] >> kDrop) << 12 | uint32_t(p[1] >> kDrop) << 6 | uint32_t(p[2] >> kDrop);
+    return ColourBinOf(p);
 }
 
 // The sums of a bin's pixels: 32 bits hold them for pictures of fewer than 2^24 pixels (a
@@ -22,9 +21,9 @@ struct BinSums {
 };
 
 template <typename Sum>
-ColourPoint PointOf(const BinSums<Sum>& s) {
+ColourPoint PointOf(const BinSums<Sum>& s, uint32_t bin) {
     const auto mean = [&](Sum sum) { return uint8_t((sum + s.count / 2) / s.count); };
-    return {LabOf(mean(s.red), mean(s.green), mean(s.blue)), float(s.count)};
+    return {LabOf(mean(s.red), mean(s.green), mean(s.blue)), float(s.count), bin};
 }
 
 template <typename Sum>
@@ -45,7 +44,7 @@ std::vector<ColourPoint> DensePoints(const RgbImageView& image) {
     }
     std::vector<ColourPoint> points;
     for (uint32_t key = 0; key < kBins; ++key)
-        if (bins[key].count > 0) points.push_back(PointOf(bins[key]));
+        if (bins[key].count > 0) points.push_back(PointOf(bins[key], key));
     return points;
 }
 
@@ -66,7 +65,7 @@ std::vector<ColourPoint> SortedPoints(const RgbImageView& image) {
             s.green += keyed[i] >> 8 & 0xFF;
             s.blue += keyed[i] & 0xFF;
         }
-        points.push_back(PointOf(s));
+        points.push_back(PointOf(s, uint32_t(key)));
     }
     return points;
 }

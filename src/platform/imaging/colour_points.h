@@ -18,7 +18,14 @@
 struct ColourPoint {
     LabColour lab;
     float weight = 0;  // pixels
+    uint32_t bin = 0;  // ColourBinOf its pixels
 };
+
+// The bin of a pixel's colour: the top 6 bits of red, green and blue, red highest.
+inline uint32_t ColourBinOf(const uint8_t* pixel) {
+    return uint32_t(pixel[0] >> 2) << 12 | uint32_t(pixel[1] >> 2) << 6 | uint32_t(pixel[2] >> 2);
+}
+constexpr uint32_t kColourBins = uint32_t(1) << 18;
 
 enum class PointForm { Dense, Sorted };
 constexpr int64_t kSortedPointPixels = 65536;

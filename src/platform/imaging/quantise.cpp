@@ -5,7 +5,7 @@
 
 #include "platform/imaging/colour_histogram.h"
 #include "platform/imaging/colour_points.h"
-#include "platform/imaging/lab_nearest.h"
+#include "platform/imaging/nearest_indices.h"
 #include "platform/imaging/palette_refinement.h"
 
 #include <algorithm>
@@ -180,8 +180,9 @@ void QuantiseByVariance(HistogramForm form, const RgbImageView& image, int maxCo
     // The split's colours are refined as the eye compares colours, and each pixel takes the
     // nearest of them, not the colour of its part of the cube: a colour at the edge of a large
     // part may lie far from that part's mean and near another.
-    RefinePalette(ColourPointsOf(image), out.palette, out.colourCount);
-    out.indices = LabNearestIndices(image, out.palette.data(), out.colourCount);
+    const std::vector<ColourPoint> points = ColourPointsOf(image);
+    const std::vector<PointNearest> nearest = RefinePalette(points, out.palette, out.colourCount);
+    out.indices = LabNearestIndices(image, out.palette.data(), out.colourCount, points, nearest);
     DropUnusedColours(out);
 }
 

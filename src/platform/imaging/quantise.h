@@ -7,7 +7,7 @@
 // (Wu's method, on 6 bits per channel) into parts whose mean colours begin the palette; the
 // colours are then refined as the eye compares colours, so that small rare colours keep a
 // colour near them (palette_refinement.h), and each pixel takes the nearest of them in CIE
-// L*a*b* (lab_nearest.h). Colours that no pixel takes are left out.
+// L*a*b* (nearest_indices.h). Colours that no pixel takes are left out.
 #pragma once
 
 #include "platform/colour.h"
