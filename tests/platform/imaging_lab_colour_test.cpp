@@ -1,4 +1,5 @@
 #include "imaging_test_support.h"
+#include "platform/imaging/colour_bins.h"
 #include "platform/imaging/colour_points.h"
 #include "platform/imaging/lab_colour.h"
 #include "platform/imaging/lab_nearest.h"
@@ -118,8 +119,8 @@ TEST(LabNearest, SearchEqualsTryingEveryColour) {
 
 // The refinement that searches only the points whose bounds fail gives the palette and the
 // nearest colours that searching every point every round gives, and its bounds hold; the
-// picture's mapping through those points (directly, and keeping each distinct colour's answer)
-// gives every pixel the colour that trying every colour gives, as it does with no points.
+// picture's mapping through those points gives every pixel the colour that trying every colour
+// gives, as it does with no points.
 TEST(LabNearest, RefinementAndMappingEqualTryingEveryColour) {
     RgbImage spots = NoisyGradient(200, 150, 4);
     for (int k = 0; k < 12; ++k) {
@@ -139,7 +140,8 @@ TEST(LabNearest, RefinementAndMappingEqualTryingEveryColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ColourPoint> points = ColourPointsOf(c.image.View());
+        const ColourBins bins(c.image.View());
+        const std::vector<ColourPoint> points = ColourPointsOf(bins);
         std::array<RgbColour, 256> start{};
         const std::vector<RgbColour> spread = Palettes()[0];
         for (int k = 0; k < c.colours; ++k) start[size_t(k)] = spread[size_t(k)];
@@ -162,15 +164,10 @@ TEST(LabNearest, RefinementAndMappingEqualTryingEveryColour) {
         }
         const std::vector<uint8_t> expected =
             LabNearestIndicesPlain(c.image.View(), bounded.data(), c.colours);
-        for (const IndexForm form : {IndexForm::Direct, IndexForm::Hashed}) {
-            EXPECT_EQ(LabNearestIndicesWith(form, c.image.View(), bounded.data(), c.colours,
-                                            points, fast),
-                      expected);
-            EXPECT_EQ(LabNearestIndicesWith(form, c.image.View(), bounded.data(), c.colours,
-                                            points, {}),
-                      expected);
-        }
-        EXPECT_EQ(LabNearestIndices(c.image.View(), bounded.data(), c.colours, points, fast),
+        EXPECT_EQ(
+            LabNearestIndices(c.image.View(), bounded.data(), c.colours, bins, points, fast),
+            expected);
+        EXPECT_EQ(LabNearestIndices(c.image.View(), bounded.data(), c.colours, bins, {}, {}),
                   expected);
     }
     // No point or no colour: nothing to refine, nothing given.
@@ -179,10 +176,10 @@ TEST(LabNearest, RefinementAndMappingEqualTryingEveryColour) {
     EXPECT_TRUE(RefinePalette(ColourPointsOf(Scrambled(8, 8).View()), palette, 0).empty());
 }
 
-// The colour points of a picture: the same from the table of every bin and from sorting, one
-// per occupied bin, their weights the picture's pixels, each point within its bin's width of the
-// colours it stands for.
-TEST(ColourPoints, DenseAndSortedAgreeAndCoverThePicture) {
+// The colour points of a picture: the same from its occupied bins and from sorting its pixels,
+// one per occupied bin in the bins' order, their weights the picture's pixels, each point in
+// the bin of the colours it stands for; every pixel finds its own bin among them.
+TEST(ColourPoints, BinsAndSortingAgreeAndCoverThePicture) {
     RgbImage photo = Gradient(300, 240);
     const RgbImage noise = Scrambled(300, 240);
     for (size_t i = 0; i < photo.pixels.size(); ++i)
@@ -190,7 +187,7 @@ TEST(ColourPoints, DenseAndSortedAgreeAndCoverThePicture) {
     RgbImage oneBin = Filled(20, 10, {101, 102, 103});
     oneBin.PixelAt(3, 3)[0] = 100;
     for (const RgbImage* image : {&photo, &oneBin}) {
-        const std::vector<ColourPoint> dense = ColourPointsWith(PointForm::Dense, image->View());
+        const std::vector<ColourPoint> dense = ColourPointsWith(PointForm::Bins, image->View());
         const std::vector<ColourPoint> sorted = ColourPointsWith(PointForm::Sorted, image->View());
         ASSERT_EQ(dense.size(), sorted.size());
         double weight = 0;
@@ -209,7 +206,17 @@ TEST(ColourPoints, DenseAndSortedAgreeAndCoverThePicture) {
             weight += dense[k].weight;
         }
         EXPECT_EQ(weight, double(image->width) * image->height);
+        const ColourBins bins(image->View());
+        ASSERT_EQ(bins.Bins().size(), dense.size());
+        for (size_t i = 0; i < image->pixels.size(); i += 3) {
+            const int at = bins.IndexOf(&image->pixels[i]);
+            ASSERT_GE(at, 0) << i;
+            ASSERT_EQ(bins.Bins()[size_t(at)].bin, ColourBinOf(&image->pixels[i])) << i;
+        }
     }
+    const uint8_t elsewhere[] = {200, 10, 10};
+    EXPECT_EQ(ColourBins(oneBin.View()).IndexOf(elsewhere), -1);
+    EXPECT_TRUE(ColourBins(RgbImageView{}).Bins().empty());
     const std::vector<ColourPoint> one = ColourPointsOf(oneBin.View());
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(RgbOfLab(one[0].lab), (RgbColour{101, 102, 103}));  // 199 of 200 pixels
