@@ -214,8 +214,20 @@ TEST(ColourPoints, BinsAndSortingAgreeAndCoverThePicture) {
             ASSERT_EQ(bins.Bins()[size_t(at)].bin, ColourBinOf(&image->pixels[i])) << i;
         }
     }
+    // Bins made one after the other (the second reuses the first's table) know only their own.
     const uint8_t elsewhere[] = {200, 10, 10};
-    EXPECT_EQ(ColourBins(oneBin.View()).IndexOf(elsewhere), -1);
+    const ColourBins first(photo.View());
+    EXPECT_EQ(first.IndexOf(elsewhere), -1);
+    const uint32_t oneBinKey = ColourBinOf(oneBin.PixelAt(0, 0));
+    {
+        const ColourBins second(oneBin.View());
+        ASSERT_EQ(second.Bins().size(), 1u);
+    }
+    const ColourBins third(oneBin.View());
+    for (size_t i = 0; i < photo.pixels.size(); i += 3) {
+        const uint32_t key = ColourBinOf(&photo.pixels[i]);
+        ASSERT_EQ(third.IndexOf(&photo.pixels[i]), key == oneBinKey ? 0 : -1) << i;
+    }
     EXPECT_TRUE(ColourBins(RgbImageView{}).Bins().empty());
     const std::vector<ColourPoint> one = ColourPointsOf(oneBin.View());
     ASSERT_EQ(one.size(), 1u);

@@ -16,25 +16,44 @@ std::vector<LabColour> LabPalette(const RgbColour* palette, int count) {
 }
 
 // The answers found for the colours of each bin: a bin holds 64 colours (the low 2 bits of
-// each channel), each with a bit that says whether its answer is known.
+// each channel), each with a bit that says whether its answer is known. The storage is kept
+// for the thread's next picture, whose pages are then mapped already.
 class BinAnswers {
   public:
-    explicit BinAnswers(size_t bins) : known_(bins, 0), answers_(bins * 64) {}
+    explicit BinAnswers(size_t bins)
+        : known_(std::move(keptKnown)), answers_(std::move(keptAnswers)) {
+        known_.assign(bins, 0);
+        if (answers_.size() < bins * 64) answers_.resize(bins * 64);
+    }
+    ~BinAnswers() {
+        if (known_.size() > kKeptBins) return;
+        keptKnown = std::move(known_);
+        keptAnswers = std::move(answers_);
+    }
+    BinAnswers(const BinAnswers&) = delete;
+    BinAnswers& operator=(const BinAnswers&) = delete;
 
     static int ColourIn(const uint8_t* p) {
         return (p[0] & 3) << 4 | (p[1] & 3) << 2 | (p[2] & 3);
     }
     bool Known(int bin, int colour) const { return known_[size_t(bin)] >> colour & 1; }
-    uint8_t Answer(int bin, int colour) const { return answers_[size_t(bin) * 64 + size_t(colour)]; }
+    uint8_t Answer(int bin, int colour) const {
+        return answers_[size_t(bin) * 64 + size_t(colour)];
+    }
     void Keep(int bin, int colour, uint8_t answer) {
         known_[size_t(bin)] |= uint64_t(1) << colour;
         answers_[size_t(bin) * 64 + size_t(colour)] = answer;
     }
 
   private:
+    static thread_local std::vector<uint64_t> keptKnown;
+    static thread_local std::vector<uint8_t> keptAnswers;
     std::vector<uint64_t> known_;
-    std::vector<uint8_t> answers_;
+    std::vector<uint8_t> answers_;  // of a colour known only
 };
+
+thread_local std::vector<uint64_t> BinAnswers::keptKnown;
+thread_local std::vector<uint8_t> BinAnswers::keptAnswers;
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kRounds = 1;       // of k-means before the trades
-constexpr int kTrades = 16;      // at most
+constexpr int kRounds = 2;       // of k-means before the trades
+constexpr int kTrades = 11;      // at most
 constexpr int kFinalRounds = 1;  // of k-means after them
 // A point nearer than this (CIE76) to its colour is close enough: no trade is made for it.
 constexpr float kCloseEnough = 6.0f;

@@ -1,5 +1,5 @@
 // Refinement of a palette chosen by the variance split, so that the colours keep what a viewer
-// sees: a round of nearest-colour reassignment in CIE L*a*b* (k-means over the picture's
+// sees: two rounds of nearest-colour reassignment in CIE L*a*b* (k-means over the picture's
 // colour points, colour_points.h), each colour moved to the mean of the points nearest it; then
 // trades, each of which takes the colour whose points lose least by going to their next nearest
 // colour and gives it to the point left farthest from every colour, so that small, rare colours

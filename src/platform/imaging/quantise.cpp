@@ -173,8 +173,9 @@ void DropUnusedColours(IndexedPicture& out) {
 void QuantiseByVariance(const HistogramForm* form, const RgbImageView& image, int maxColours,
                         IndexedPicture& out) {
     const ColourBins bins(image);
+    // No bins when there was no memory for their table: the cube then.
     const bool list = form ? *form == HistogramForm::BinList
-                           : int64_t(bins.Bins().size()) <= kBinListBins;
+                           : !bins.Bins().empty() && int64_t(bins.Bins().size()) <= kBinListBins;
     if (list) {
         BinListHistogram histogram(bins);
         out.colourCount = VarianceSplit(histogram).Split(maxColours, out.palette);
