@@ -1,6 +1,6 @@
 #include "imaging_test_support.h"
 #include "platform/imaging/lab_colour.h"
-#include "platform/imaging/lab_nearest.h"
+#include "platform/imaging/nearest_indices.h"
 
 #include <gtest/gtest.h>
 

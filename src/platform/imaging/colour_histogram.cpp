@@ -1,6 +1,8 @@
 // The colour histogram in its two forms: the cumulative cube, and the list of occupied bins.
 #include "platform/imaging/colour_histogram.h"
 
+#include "platform/imaging/colour_bins.h"
+
 #include <algorithm>
 
 namespace colour_histogram {
@@ -55,25 +57,14 @@ void CubeHistogram::SumsBelow(const Box& box, Axis axis, Moments* lower) const {
 
 // ---- The list of occupied bins -------------------------------------------------------------
 
-BinListHistogram::BinListHistogram(const RgbImageView& image) {
-    const size_t pixels = size_t(image.width) * size_t(image.height);
-    // Each pixel's bin above its index, sorted: the pixels of a bin come together.
-    std::vector<uint64_t> keyed(pixels);
-    const uint8_t* p = image.pixels;
-    for (size_t i = 0; i < pixels; ++i, p += 3) {
-        const uint64_t bin =
-            uint64_t(BinOf(p[0])) << 16 | uint64_t(BinOf(p[1])) << 8 | uint64_t(BinOf(p[2]));
-        keyed[i] = bin << 32 | i;
-    }
-    std::sort(keyed.begin(), keyed.end());
-    uint64_t current = UINT64_MAX;
-    for (const uint64_t entry : keyed) {
-        const uint64_t bin = entry >> 32;
-        if (bin != current) {
-            bins_.push_back({{uint8_t(bin >> 16), uint8_t(bin >> 8), uint8_t(bin)}, {}});
-            current = bin;
-        }
-        bins_.back().moments.Add(image.pixels + 3 * (entry & 0xFFFFFFFFu));
+BinListHistogram::BinListHistogram(const ColourBins& bins) {
+    bins_.reserve(bins.Bins().size());
+    for (const ColourBin& bin : bins.Bins()) {
+        // ColourBinOf: red, green, blue 6 bits each, red highest; here 1..64.
+        const std::array<uint8_t, 3> at{uint8_t((bin.bin >> 12) + 1),
+                                        uint8_t((bin.bin >> 6 & 63) + 1),
+                                        uint8_t((bin.bin & 63) + 1)};
+        bins_.push_back({at, bin.moments});
     }
 }
 

@@ -4,8 +4,9 @@
 //
 // Two forms give the same sums. The cube holds the cumulative sums of every bin, so that a
 // box costs eight look-ups; making it costs the whole cube (65^3 cells, 11 MB) whatever the
-// picture. The bin list holds only the bins that pixels fall in, each box owning a run of them;
-// its cost follows the number of pixels, which makes it the cheaper form for small pictures.
+// picture. The bin list holds only the bins that pixels fall in (colour_bins.h), each box
+// owning a run of them; its cost follows the number of occupied bins, which makes it the
+// cheaper form unless the picture fills much of the cube.
 #pragma once
 
 #include "platform/imaging/rgb_image.h"
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class ColourBins;
 
 namespace colour_histogram {
 
@@ -105,7 +108,7 @@ class CubeHistogram final : public Histogram {
 
 class BinListHistogram final : public Histogram {
   public:
-    explicit BinListHistogram(const RgbImageView& image);
+    explicit BinListHistogram(const ColourBins& bins);
 
     Box Whole() const override;
     Moments Sum(const Box& box) const override;

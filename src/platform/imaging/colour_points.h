@@ -4,9 +4,9 @@
 // its point, however few pixels it has, and a picture gives at most 2^18 points whatever its
 // size.
 //
-// Two forms give the same points, in the order of the bins: the dense one sums the pixels
-// into a table of every bin (cost fixed, for large pictures), the sorted one sorts the pixels'
-// bins (cost following the picture, for small ones). ColourPointsOf chooses by size.
+// Two forms give the same points, in the order of the bins: one takes the picture's occupied
+// bins (colour_bins.h), made in one pass over the pixels; the plain one sorts the pixels by
+// their bins.
 #pragma once
 
 #include "platform/imaging/lab_colour.h"
@@ -18,10 +18,13 @@
 struct ColourPoint {
     LabColour lab;
     float weight = 0;  // pixels
+    uint32_t bin = 0;  // ColourBinOf its pixels (colour_bins.h)
 };
 
-enum class PointForm { Dense, Sorted };
-constexpr int64_t kSortedPointPixels = 65536;
+class ColourBins;
 
+// One point for each of the bins, in their order.
+std::vector<ColourPoint> ColourPointsOf(const ColourBins& bins);
 std::vector<ColourPoint> ColourPointsOf(const RgbImageView& image);
+enum class PointForm { Bins, Sorted };
 std::vector<ColourPoint> ColourPointsWith(PointForm form, const RgbImageView& image);

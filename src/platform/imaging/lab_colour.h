@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 struct LabColour {
     float l = 0, a = 0, b = 0;
@@ -17,6 +18,15 @@ struct LabColour {
 inline float LabDistanceSquared(const LabColour& p, const LabColour& q) {
     const float dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
     return dl * dl + da * da + db * db;
+}
+
+// A distance (not squared) a little larger, and one a little smaller, than the one given:
+// bounds that add and subtract distances, each rounded on its own, stay on their side.
+inline float DistanceAbove(float d) {
+    return d * (1.0f + 1e-5f) + 1e-5f;
+}
+inline float DistanceBelow(float d) {
+    return d * (1.0f - 1e-5f) - 1e-5f;
 }
 
 namespace lab_colour_detail {
@@ -37,8 +47,43 @@ inline const std::array<double, 256>& LinearOfValue() {
     return table;
 }
 
+// The cube root of t > 0, much cheaper than std::cbrt (which matters for the millions of
+// pixels a picture may hold), within 1e-9 of it: far finer than the float a Lab colour holds.
+// A first guess, then a step of Halley's method, which cubes the relative error. For t in
+// 2^-7..2 (every t a colour gives) the guess is the root at the middle of the range of t
+// that shares its exponent and first 8 bits (within 7e-4), else a third of its exponent
+// (within a few per cent) and a second step.
+inline double CubeRoot(double t) {
+    constexpr int kLowExponent = 1023 - 7, kExponents = 8, kFraction = 8;
+    static const std::array<double, (kExponents << kFraction)> guesses = [] {
+        std::array<double, (kExponents << kFraction)> g{};
+        for (size_t i = 0; i < g.size(); ++i) {
+            const double start = std::ldexp(1.0 + double(i & 0xFF) / 256.0, int(i >> 8) - 7);
+            g[i] = std::cbrt(start * (1.0 + 0.5 / (256.0 + double(i & 0xFF))));
+        }
+        return g;
+    }();
+    uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    const int exponent = int(bits >> 52);
+    double y;
+    int steps = 1;
+    if (exponent >= kLowExponent && exponent < kLowExponent + kExponents) {
+        y = guesses[size_t(exponent - kLowExponent) << kFraction | size_t(bits >> 44 & 0xFF)];
+    } else {
+        bits = bits / 3 + 0x2A9F7893782DA1CEull;
+        std::memcpy(&y, &bits, sizeof y);
+        steps = 3;
+    }
+    for (int step = 0; step < steps; ++step) {
+        const double y3 = y * y * y;
+        y *= (y3 + 2 * t) / (2 * y3 + t);
+    }
+    return y;
+}
+
 inline double Forward(double t) {
-    return t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0;
+    return t > kDelta * kDelta * kDelta ? CubeRoot(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0;
 }
 
 inline double Backward(double f) {

@@ -1,9 +1,10 @@
-// The nearest palette colour in CIE L*a*b*: by an outward search over the colours sorted by
-// lightness, and plainly.
+// The nearest palette colour in CIE L*a*b*: through the candidates of a grid's cells, by an
+// outward search over the colours sorted by lightness, and plainly.
 #include "platform/imaging/lab_nearest.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -104,7 +105,13 @@ void LabNearest::BuildCell(int cell) {
 }
 
 int LabNearest::Nearest(const LabColour& colour, float* distance, int except, int hint) {
-    const int cell = except < 0 && hint < 0 && !colours_.empty() ? CellOf(colour) : -1;
+    const int n = int(colours_.size());
+    if (except < 0 && hint >= 0 && hint < n) {
+        int answer = 0;
+        if (Around(colour, hint, answer, distance, nullptr)) return answer;
+        if (neighbours_.empty()) return SortedNearest(colour, distance, -1, hint);
+    }
+    const int cell = except < 0 && n > 0 ? CellOf(colour) : -1;
     if (cell < 0) return SortedNearest(colour, distance, except, hint);
     if (cells_.empty()) cells_.resize(size_t(kCells));
     if (cells_[size_t(cell)].count == 0) BuildCell(cell);
@@ -125,8 +132,89 @@ int LabNearest::Nearest(const LabColour& colour, float* distance, int except, in
     return bestIndex;
 }
 
-int LabNearest::SortedNearest(const LabColour& colour, float* distance, int except,
-                              int hint) const {
+void LabNearest::ListNeighbours() {
+    const int n = int(colours_.size());
+    neighbours_.assign(size_t(n), {});
+    // Each colour's nearest others by insertion into a short list held in order (by distance,
+    // then index): most colours are farther than the list's last and cost one comparison.
+    std::array<std::pair<float, int>, kNeighbours + 1> nearest;
+    for (int j = 0; j < n; ++j) {
+        int held = 0;
+        const int room = std::min(n - 1, kNeighbours + 1);  // the listed and the next
+        for (int k = 0; k < n; ++k) {
+            if (k == j) continue;
+            const std::pair<float, int> entry{LabDistanceSquared(colours_[size_t(j)],
+                                                                 colours_[size_t(k)]), k};
+            if (held == room && !(entry < nearest[size_t(held - 1)])) continue;
+            int at = held < room ? held++ : held - 1;
+            for (; at > 0 && entry < nearest[size_t(at - 1)]; --at)
+                nearest[size_t(at)] = nearest[size_t(at - 1)];
+            nearest[size_t(at)] = entry;
+        }
+        Neighbours& list = neighbours_[size_t(j)];
+        list.count = std::min(held, kNeighbours);
+        list.reach = held > kNeighbours ? DistanceBelow(std::sqrt(nearest[kNeighbours].first))
+                                        : kFar;
+        for (int i = 0; i < list.count; ++i) {
+            list.index[size_t(i)] = uint8_t(nearest[size_t(i)].second);
+            list.near[size_t(i)] = DistanceBelow(std::sqrt(nearest[size_t(i)].first));
+        }
+    }
+}
+
+bool LabNearest::Around(const LabColour& colour, int hint, int& answer, float* distance,
+                        float* others) {
+    if (neighbours_.empty()) {
+        // Listing costs about as much as a few hundred searches by lightness.
+        if (++hinted_ < 256) return false;
+        ListNeighbours();
+    }
+    const Neighbours& list = neighbours_[size_t(hint)];
+    float best = LabDistanceSquared(colours_[size_t(hint)], colour);
+    // The hint's distance from the colour asked, at most: a colour that lies r from the hint
+    // lies at least r less this from the colour asked.
+    const float away = DistanceAbove(std::sqrt(best));
+    float bestRoot = away, runnerUp = kFar, runnerUpRoot = kFar;
+    int bestIndex = hint;
+    int i = 0;
+    // The neighbours from the nearest the hint outward, until they (and every colour beyond
+    // them) lie farther than the best, or the runner-up when asked for.
+    for (; i < list.count; ++i) {
+        if (list.near[size_t(i)] - away > (others ? runnerUpRoot : bestRoot)) break;
+        const int k = list.index[size_t(i)];
+        const float d = LabDistanceSquared(colours_[size_t(k)], colour);
+        if (Better(d, k, best, bestIndex)) {
+            runnerUp = best;
+            runnerUpRoot = bestRoot;
+            best = d;
+            bestIndex = k;
+            bestRoot = DistanceAbove(std::sqrt(d));
+        } else if (d < runnerUp) {
+            runnerUp = d;
+            runnerUpRoot = DistanceAbove(std::sqrt(d));
+        }
+    }
+    // Every colour not tried lies at least this far from the colour asked.
+    const float floor = (i < list.count ? list.near[size_t(i)] : list.reach) - away;
+    if (!(bestRoot < floor)) return false;
+    answer = bestIndex;
+    if (distance) *distance = best;
+    if (others) *others = std::min(DistanceBelow(std::sqrt(runnerUp)), floor);
+    return true;
+}
+
+int LabNearest::NearestTwo(const LabColour& colour, float* distance, float* others, int hint) {
+    int answer = 0;
+    if (hint >= 0 && hint < int(colours_.size()) && Around(colour, hint, answer, distance, others))
+        return answer;
+    float second = kFar;
+    answer = SortedNearest(colour, distance, -1, hint, &second);
+    if (others) *others = DistanceBelow(std::sqrt(second));
+    return answer;
+}
+
+int LabNearest::SortedNearest(const LabColour& colour, float* distance, int except, int hint,
+                              float* second) const {
     const int n = int(sorted_.size());
     // The first colour at least as light as the one asked: the search runs up from it and
     // down from the one before.
@@ -134,7 +222,7 @@ int LabNearest::SortedNearest(const LabColour& colour, float* distance, int exce
                                   [](const LabColour& c, float l) { return c.l < l; }) -
                  sorted_.begin());
     int down = up - 1;
-    float best = kFar;
+    float best = kFar, runnerUp = kFar;
     int bestIndex = n > 0 ? index_[0] : 0;
     bool found = false;
     if (hint >= 0 && hint < n && hint != except) {
@@ -142,139 +230,50 @@ int LabNearest::SortedNearest(const LabColour& colour, float* distance, int exce
         bestIndex = hint;
         found = true;
     }
-    // A colour whose lightness alone lies farther than the best distance is farther as a whole
-    // (the squared distance adds non-negative terms to it), and so is every colour beyond it.
+    // A colour whose lightness alone lies farther than the best distance (the runner-up's when
+    // asked) is farther as a whole (the squared distance adds non-negative terms to it), and so
+    // is every colour beyond it.
     while (up < n || down >= 0) {
         const float upGap = up < n ? sorted_[size_t(up)].l - colour.l : kFar;
         const float downGap = down >= 0 ? colour.l - sorted_[size_t(down)].l : kFar;
         const bool goUp = upGap <= downGap;
         const int at = goUp ? up : down;
         const float gap = goUp ? upGap : downGap;
-        if (found && gap * gap > best) break;  // both sides are past the bound
+        if (found && gap * gap > (second ? runnerUp : best)) break;  // both sides are past it
         if (goUp) ++up; else --down;
         const int k = index_[size_t(at)];
         if (k == except) continue;
         const float d = LabDistanceSquared(sorted_[size_t(at)], colour);
         if (!found || Better(d, k, best, bestIndex)) {
+            if (found) runnerUp = std::min(runnerUp, best);
             best = d;
             bestIndex = k;
             found = true;
+        } else if (k != bestIndex) {  // the hint comes again in its place
+            runnerUp = std::min(runnerUp, d);
         }
     }
     if (distance) *distance = found ? best : 0.0f;
+    if (second) *second = runnerUp;
     return found ? bestIndex : 0;
 }
 
 int LabNearest::NearestPlain(const LabColour* colours, int count, const LabColour& colour,
-                             float* distance, int except) {
-    float best = kFar;
+                             float* distance, int except, float* second) {
+    float best = kFar, runnerUp = kFar;
     int bestIndex = -1;
     for (int k = 0; k < std::clamp(count, 0, 256); ++k) {
         if (k == except) continue;
         const float d = LabDistanceSquared(colours[k], colour);
         if (bestIndex < 0 || d < best) {
+            if (bestIndex >= 0) runnerUp = best;
             best = d;
             bestIndex = k;
+        } else {
+            runnerUp = std::min(runnerUp, d);
         }
     }
     if (distance) *distance = bestIndex >= 0 ? best : 0.0f;
+    if (second) *second = runnerUp;
     return std::max(bestIndex, 0);
-}
-
-namespace {
-
-std::vector<LabColour> LabPalette(const RgbColour* palette, int count) {
-    std::vector<LabColour> lab;
-    for (int k = 0; k < std::clamp(count, 0, 256); ++k) lab.push_back(LabOf(palette[k]));
-    return lab;
-}
-
-// Each distinct colour of a picture is searched once, its answer kept in a hash table that
-// grows with the number of distinct colours (at most half full).
-class AnswerHash {
-  public:
-    AnswerHash() { Resize(size_t(1) << 12); }
-
-    // The slot of the colour: its answer when Holds, else where Keep puts it.
-    size_t Slot(uint32_t key) const {
-        size_t slot = (key * 2654435761u) & mask_;
-        while (keys_[slot] != kEmpty && keys_[slot] != key) slot = (slot + 1) & mask_;
-        return slot;
-    }
-    bool Holds(size_t slot) const { return keys_[slot] != kEmpty; }
-    uint8_t Answer(size_t slot) const { return answers_[slot]; }
-    void Keep(size_t slot, uint32_t key, uint8_t answer) {
-        keys_[slot] = key;
-        answers_[slot] = answer;
-        if (++held_ * 2 > keys_.size()) Resize(keys_.size() * 2);
-    }
-
-  private:
-    static constexpr uint32_t kEmpty = UINT32_MAX;  // no 24-bit colour
-    std::vector<uint32_t> keys_;
-    std::vector<uint8_t> answers_;
-    size_t mask_ = 0;
-    size_t held_ = 0;
-
-    void Resize(size_t slots) {
-        std::vector<uint32_t> keys(slots, kEmpty);
-        std::vector<uint8_t> answers(slots);
-        keys.swap(keys_);
-        answers.swap(answers_);
-        mask_ = slots - 1;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] == kEmpty) continue;
-            const size_t slot = Slot(keys[i]);
-            keys_[slot] = keys[i];
-            answers_[slot] = answers[i];
-        }
-    }
-};
-
-void MapPixels(const RgbImageView& image, LabNearest& nearest, std::vector<uint8_t>& indices) {
-    AnswerHash answers;
-    const uint8_t* p = image.pixels;
-    // Neighbouring pixels often share their colour: the last answer is kept.
-    uint32_t lastKey = UINT32_MAX;
-    uint8_t lastIndex = 0;
-    for (uint8_t& index : indices) {
-        const uint32_t key = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        if (key != lastKey) {
-            const size_t slot = answers.Slot(key);
-            if (answers.Holds(slot)) {
-                lastIndex = answers.Answer(slot);
-            } else {
-                lastIndex = uint8_t(nearest.Nearest(LabOf(p[0], p[1], p[2])));
-                answers.Keep(slot, key, lastIndex);
-            }
-            lastKey = key;
-        }
-        index = lastIndex;
-        p += 3;
-    }
-}
-
-}  // namespace
-
-std::vector<uint8_t> LabNearestIndices(const RgbImageView& image, const RgbColour* palette,
-                                       int count) {
-    const size_t pixels = image.ByteCount() / 3;
-    std::vector<uint8_t> indices(pixels, 0);
-    const std::vector<LabColour> lab = LabPalette(palette, count);
-    LabNearest nearest(lab.data(), int(lab.size()));
-    MapPixels(image, nearest, indices);
-    return indices;
-}
-
-std::vector<uint8_t> LabNearestIndicesPlain(const RgbImageView& image, const RgbColour* palette,
-                                            int count) {
-    std::vector<uint8_t> indices(image.ByteCount() / 3, 0);
-    const std::vector<LabColour> lab = LabPalette(palette, count);
-    const uint8_t* p = image.pixels;
-    for (uint8_t& index : indices) {
-        index = uint8_t(LabNearest::NearestPlain(lab.data(), int(lab.size()),
-                                                 LabOf(p[0], p[1], p[2])));
-        p += 3;
-    }
-    return indices;
 }

@@ -3,9 +3,10 @@
 // dithers.
 #include "platform/imaging/quantise.h"
 
+#include "platform/imaging/colour_bins.h"
 #include "platform/imaging/colour_histogram.h"
 #include "platform/imaging/colour_points.h"
-#include "platform/imaging/lab_nearest.h"
+#include "platform/imaging/nearest_indices.h"
 #include "platform/imaging/palette_refinement.h"
 
 #include <algorithm>
@@ -168,10 +169,15 @@ void DropUnusedColours(IndexedPicture& out) {
     out.colourCount = kept;
 }
 
-void QuantiseByVariance(HistogramForm form, const RgbImageView& image, int maxColours,
+// form: the one given, else the one the number of occupied bins asks for.
+void QuantiseByVariance(const HistogramForm* form, const RgbImageView& image, int maxColours,
                         IndexedPicture& out) {
-    if (form == HistogramForm::BinList) {
-        BinListHistogram histogram(image);
+    const ColourBins bins(image);
+    // No bins when there was no memory for their table: the cube then.
+    const bool list = form ? *form == HistogramForm::BinList
+                           : !bins.Bins().empty() && int64_t(bins.Bins().size()) <= kBinListBins;
+    if (list) {
+        BinListHistogram histogram(bins);
         out.colourCount = VarianceSplit(histogram).Split(maxColours, out.palette);
     } else {
         CubeHistogram histogram(image);
@@ -180,20 +186,14 @@ void QuantiseByVariance(HistogramForm form, const RgbImageView& image, int maxCo
     // The split's colours are refined as the eye compares colours, and each pixel takes the
     // nearest of them, not the colour of its part of the cube: a colour at the edge of a large
     // part may lie far from that part's mean and near another.
-    RefinePalette(ColourPointsOf(image), out.palette, out.colourCount);
-    out.indices = LabNearestIndices(image, out.palette.data(), out.colourCount);
+    const std::vector<ColourPoint> points = ColourPointsOf(bins);
+    const std::vector<PointNearest> nearest = RefinePalette(points, out.palette, out.colourCount);
+    out.indices =
+        LabNearestIndices(image, out.palette.data(), out.colourCount, bins, points, nearest);
     DropUnusedColours(out);
 }
 
-}  // namespace
-
-IndexedPicture QuantisePicture(const RgbImageView& image, int maxColours) {
-    const int64_t pixels = int64_t(image.width) * int64_t(image.height);
-    return QuantisePictureWith(
-        pixels <= kBinListPixels ? HistogramForm::BinList : HistogramForm::Cube, image, maxColours);
-}
-
-IndexedPicture QuantisePictureWith(HistogramForm form, const RgbImageView& image, int maxColours) {
+IndexedPicture Quantise(const HistogramForm* form, const RgbImageView& image, int maxColours) {
     IndexedPicture out;
     if (image.IsEmpty()) return out;
     maxColours = std::clamp(maxColours, 1, 256);
@@ -205,6 +205,16 @@ IndexedPicture QuantisePictureWith(HistogramForm form, const RgbImageView& image
         QuantiseByVariance(form, image, maxColours, out);
     }
     return out;
+}
+
+}  // namespace
+
+IndexedPicture QuantisePicture(const RgbImageView& image, int maxColours) {
+    return Quantise(nullptr, image, maxColours);
+}
+
+IndexedPicture QuantisePictureWith(HistogramForm form, const RgbImageView& image, int maxColours) {
+    return Quantise(&form, image, maxColours);
 }
 
 DibHeaderFields IndexedDibHeader(const IndexedPicture& picture) {

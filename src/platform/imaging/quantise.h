@@ -7,7 +7,7 @@
 // (Wu's method, on 6 bits per channel) into parts whose mean colours begin the palette; the
 // colours are then refined as the eye compares colours, so that small rare colours keep a
 // colour near them (palette_refinement.h), and each pixel takes the nearest of them in CIE
-// L*a*b* (lab_nearest.h). Colours that no pixel takes are left out.
+// L*a*b* (nearest_indices.h). Colours that no pixel takes are left out.
 #pragma once
 
 #include "platform/colour.h"
@@ -30,10 +30,11 @@ IndexedPicture QuantisePicture(const RgbImageView& image, int maxColours = 256);
 
 // The forms of the colour histogram that the variance split reads (colour_histogram.h): the
 // cumulative cube, whose cost is fixed, and the list of occupied bins, whose cost follows the
-// picture. QuantisePicture takes the list for pictures of up to kBinListPixels pixels and the
-// cube for larger ones; QuantisePictureWith takes the form given. Both give the same result.
+// number of bins. QuantisePicture takes the list for pictures of up to kBinListBins occupied
+// bins and the cube for those that fill more of it; QuantisePictureWith takes the form given.
+// Both give the same result.
 enum class HistogramForm { Cube, BinList };
-constexpr int64_t kBinListPixels = 4096;
+constexpr int64_t kBinListBins = 65536;
 IndexedPicture QuantisePictureWith(HistogramForm form, const RgbImageView& image,
                                    int maxColours = 256);
 

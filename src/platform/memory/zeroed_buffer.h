@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t kLargeBufferBytes = size_t(4) << 20;
+// From 2 MiB: the rasters of a picture of 0.13 megapixels on (4 x 4 tiles a pixel) are large.
+constexpr size_t kLargeBufferBytes = size_t(2) << 20;
 // How many large buffers are kept at most: the two rasters of one design.
 constexpr int kKeptLargeBuffers = 2;
 
