@@ -70,7 +70,8 @@ class WalkCountsTest : public WalkTest {
         Doc().symbolImagesStale = 1;
         Frame().View().viewport()->update();
         const QImage counted = Drawn();
-        EXPECT_TRUE(first == counted) << name << ": the first drawing is not the one fresh counts and symbols give";
+        EXPECT_TRUE(first == counted)
+            << name << ": the first drawing is not the one fresh counts and symbols give";
         if (first != counted) {
             const QString folder = TestBinFolder() + "/../";
             first.save(folder + QString::fromStdString(name) + "_actual.png");

@@ -22,9 +22,8 @@ Entry& RecentEntry(std::vector<Entry>& entries, size_t capacity, uint64_t& uses,
     if (entries.size() < std::max<size_t>(capacity, 1)) {
         slot = &entries.emplace_back();
     } else {
-        slot = &*std::min_element(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            return a.lastUse < b.lastUse;
-        });
+        const auto older = [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; };
+        slot = &*std::min_element(entries.begin(), entries.end(), older);
         *slot = Entry{};
     }
     slot->lastUse = uses;

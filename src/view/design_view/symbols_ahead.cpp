@@ -79,11 +79,12 @@ bool SymbolImagesAhead::BuildNext(const CPavelorDoc& doc, SymbolTextRasteriser& 
             break;
         }
     if (!target->images) target->images = std::make_unique<C2Palette>();
-    static_cast<PaletteRecord&>(*target->images) = static_cast<const PaletteRecord&>(doc.designPalette);
+    PaletteRecord& labels = *target->images;
+    labels = static_cast<const PaletteRecord&>(doc.designPalette);
     CTileRaster setA[kPatternMaskSlots], setB[kPatternMaskSlots];
     const int pattern = int(doc.pavingPattern);
     const ColourStatistics& s = doc.statistics;
-    SymbolLabelMemo labels(rasteriser);
+    SymbolLabelMemo memo(rasteriser);
     const bool built =
         PreparePatternMasks(setA, setB, pattern, size, doc.settings.intercar,
                             doc.settings.taillecar) &&
@@ -92,7 +93,7 @@ bool SymbolImagesAhead::BuildNext(const CPavelorDoc& doc, SymbolTextRasteriser& 
             doc.tileColourCount, doc.pavingPattern, setA[pattern], setB[pattern],
             {s.whole.data(), s.straightHalves.data(), s.diagonalHalves.data(), s.quarters.data(),
              s.quarterTriangles.data()},
-            labels);
+            memo);
     target->tileSize = size;
     if (built)
         target->inputs = now;

@@ -26,7 +26,8 @@ Built Build(PavingPattern pattern, int s, PrintLabelMode mode, SymbolTextRasteri
         design.colours[size_t(i)] = {uint8_t(i * 6), uint8_t(250 - i * 5), uint8_t(i * 13), 0};
         tiles.colours[size_t(i)] = design.colours[size_t(i)];
         // Symbols of one to three characters; every third colour in a face of its own.
-        design.symbols[size_t(i)] = QString::fromStdString(std::string(size_t(1 + i % 3), char('A' + i % 26)));
+        const std::string symbol(size_t(1 + i % 3), char('A' + i % 26));
+        design.symbols[size_t(i)] = QString::fromStdString(symbol);
         if (i % 3 == 0) design.symbolFonts[size_t(i)].SetFaceName(QStringLiteral("DejaVu Serif"));
         used[size_t(i)] = 1 + i;
     }
@@ -41,7 +42,8 @@ Built Build(PavingPattern pattern, int s, PrintLabelMode mode, SymbolTextRasteri
         for (int d = 0; d < kTileDivisionCount; ++d)
             for (int i = 0; i < kColours; ++i) {
                 const CTileRaster& image = design.SymbolImage(n, d, i);
-                built.images.emplace_back(image.data, image.data ? image.data + image.count : image.data);
+                const uint8_t* begin = image.data;
+                built.images.emplace_back(begin, begin ? begin + image.count : begin);
             }
     built.inks = design.symbolInks;
     return built;
