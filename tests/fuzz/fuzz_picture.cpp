@@ -46,9 +46,10 @@ const char* const kNames[] = {"",      "p.jpg", "p.bmp", "p.tif", "p.pcx",
 // (its decoder reports each lost row) and reaches nothing new.
 constexpr int64_t kPixelLimit = int64_t(1) << 12;
 // The quantiser's every path (exact colours, the variance split, the nearest colours) is
-// reached by pictures of a few hundred pixels.
+// reached by pictures of a few hundred pixels; so few pixels occupy few enough bins for the
+// list of bins, which the fuzzer holds equal to the cube.
 constexpr int64_t kQuantisedPixels = 512;
-static_assert(kQuantisedPixels <= kBinListPixels);
+static_assert(kQuantisedPixels <= kBinListBins);
 
 // FNV-1a over the input: which inputs are also quantised on the cube.
 uint32_t Hash(const uint8_t* data, size_t size) {
