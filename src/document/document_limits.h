@@ -15,3 +15,13 @@ inline bool DesignSizeAllowed(int64_t columns, int64_t rows) {
 // The largest zoom (tile size in screen pixels) that zooming in and the resize give: beyond it
 // the symbol and texture images of a tile would exhaust memory.
 constexpr int kMaxZoom = 256;
+
+// The zoom a step in and a step out go to: in, to the next even size (0 past kMaxZoom, where
+// the step does nothing); out, two pixels less down to 2.
+inline int ZoomInStep(int zoom) {
+    const int next = zoom % 2 == 0 ? zoom + 2 : zoom + 1;
+    return next <= kMaxZoom ? next : 0;
+}
+inline int ZoomOutStep(int zoom) {
+    return zoom > 2 ? zoom - 2 : zoom;
+}

@@ -44,8 +44,8 @@ void CPavelorDoc::ShowJointsHiddenByZoom() {
 
 void CPavelorDoc::OnZoomIn() {
     const int old = zoom;
-    const int next = zoom % 2 == 0 ? zoom + 2 : zoom + 1;
-    if (next > kMaxZoom) return;
+    const int next = ZoomInStep(zoom);
+    if (next == 0) return;
     zoom = next;
     ShowJointsHiddenByZoom();
     RescaleShapes(*this, old);
@@ -56,7 +56,7 @@ void CPavelorDoc::OnZoomIn() {
 
 void CPavelorDoc::OnZoomOut() {
     const int old = zoom;
-    if (zoom > 2) zoom -= 2;
+    zoom = ZoomOutStep(zoom);
     if (zoom == 2) HideJointsForSmallZoom();
     RescaleShapes(*this, old);
     zoomChanged = 1;

@@ -9,10 +9,10 @@
 
 namespace {
 
-// The tile sizes of the next zoom steps in and out (as the zoom commands step), 0 for none.
+// The tile sizes of the next zoom steps in and out, 0 for none.
 std::array<int, 2> NextSizes(int zoom) {
-    const int in = zoom % 2 == 0 ? zoom + 2 : zoom + 1;
-    return {in <= kMaxZoom ? in : 0, zoom > 2 ? zoom - 2 : 0};
+    const int out = ZoomOutStep(zoom);
+    return {ZoomInStep(zoom), out != zoom ? out : 0};
 }
 
 }  // namespace
