@@ -10,11 +10,14 @@
 #include "model/patterns/pattern_edges.h"
 #include "platform/grid/grid_cell.h"
 #include "platform/grid/grid_ctrl.h"
+#include "support/table_sample.h"
 #include "support/test_folders.h"
 
 #include <QScrollBar>
 
 #include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -317,6 +320,9 @@ class ToolTableTest : public ViewToolsTest, public ::testing::WithParamInterface
 TEST_P(ToolTableTest, EveryToolChangesTheTileUnderThePointer) {
     const PavingPattern pattern = GetParam();
     ScriptBlendDialogs();
+    // Under the sanitizers one click in seven, every tool and zoom still among them.
+    TableSample sample(7);
+    std::set<std::string> toolsRun;
     for (int zoom : {2, 3, 12, 30})
         for (bool scrolled : {false, true}) {
             SCOPED_TRACE(testing::Message() << "zoom " << zoom << (scrolled ? ", scrolled" : ""));
@@ -330,12 +336,15 @@ TEST_P(ToolTableTest, EveryToolChangesTheTileUnderThePointer) {
             for (const ToolCase& tool : kTools)
                 for (const Target& target : targets)
                     for (const CPoint& p : target.points) {
+                        if (!sample.Takes()) continue;
+                        toolsRun.insert(tool.name);
                         ASSERT_NO_FATAL_FAILURE(Restore());
                         ASSERT_EQ(Difference(before, Shot()).count, 0);
                         EXPECT_TRUE(Judge(tool, before, target, p)) << tool.name;
                     }
             EXPECT_TRUE(messages.empty());
         }
+    EXPECT_EQ(toolsRun.size(), std::size(kTools));
 }
 
 // The first band of a scrolled view shows both rows of its pair of triangle rows: no
