@@ -47,16 +47,18 @@ DrawnLayout::DrawnLayout(PavingPattern pattern, int tileSize, int columns, int r
     // than the output's first row); a row that begins beyond the design's last column leaves
     // the step to the next row, and the steps of two such rows do not add up.
     for (++r; r < rows_; ++r) {
-        int next = top + s_;
-        const bool shifted = Shifted(r);
-        const bool inside = firstColumn_ < (!g.offsetRows || shifted ? columns_ : columns_ - 1);
-        if (inside) {
-            const int k = g.rowOverlap(s_, h_, shifted);
-            if (next >= k) next -= k;
-        }
-        top = next;
+        const int next = top + s_;
+        const int k = StepBack(r);
+        top = next >= k ? next - k : next;
         tops_.push_back(top);
     }
+}
+
+int DrawnLayout::StepBack(int row) const {
+    const PatternGeometry& g = GeometryOf(pattern_);
+    const bool shifted = Shifted(row);
+    const bool inside = firstColumn_ < (!g.offsetRows || shifted ? columns_ : columns_ - 1);
+    return inside ? g.rowOverlap(s_, h_, shifted) : 0;
 }
 
 bool DrawnLayout::Shifted(int row) const {
@@ -76,9 +78,8 @@ int DrawnLayout::Top(int row) const {
         return tops_.back() + int(i + 1 - tops_.size()) * s_;
     }
     // Above the first row drawn, by the steps the walk would have taken to come down.
-    const PatternGeometry& g = GeometryOf(pattern_);
     int top = tops_.front();
-    for (int r = startRow_; r > row; --r) top -= s_ - g.rowOverlap(s_, h_, Shifted(r));
+    for (int r = startRow_; r > row; --r) top -= s_ - StepBack(r);
     return top;
 }
 

@@ -31,6 +31,10 @@ class DrawnLayout {
     int Top(int row) const;
 
   private:
+    // How far the row steps back over the one above: a row that begins beyond the design's
+    // last column does not.
+    int StepBack(int row) const;
+
     PavingPattern pattern_;
     int s_;
     int h_;
