@@ -155,7 +155,7 @@ class FtpClient {
     bool counting_ = false;  // the progress callback counts the bytes of a file being stored
     bool storeOnly_ = false;
     std::vector<FtpLeftFile> left_;
-    int lastCode_ = 0;       // the CURLcode of the last request
+    int lastCode_ = 0;  // the CURLcode of the last request
     FtpLogon logon_;
     std::atomic<bool> cancel_{false};
     std::atomic<int64_t> done_{0};
