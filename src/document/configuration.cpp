@@ -148,9 +148,9 @@ void CPavelorDoc::OnConfiguration() {
         renderColours.background = *background;
 
     // Triangles are laid in pairs of rows.
-    if (pavingPattern == PavingPattern::Triangles && settings.carplaquey % 2 != 0) {
+    if (pavingPattern == PavingPattern::Triangles && PlateHeight() % 2 != 0) {
         ShowMessage(LoadText(502));
-        settings.carplaquey = settings.carplaquey > 1 ? settings.carplaquey - 1 : 2;
+        settings.carplaquey = PlateHeight() > 1 ? PlateHeight() - 1 : 2;
     }
     platesUpToDate = 0;
     if (designLoaded) {

@@ -15,6 +15,9 @@ void Redirect(ColourMap& map, uint8_t from, uint8_t to) {
 }  // namespace
 
 void CPavelorDoc::CompactDesignPalette() {
+    // A colour is used where a present piece of a tile's division shows it, as the counts
+    // count it; the colours left in the slots of absent pieces, or of pieces a division lacks,
+    // keep no colour in the palette, but every slot is renumbered with the colours that stay.
     // Colours count as used in either raster, and both get the same table, so that the undo
     // copy (what Undo brings back and what a save writes) keeps its colours too. While Undo
     // would bring back the palette backup with the undo copy, the undo copy's numbers are the
@@ -24,8 +27,8 @@ void CPavelorDoc::CompactDesignPalette() {
     // the working design is renumbered.
     const bool undoApart = undo.sizeChanged != 0;
     ColourFlags inDesign{}, inUndo{};
-    MarkUsedColours(designRaster, columns, rows, inDesign);
-    if (!undoApart) MarkUsedColours(undoRaster, columns, rows, inUndo);
+    MarkShownColours(designRaster, columns, rows, inDesign);
+    if (!undoApart) MarkShownColours(undoRaster, columns, rows, inUndo);
     const bool backupPaired = undo.paletteChanged != 0 && !undoApart;
     PaletteTable& colours = designPalette.colours;
     PaletteTable& undoColours = backupPaired ? paletteBackup.colours : designPalette.colours;

@@ -256,9 +256,8 @@ QString CheckDocumentFields(const DocumentFileFields& f, const CTileRaster& rast
         int64_t(raster.height) != int64_t(record) * f.rows)
         return QStringLiteral("the design's tiles do not match its size");
     if (f.zoom < 1) return QStringLiteral("the zoom is below 1");
-    if (f.carplaquex < 1 || f.carplaquey < 1) return QStringLiteral("a plate has no tiles");
-    if (f.blend.steps < 1 || f.blend.steps > BlendSettings::kMaxSteps)
-        return QStringLiteral("the number of blend steps is outside the table");
+    // Plate sizes and the number of blend steps are kept as the file holds them, whatever the
+    // user typed when the design was made: they are brought into range where they are used.
     if (f.pavingPattern < 0 || f.pavingPattern >= kPavingPatternCount)
         return QStringLiteral("the paving pattern is unknown");
     return QString();

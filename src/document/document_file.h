@@ -88,7 +88,8 @@ bool MakeWorkingDesign(CTileRaster& cells, int recordSize, CTileRaster& design);
 // converted as MakeWorkingDesign does and become `undo`. False, with `cells` and `undo` as
 // they were, when a raster cannot be made.
 bool MakeOpenedDesign(CTileRaster& cells, int recordSize, CTileRaster& undo, CTileRaster& design);
-// Whether a read file describes a design the program can take: sizes of at least one tile
-// that match the raster, a raster with cells, zoom and plate sizes of at least 1, a number of
-// blend steps of the table and a known paving pattern. Empty when sane, else the reason.
+// Whether a read file describes a design the program can draw: sizes of at least one tile
+// that match the raster, a raster with cells, a zoom of at least 1 and a known paving pattern.
+// Empty when sane, else the reason. Values that are only out of range where they are used
+// (plate sizes, the number of blend steps) are no reason.
 QString CheckDocumentFields(const DocumentFileFields& fields, const CTileRaster& raster);

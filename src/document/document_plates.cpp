@@ -67,8 +67,8 @@ int CPavelorDoc::GeneratePlates() {
     DeletePlates();
     plateCount = 0;
     // Plates of no width or height would never end a band; they are taken as one tile.
-    const int plateWidth = std::max(1, settings.carplaquex);
-    const int plateHeight = std::max(1, settings.carplaquey);
+    const int plateWidth = PlateWidth();
+    const int plateHeight = PlateHeight();
     const bool bottomUp = settings.direction == 1;
     // Columns and rows the design raster holds, so that no tile outside it is read.
     const int designColumns = std::min(columns, designRaster.TileColumns());

@@ -1,29 +1,14 @@
 // The colour statistics: present pieces per design colour and piece class, tiles, costs.
+#include "document/design_colours.h"
 #include "document/pavelor_doc.h"
 
 #include <algorithm>
 #include <array>
 
-namespace {
-
-// The pieces counted for a division and absent code: bit k for piece k (A = 0 .. D = 3). A
-// whole tile counts its one piece whatever its code, a wholly absent tile none, and a division
-// outside the table none.
-struct PieceTable {
-    std::array<std::array<uint8_t, 256>, 256> counted{};
-    PieceTable() {
-        for (int code = 0; code < 256; ++code) counted[0][size_t(code)] = 0x1;
-        for (int division = 1; division < kTileDivisionCount; ++division)
-            for (int code = 0; code < 256; ++code)
-                counted[size_t(division)][size_t(code)] = AbsentPieces::PresentMask(division, code);
-        for (auto& row : counted) row[AbsentPieces::WholeTile] = 0;
-    }
-};
-
-}  // namespace
-
 void CPavelorDoc::ComputeStatistics() {
-    static const PieceTable table;
+    // The pieces counted, by division and absent code: the same as those that keep a colour
+    // in use when the design palette is compacted.
+    static const PieceTable& counted = CountedPieces();
     ColourStatistics& s = statistics;
     s.whole.fill(0);
     s.straightHalves.fill(0);
@@ -63,7 +48,7 @@ void CPavelorDoc::ComputeStatistics() {
                     wholeLanes[size_t(column & 3)][r0[2]] += absent != AbsentPieces::WholeTile;
                     continue;
                 }
-                const unsigned pieces = table.counted[division][absent];
+                const unsigned pieces = counted[division][absent];
                 int32_t* counts = classOf[division]->data();
                 counts[r0[2]] += pieces & 1;
                 counts[r0[3]] += (pieces >> 1) & 1;

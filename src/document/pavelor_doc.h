@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -264,6 +265,10 @@ class CPavelorDoc {
     // --- Plates and the paving pattern ---
     // Rebuilds the plates band by band from the working design; sets the pitch. Returns 1.
     int GeneratePlates();
+    // The plate size in tiles the plates are made with: carplaquex and carplaquey as stored
+    // (a document or the configuration may hold any number), a plate of no tiles taken as one.
+    int PlateWidth() const { return std::max(1, settings.carplaquex); }
+    int PlateHeight() const { return std::max(1, settings.carplaquey); }
     void DeletePlates();
     // The first plate, in the order they were made, with this number / holding this printed
     // page; nullptr when there is none. The plate position is left after the plate found.

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -109,6 +110,13 @@ int OrderFailureText(FtpFailure failure) {
     return kTextOrderTransferFailed;
 }
 
+QString LeftOnServerText(const std::vector<FtpLeftFile>& left) {
+    QStringList lines;
+    for (const FtpLeftFile& file : left)
+        lines.append(LoadText(file.whole ? kTextOrderCopyKept : kTextOrderPartLeft).arg(file.name));
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString OrderRemoteName(const QDateTime& localTime) {
     return localTime.toString(QStringLiteral("ddMMyy_HHmmss")) + QStringLiteral(".pv2");
 }
@@ -175,9 +183,10 @@ void CCommander::OnOK() {
     sending_ = false;
 }
 
-void CCommander::Tell(int textId) {
+void CCommander::Tell(int textId, const QString& more) {
     CDlgMessageBox box;
     box.message = LoadText(textId);
+    if (!more.isEmpty()) box.message += QStringLiteral("\n\n") + more;
     box.buttons = CDlgMessageBox::Buttons::Ok;
     box.DoModal();
 }
@@ -213,6 +222,7 @@ void CCommander::Send() {
         return;
     }
     bool uploaded = false;
+    client.SetStoreOnly(IsStoreOnlyAccount(logon));
     {
         FtpWorker worker([&] {
             const bool ok = client.Upload(localPath, remoteName);
@@ -223,8 +233,10 @@ void CCommander::Send() {
         uploaded = worker.Wait();
     }
     progress.reset();
+    if (client.StoreOnly()) RememberStoreOnlyAccount(logon);
+    const QString left = LeftOnServerText(client.LeftOnServer());
     if (uploaded)
-        Tell(kTextOrderSent);
+        Tell(kTextOrderSent, left);
     else
-        Tell(OrderFailureText(client.Failure()));
+        Tell(OrderFailureText(client.Failure()), left);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class CPavelorDoc;
 
@@ -27,11 +28,18 @@ constexpr int kTextOrderLogInRefused = 3108;
 constexpr int kTextOrderBrokenOff = 3109;
 // The server offered TLS but the handshake failed: nothing was sent.
 constexpr int kTextOrderNoSecureConnection = 3110;
+// The server kept the whole temporary copy of an order (%1, its name) that the account may
+// neither rename nor delete.
+constexpr int kTextOrderCopyKept = 2431;
+// Part of a file that failed (%1, its name) may remain on the server.
+constexpr int kTextOrderPartLeft = 2432;
 
 // The message of a send that failed, by the cause the FTP client gives: the connection, the
 // account, the certificate, the secure connection, a transfer that broke off; a server that
 // refused the file (or a cancelled send) gets the transfer's message.
 int OrderFailureText(FtpFailure failure);
+// The lines that tell of the files an upload left on the server, one a file; empty for none.
+QString LeftOnServerText(const std::vector<FtpLeftFile>& left);
 
 class CCommander : public CDialog {
   public:
@@ -49,7 +57,8 @@ class CCommander : public CDialog {
 
   private:
     void Send();
-    void Tell(int textId);
+    // The text, then any further lines.
+    void Tell(int textId, const QString& more = QString());
 
     CPavelorDoc& document_;
     bool sending_ = false;

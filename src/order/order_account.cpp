@@ -5,9 +5,23 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <set>
+#include <tuple>
+
 namespace {
 
 const Profile* installedStore = nullptr;
+
+using AccountKey = std::tuple<QString, int, QString>;
+
+std::set<AccountKey>& StoreOnlyAccounts() {
+    static std::set<AccountKey> accounts;
+    return accounts;
+}
+
+AccountKey KeyOf(const FtpLogon& logon) {
+    return {logon.host.toLower(), logon.port, logon.user};
+}
 
 // A profile over the account's own settings file. It is never written to, so QSettings never
 // rewrites the file.
@@ -49,4 +63,16 @@ FtpLogon ReadOrderAccount() {
 
 void SetOrderAccountStore(const Profile* store) {
     installedStore = store;
+}
+
+bool IsStoreOnlyAccount(const FtpLogon& logon) {
+    return StoreOnlyAccounts().count(KeyOf(logon)) != 0;
+}
+
+void RememberStoreOnlyAccount(const FtpLogon& logon) {
+    StoreOnlyAccounts().insert(KeyOf(logon));
+}
+
+void ForgetStoreOnlyAccounts() {
+    StoreOnlyAccounts().clear();
 }

@@ -20,3 +20,11 @@ FtpLogon ReadOrderAccount(const Profile& store);
 FtpLogon ReadOrderAccount();
 // Installs a store (not owned); nullptr goes back to the program's file.
 void SetOrderAccountStore(const Profile* store);
+
+// The accounts (host, port and user) whose server refused to rename an order, for the rest of
+// the program's run: their orders are stored under their own names at once, so that no second
+// copy of each stays behind under its temporary name.
+bool IsStoreOnlyAccount(const FtpLogon& logon);
+void RememberStoreOnlyAccount(const FtpLogon& logon);
+// Tests: forgets every account remembered.
+void ForgetStoreOnlyAccounts();

@@ -8,6 +8,8 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTextCaption = 2420;
@@ -15,6 +17,7 @@ constexpr int kTextConnecting = 2421;
 constexpr int kTextSending = 2422;
 constexpr int kTextBytes = 2423;
 constexpr int kTextCancelling = 2424;
+constexpr int kTextAwaitingConfirmation = 2430;
 constexpr int kRefreshMs = 100;
 constexpr int kSteps = 1000;  // the bar's range: sizes above 2 GB do not fit an int
 
@@ -50,13 +53,20 @@ class DialogProgress final : public OrderProgress {
                 dialog_.setLabelText(LoadText(kTextConnecting));
                 return;
             }
+            // The bytes handed to the connection, which the server acknowledges only once it
+            // has them all: the bar keeps its last step for the server's confirmation.
             const FtpProgress p = client.Progress();
             const QLocale locale;
+            const bool allHanded = p.total > 0 && p.done >= p.total;
             dialog_.setRange(0, kSteps);
-            dialog_.setValue(p.total > 0 ? int(p.done * kSteps / p.total) : 0);
-            dialog_.setLabelText(LoadText(kTextSending).arg(fileName) + QStringLiteral("\n") +
-                                 LoadText(kTextBytes).arg(locale.toString(qlonglong(p.done)),
-                                                          locale.toString(qlonglong(p.total))));
+            dialog_.setValue(p.total > 0 ? int(std::min(p.done, p.total) * (kSteps - 1) / p.total)
+                                         : 0);
+            QString text =
+                LoadText(kTextSending).arg(fileName) + QStringLiteral("\n") +
+                LoadText(kTextBytes)
+                    .arg(locale.toString(qlonglong(p.done)), locale.toString(qlonglong(p.total)));
+            if (allHanded) text += QStringLiteral("\n") + LoadText(kTextAwaitingConfirmation);
+            dialog_.setLabelText(text);
         };
         const QMetaObject::Connection onCancel =
             QObject::connect(&dialog_, &QProgressDialog::canceled, [&] {

@@ -22,8 +22,9 @@ class OrderProgress {
     virtual void Wait(FtpClient& client, const FtpWorker& worker, const QString& fileName) = 0;
 };
 
-// A modal QProgressDialog over parent, refreshed every 100 ms: the file, the bytes sent of its
-// size, and a Cancel button.
+// A modal QProgressDialog over parent, refreshed every 100 ms: the file, the bytes handed to the
+// connection of its size and, once all are, that the server's confirmation is awaited (the
+// bar's last step is left to it), and a Cancel button.
 std::unique_ptr<OrderProgress> MakeOrderProgress(QWidget* parent);
 
 using OrderProgressFactory = std::function<std::unique_ptr<OrderProgress>(QWidget* parent)>;

@@ -228,10 +228,6 @@ TEST_F(DocumentFileTest, AFileThatDescribesNoSaneDesignIsRefused) {
         {"raster without cells", [](DocumentFileLayout& s) { s.rasterAllocated = 0; }},
         {"zoom 0", [](DocumentFileLayout& s) { s.zoom = 0; }},
         {"negative zoom", [](DocumentFileLayout& s) { s.zoom = -8; }},
-        {"plates of no width", [](DocumentFileLayout& s) { s.carplaquex = 0; }},
-        {"plates of no height", [](DocumentFileLayout& s) { s.carplaquey = -1; }},
-        {"no blend steps", [](DocumentFileLayout& s) { s.blendSteps = 0; }},
-        {"more blend steps than the table", [](DocumentFileLayout& s) { s.blendSteps = 51; }},
         {"pattern 8", [](DocumentFileLayout& s) { s.pavingPattern = 8; }},
         {"pattern -1", [](DocumentFileLayout& s) { s.pavingPattern = -1; }},
     };

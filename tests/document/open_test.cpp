@@ -2,6 +2,8 @@
 #include "document/dialogs/new_pav.h"
 #include "document/document_limits.h"
 #include "document/document_names.h"
+#include "document/report/text_report.h"
+#include "platform/grid/grid_ctrl.h"
 #include "open_test_support.h"
 #include "support/fixture_bmp.h"
 #include "support/fixture_document.h"
@@ -169,6 +171,68 @@ TEST_F(OpenTest, AnOlderDocumentOpensWhateverDocumentWasOpenBefore) {
         EXPECT_EQ(colours.size(), 2u);
         EXPECT_EQ(std::set<uint32_t>(colours.begin(), colours.end()),
                   (std::set<uint32_t>{0xFF0000, 0x00FF00}));
+    }
+}
+
+// Values the configuration and the blend options store as the user typed them open with the
+// design whole; each is brought into range where it is used: plates of at least one tile, a
+// blend of 1 to 50 steps.
+TEST_F(OpenTest, ADocumentWithValuesTheDialogsStoreUncheckedOpensWhole) {
+    const std::vector<std::string> picture = {"0120", "2211"};
+    const CTileRaster tiles = DesignFromPicture(picture);
+    struct Case {
+        const char* name;
+        int plateWidth, plateHeight, steps;
+        int plates;        // 4 x 2 tiles cut into plates of at least 1 x 1
+        int shownSteps;    // the rows of the blend table
+        const char* size;  // the plate size the report gives
+    };
+    const Case cases[] = {
+        {"blend steps 0", 12, 12, 0, 1, 1, "12 x 12"},
+        {"blend steps 51", 12, 12, 51, 1, 50, "12 x 12"},
+        {"blend steps -3", 12, 12, -3, 1, 1, "12 x 12"},
+        {"plates 0 wide", 0, 12, 4, 4, 4, "1 x 12"},
+        {"plates -2 high", 12, -2, 4, 2, 4, "12 x 1"},
+        {"plates 0 by -2", 0, -2, 4, 8, 4, "1 x 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentFileLayout spec;
+        spec.columns = 4;
+        spec.rows = 2;
+        spec.designColourCount = 3;
+        spec.carplaquex = c.plateWidth;
+        spec.carplaquey = c.plateHeight;
+        spec.blendSteps = c.steps;
+        spec.cells.assign(tiles.data, tiles.data + tiles.ByteCount());
+        spec.palette.colours.resize(3);
+        const uint8_t rgb[3][3] = {{200, 10, 20}, {30, 40, 50}, {90, 180, 70}};
+        for (size_t k = 0; k < 3; ++k) {
+            spec.palette.colours[k].red = rgb[k][0];
+            spec.palette.colours[k].green = rgb[k][1];
+            spec.palette.colours[k].blue = rgb[k][2];
+        }
+        const QString file = Write(QStringLiteral("typed.pv2"), BuildDocumentFile(spec));
+        CPavelorDoc doc(&window);
+        window.messages.clear();
+        ASSERT_TRUE(doc.OnOpenDocument(file)) << qPrintable(window.messages.join('\n'));
+        EXPECT_TRUE(window.messages.empty());
+        EXPECT_EQ(doc.path, file);
+        EXPECT_EQ(PictureOfDesign(doc.designRaster), picture);
+        EXPECT_EQ(PictureOfDesign(doc.undoRaster), picture);
+        const uint32_t a = 0xC80A14, b = 0x1E2832, c2 = 0x5AB446;
+        EXPECT_EQ(TileColours(doc), (std::vector<uint32_t>{a, b, c2, a, c2, c2, b, b}));
+        // Kept as the file holds them: a save writes them back as they were.
+        EXPECT_EQ(doc.settings.carplaquex, c.plateWidth);
+        EXPECT_EQ(doc.settings.carplaquey, c.plateHeight);
+        EXPECT_EQ(doc.blend.steps, c.steps);
+        EXPECT_EQ(doc.plateCount, c.plates);
+        doc.FillBlendGrid();
+        EXPECT_EQ(doc.BlendGrid().GetRowCount(), c.shownSteps + 1);
+        const QString report = TextReport(doc, QDateTime::currentDateTime());
+        EXPECT_TRUE(report.contains(QStringLiteral("%1 = %2 %3\n")
+                                        .arg(LoadText(347), QLatin1String(c.size), LoadText(343))))
+            << qPrintable(report);
     }
 }
 

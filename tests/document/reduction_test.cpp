@@ -4,6 +4,7 @@
 #include "platform/grid/grid_ctrl.h"
 #include "support/fixture_design.h"
 
+#include <array>
 #include <set>
 
 namespace {
@@ -81,6 +82,47 @@ TEST_F(ColourCommands, CompactionMovesTheHighestUsedColourIntoEachGapInBothRaste
         for (int i = doc->designColourCount; i < 256; ++i)
             EXPECT_TRUE(doc->designPalette.colours[size_t(i)].SameColour(z)) << i;
     }
+}
+
+// A colour is in use where a present piece of a tile's division shows it: the slots of the
+// pieces two halves lack, and those of absent pieces, keep no colour, though every slot takes
+// the new number of a colour that stays.
+TEST_F(ColourCommands, CompactionKeepsOnlyTheColoursAPieceShows) {
+    const PaletteEntry a = Rgb(1, 2, 3), b = Rgb(4, 5, 6), c = Rgb(7, 8, 9), d = Rgb(10, 11, 12),
+                       e = Rgb(13, 14, 15), z = Rgb(0, 0, 0);
+    Load({"0000"}, {a, z, z, c, z, d, z, b, z, e});
+    const auto tiles = [](CTileRaster& raster, const std::array<TileRecord, 4>& t) {
+        for (int k = 0; k < 4; ++k) raster.SetTile(k, 0, t[size_t(k)]);
+    };
+    const uint8_t vertical = uint8_t(TileDivision::HalvesVertical);
+    const uint8_t horizontal = uint8_t(TileDivision::HalvesHorizontal);
+    const std::array<TileRecord, 4> before = {
+        TileRecord::WholeTile(0),
+        TileRecord{0, vertical, {7, 9, 9, 3}, {}},   // C and D are no pieces of two halves
+        TileRecord{16, 0, {5, 5, 5, 5}, {}},         // wholly absent
+        TileRecord{4, horizontal, {9, 5, 5, 5}, {}}  // A only: B is absent
+    };
+    tiles(doc->designRaster, before);
+    tiles(doc->undoRaster, before);
+    doc->CompactDesignPalette();
+
+    // 9 fills the first gap, 7 the second; 3 and 5 are numbers no colour of the palette has.
+    const std::array<TileRecord, 4> after = {
+        TileRecord::WholeTile(0),
+        TileRecord{0, vertical, {2, 1, 1, 3}, {}},
+        TileRecord{16, 0, {5, 5, 5, 5}, {}},
+        TileRecord{4, horizontal, {1, 5, 5, 5}, {}},
+    };
+    for (const CTileRaster* raster : {&doc->designRaster, &doc->undoRaster})
+        for (int k = 0; k < 4; ++k) {
+            TileRecord t;
+            raster->GetTile(k, 0, t);
+            EXPECT_EQ(t, after[size_t(k)]) << "tile " << k;
+        }
+    EXPECT_EQ(doc->designColourCount, 3);
+    EXPECT_TRUE(Same(DesignColours(), {a, e, b}));
+    doc->ComputeStatistics();
+    for (int k = 0; k < 256; ++k) EXPECT_EQ(doc->ColourInUse(k), k < 3) << k;
 }
 
 TEST_F(ColourCommands, CompactionKeepsTheColoursOfAPendingChangeInTheUndoCopy) {

@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -97,6 +99,7 @@ class OrderUploadTest : public OrderTest {
         doc->documentName = doc->path = dir.filePath(QStringLiteral("order.pv2"));
     }
     void TearDown() override {
+        ForgetStoreOnlyAccounts();
         SetOrderProgressFactory(nullptr);
         SetOrderClock(nullptr);
         SetOrderAccountStore(nullptr);
@@ -311,19 +314,23 @@ TEST_F(OrderUploadTest, AFailedLogInSaysWhetherTheServerOrTheAccountFailed) {
 }
 
 // Whatever way the transfer fails, no file stands on the server under the order's name; a
-// server that refused the file and a connection that broke off are told apart.
+// server that refused the file and a connection that broke off are told apart, and the user
+// hears of a part of the file that the server may keep.
 TEST_F(OrderUploadTest, AFailedTransferSaysWhetherTheServerRefusedOrTheConnectionBrokeOff) {
     struct Case {
         FtpTestServer::Mode mode;
         // A server whose disk fills drops the data connection, then says why: the refusal is
         // seen when every byte was out before the drop, else the connection breaking off.
         std::vector<int> messages;
+        QStringList left;  // the files the server keeps
     };
     const Case cases[] = {
-        {FtpTestServer::Mode::ReadOnly, {kTextOrderTransferFailed}},
-        {FtpTestServer::Mode::NoSpace, {kTextOrderTransferFailed, kTextOrderBrokenOff}},
-        {FtpTestServer::Mode::NoRenameThenFull, {kTextOrderTransferFailed, kTextOrderBrokenOff}},
-        {FtpTestServer::Mode::Exit, {kTextOrderBrokenOff}},
+        {FtpTestServer::Mode::ReadOnly, {kTextOrderTransferFailed}, {}},
+        {FtpTestServer::Mode::NoSpace, {kTextOrderTransferFailed, kTextOrderBrokenOff}, {}},
+        {FtpTestServer::Mode::NoRenameThenFull,
+         {kTextOrderTransferFailed, kTextOrderBrokenOff},
+         {}},
+        {FtpTestServer::Mode::Exit, {kTextOrderBrokenOff}, {"141226_150709.pv2.part"}},
     };
     Headless();
     for (const Case& c : cases) {
@@ -334,12 +341,19 @@ TEST_F(OrderUploadTest, AFailedTransferSaysWhetherTheServerRefusedOrTheConnectio
         messages.clear();
         Order();
         ASSERT_EQ(messages.size(), 1);
+        QString told;
+        for (const QString& name : c.left)
+            told += QStringLiteral("\n\n") + LoadText(kTextOrderPartLeft).arg(name);
         EXPECT_TRUE(std::any_of(c.messages.begin(), c.messages.end(),
-                                [&](int id) { return messages[0] == LoadText(id); }))
+                                [&](int id) { return messages[0] == LoadText(id) + told; }))
             << messages[0].toStdString();
         ExpectNoSuccess();
         EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
         EXPECT_FALSE(QFile::exists(Uploaded(server))) << server.Files().join('|').toStdString();
+        if (c.mode == FtpTestServer::Mode::Exit) {
+            EXPECT_TRUE(server.WaitForEnd());
+        }
+        EXPECT_EQ(server.Files(), c.left);
     }
 }
 
@@ -354,6 +368,33 @@ TEST_F(OrderUploadTest, AnAccountThatMayNotRenameReceivesTheOrderUnderItsName) {
     EXPECT_EQ(ReadAll(Uploaded(server)), afterSend);
     EXPECT_EQ(server.Files(), QStringList{QStringLiteral("141226_150709.pv2")});
     EXPECT_EQ(Load(afterSend)->customer, kTyped);
+}
+
+// A drop box that may list and store but neither rename nor delete: the first order leaves the
+// copy stored under its temporary name, which the user is told of, and every later order of
+// the program's run goes to its own name alone.
+TEST_F(OrderUploadTest, AStoreOnlyAccountGetsEachOrderOnceUnderItsName) {
+    FtpTestServer server(FtpTestServer::Mode::StoreOnly);
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server);
+    Headless();
+    Order();
+    const QString first = QStringLiteral("141226_150709.pv2");
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderSent) + "\n\n" +
+                                    LoadText(kTextOrderCopyKept).arg(first + ".part")});
+    EXPECT_EQ(ReadAll(Uploaded(server)), afterSend);
+    EXPECT_EQ(server.Files(), QStringList({first, first + ".part"}));
+
+    messages.clear();
+    SetOrderClock([] { return kSendTime.addSecs(65); });
+    Order();
+    const QString second = QStringLiteral("141226_150814.pv2");
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderSent)});
+    EXPECT_EQ(ReadAll(server.RootPath(second)), afterSend);
+    EXPECT_EQ(server.Files(), QStringList({first, first + ".part", second}));
+    EXPECT_EQ(server.Commands().filter(QStringLiteral("STOR ")),
+              QStringList({"STOR " + first + ".part @clear", "STOR " + first + " @clear",
+                           "STOR " + second + " @clear"}));
 }
 
 // The account is read from its file at each Send: a password corrected there is used by the
@@ -480,10 +521,50 @@ TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
     });
     watch.start(20);
     Order();
-    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed)});
+    // The server that stalled is not asked to delete what it got: the user hears it may stay.
+    const QString part = QStringLiteral("141226_150709.pv2.part");
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed) + "\n\n" +
+                                    LoadText(kTextOrderPartLeft).arg(part)});
     EXPECT_TRUE(shownLabel.contains(QStringLiteral("bytes"))) << shownLabel.toStdString();
     EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
     EXPECT_FALSE(QFile::exists(Uploaded(server)));
+    EXPECT_EQ(server.Files(), QStringList{part});
+}
+
+// The real progress dialog, offscreen, while the server has every byte but holds its
+// confirmation: the bytes are shown as handed to the connection, the confirmation as awaited,
+// and the bar is not full.
+TEST_F(OrderUploadTest, TheProgressAwaitsTheServersConfirmationOfTheWholeFile) {
+    FtpTestServer server(FtpTestServer::Mode::Hold);
+    ASSERT_EQ(server.Error(), "");
+    UseServer(server);
+    QString shownLabel;
+    int shownValue = -1, shownMaximum = -1;
+    QStringList filesMeanwhile;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString size = QLocale().toString(QFileInfo(doc->documentName).size());
+        const QString allBytes = LoadText(2423).arg(size, size);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || !progress->isVisible()) continue;
+            if (!progress->labelText().contains(allBytes)) continue;
+            watch.stop();
+            shownLabel = progress->labelText();
+            shownValue = progress->value();
+            shownMaximum = progress->maximum();
+            filesMeanwhile = server.Files();
+            progress->grab().save(TestBinFolder() + "/order_progress_confirming.png");
+            server.Release();
+        }
+    });
+    watch.start(20);
+    Order();
+    EXPECT_EQ(filesMeanwhile, QStringList{"141226_150709.pv2.part"});
+    EXPECT_TRUE(shownLabel.contains(LoadText(2430))) << shownLabel.toStdString();
+    EXPECT_LT(shownValue, shownMaximum);
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderSent)});
+    EXPECT_EQ(ReadAll(Uploaded(server)), afterSend);
 }
 
 // An order server that offers TLS, verified against the account's CA file, gets the password

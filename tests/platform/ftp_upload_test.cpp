@@ -256,6 +256,13 @@ TEST(FtpUpload, ServerSideFailuresFailTheUploadAndLeaveNothingUnderItsName) {
         client.LogOut();
         EXPECT_FALSE(QFile::exists(server.RootPath("order.pv2")));
         EXPECT_EQ(server.Files(), c.left) << server.Commands().join('|').toStdString();
+        // The client names what the server keeps, and nothing else.
+        QStringList named;
+        for (const FtpLeftFile& file : client.LeftOnServer()) {
+            EXPECT_FALSE(file.whole);
+            named.append(file.name);
+        }
+        EXPECT_EQ(named, c.left);
     }
 }
 
@@ -284,6 +291,44 @@ TEST(FtpUpload, AnAccountThatMayNotRenameGetsTheFileUnderItsOwnName) {
     EXPECT_EQ(Verb(commands, "STOR"),
               QStringList({"STOR order.pv2.part @clear", "STOR order.pv2 @clear"}));
     EXPECT_EQ(Verb(commands, "RNFR").size(), 1);
+}
+
+// A drop box that may neither rename nor delete keeps the temporary copy of the first file:
+// the client says so, and stores every later file under its own name alone.
+TEST(FtpUpload, AStoreOnlyAccountKeepsOneTemporaryCopyAndNoMore) {
+    FtpTestServer server(FtpTestServer::Mode::StoreOnly);
+    ASSERT_EQ(server.Error(), "");
+    QTemporaryDir dir;
+    const QString local = WriteLocalFile(dir, "design.pv2", 300000);
+    const QString small = WriteLocalFile(dir, "small.pv2", 10);
+    FtpClient client;
+    ASSERT_TRUE(client.LogIn(LogonFor(server))) << client.LastError().toStdString();
+    EXPECT_FALSE(client.StoreOnly());
+    ASSERT_TRUE(client.Upload(local, "order.pv2")) << client.LastError().toStdString();
+    EXPECT_TRUE(client.StoreOnly());
+    ASSERT_EQ(client.LeftOnServer().size(), 1u);
+    EXPECT_EQ(client.LeftOnServer()[0].name, "order.pv2.part");
+    EXPECT_TRUE(client.LeftOnServer()[0].whole);
+    EXPECT_EQ(ReadAll(server.RootPath("order.pv2")), ReadAll(local));
+
+    ASSERT_TRUE(client.Upload(small, "second.pv2")) << client.LastError().toStdString();
+    EXPECT_TRUE(client.LeftOnServer().empty());
+    client.LogOut();
+    // A client told the account is store-only stores at once under the file's name.
+    FtpClient next;
+    next.SetStoreOnly(true);
+    ASSERT_TRUE(next.LogIn(LogonFor(server))) << next.LastError().toStdString();
+    ASSERT_TRUE(next.Upload(small, "third.pv2")) << next.LastError().toStdString();
+    EXPECT_TRUE(next.LeftOnServer().empty());
+    next.LogOut();
+
+    EXPECT_EQ(ReadAll(server.RootPath("second.pv2")), ReadAll(small));
+    EXPECT_EQ(ReadAll(server.RootPath("third.pv2")), ReadAll(small));
+    EXPECT_EQ(server.Files(),
+              QStringList({"order.pv2", "order.pv2.part", "second.pv2", "third.pv2"}));
+    EXPECT_EQ(Verb(server.Commands(), "STOR"),
+              QStringList({"STOR order.pv2.part @clear", "STOR order.pv2 @clear",
+                           "STOR second.pv2 @clear", "STOR third.pv2 @clear"}));
 }
 
 // A TLS data connection that breaks off once the log-in verified the server is a transfer

@@ -33,6 +33,7 @@ int FixtureRecordSize(int version) {
 }
 
 std::vector<uint8_t> FixtureRasterCells(const DocumentFileLayout& spec) {
+    if (!spec.cells.empty()) return spec.cells;
     const int record = FixtureRecordSize(spec.version);
     const int width = spec.rasterWidth >= 0 ? spec.rasterWidth : record * spec.columns;
     const int height = spec.rasterHeight >= 0 ? spec.rasterHeight : record * spec.rows;

@@ -65,6 +65,8 @@ struct DocumentFileLayout {
     int32_t rasterHeight = -1;  // -1: record size x rows
     int32_t rasterAllocated = 1;
     uint8_t cellSeed = 0;
+    // When not empty, the cells of the raster record instead (a design of real tiles).
+    std::vector<uint8_t> cells;
     PaletteStreamLayout palette;
     // From version 22 and 23.
     int32_t zoom = 8;

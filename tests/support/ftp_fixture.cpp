@@ -22,6 +22,8 @@ const char* ModeName(FtpTestServer::Mode mode) {
             return "read-only";
         case FtpTestServer::Mode::NoRename:
             return "no-rename";
+        case FtpTestServer::Mode::StoreOnly:
+            return "store-only";
         case FtpTestServer::Mode::NoRenameThenFull:
             return "no-rename-full";
         case FtpTestServer::Mode::NoSpace:

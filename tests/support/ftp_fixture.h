@@ -14,9 +14,20 @@
 
 class FtpTestServer {
   public:
-    // NoRename: the user may store and delete but not rename. NoRenameThenFull: the same, and
+    // NoRename: the user may store and delete but not rename. StoreOnly: the user may list and
+    // store, but neither rename nor delete (a drop box). NoRenameThenFull: as NoRename, and
     // every stored file after the first fails as on a full disk after 64 KB.
-    enum class Mode { Normal, ReadOnly, NoRename, NoRenameThenFull, NoSpace, Exit, Stall, Hold };
+    enum class Mode {
+        Normal,
+        ReadOnly,
+        NoRename,
+        StoreOnly,
+        NoRenameThenFull,
+        NoSpace,
+        Exit,
+        Stall,
+        Hold
+    };
     // Off: plain FTP only. Good: a certificate for 127.0.0.1 from the authority of CaFile().
     // Untrusted: a certificate for 127.0.0.1 from another authority. WrongHost: a certificate
     // from the authority of CaFile() for another host.

@@ -7,6 +7,7 @@ folder. Modes:
   normal     uploads are stored
   read-only  the user may list and read but not store
   no-rename  the user may store and delete but not rename
+  store-only the user may list and store, but neither rename nor delete (a drop box)
   no-rename-full
              as no-rename, and every stored file after the first fails with "No space left
              on device" after 64 KB
@@ -142,8 +143,8 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--user", default="pavelor")
     parser.add_argument("--mode", default="normal",
-                        choices=["normal", "read-only", "no-rename", "no-rename-full", "no-space",
-                                 "exit", "stall", "hold"])
+                        choices=["normal", "read-only", "no-rename", "store-only",
+                                 "no-rename-full", "no-space", "exit", "stall", "hold"])
     parser.add_argument("--tls", default="off", choices=["off", "good", "untrusted", "wrong-host"])
     parser.add_argument("--lifetime", type=float, default=60.0)
     args = parser.parse_args()
@@ -199,7 +200,7 @@ def main():
             return super().readable()
 
     authorizer = DummyAuthorizer()
-    permissions = {"read-only": "elr", "no-rename": "elradmw",
+    permissions = {"read-only": "elr", "no-rename": "elradmw", "store-only": "elw",
                    "no-rename-full": "elradmw"}.get(mode, "elradfmw")
     authorizer.add_user(args.user, password, args.root, perm=permissions)
 

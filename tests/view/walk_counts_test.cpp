@@ -52,16 +52,6 @@ class WalkCountsTest : public WalkTest {
         // A zoomed design is left unsaved for the next one.
         Answer<CDlgMessageBox>([](CDlgMessageBox&) { return IDNO; });
     }
-    void OpenFromMenu(const QString& path) {
-        session->chooseFile = [path](FileDialogKind) { return path; };
-        Frame().Action(C::FileOpen)->trigger();
-        ASSERT_EQ(Doc().openedFile, path);
-    }
-    // The view as it is drawn now, on the screen.
-    QImage Drawn() {
-        QCoreApplication::sendPostedEvents();
-        return Frame().View().viewport()->grab().toImage();
-    }
     // The drawing now must be the one made once the whole design has been counted afresh and
     // its symbol images made again; on failure both pictures go into the build folder.
     void ExpectDrawnAsCounted(const std::string& name) {

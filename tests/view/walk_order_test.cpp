@@ -276,13 +276,16 @@ TEST_F(WalkOrderTest, AnUploadTheServerBreaksOffSaysSoAndLosesNothing) {
     PointAccountAt(server);
 
     Order(QStringLiteral("walk_order_broken"));
-    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderBrokenOff)});
     EXPECT_TRUE(asked.proposals.isEmpty());  // an opened design is saved in place
     EXPECT_TRUE(server.WaitForEnd());
     EXPECT_TRUE(server.Events(0).filter(QStringLiteral("STORED")).isEmpty());
     for (const QString& file : server.Files()) {
         EXPECT_FALSE(NamedForTheSend(file, sentFrom, sentUntil)) << file.toStdString();
     }
+    // The part the server got stays under the temporary name, and the message says so.
+    ASSERT_EQ(server.Files().size(), 1);
+    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderBrokenOff) + "\n\n" +
+                                    LoadText(kTextOrderPartLeft).arg(server.Files()[0])});
     // Nothing lost: the design, its file and the typed details stay.
     EXPECT_EQ(Cells(), design);
     EXPECT_EQ(Doc().customer, kCustomer);

@@ -9,6 +9,7 @@
 #include "platform/archive.h"
 #include "support/test_folders.h"
 #include "view/app/pavelor_app.h"
+#include "view/commands/command_ids.h"
 #include "view/frame/main_frame.h"
 #include "view/frame/palette_bar.h"
 #include "view/design_view/pavelor_view.h"
@@ -136,6 +137,17 @@ class WalkTest : public WindowTest {
         SetDialogShowHook(nullptr);
         SetDialogScript([this](CDialog& dialog) { return AnswerDialog(dialog); });
         return result;
+    }
+    // Opens a design as File > Open does, the file dialog answered with the path.
+    void OpenFromMenu(const QString& path) {
+        session->chooseFile = [path](FileDialogKind) { return path; };
+        Frame().Action(CommandId::FileOpen)->trigger();
+        ASSERT_EQ(Doc().openedFile, path);
+    }
+    // The view as it is drawn now, on the screen.
+    QImage Drawn() {
+        QCoreApplication::sendPostedEvents();
+        return Frame().View().viewport()->grab().toImage();
     }
     // Runs a command as its menu item does; false when it is disabled.
     bool Run(int command) { return Frame().RunCommand(command); }

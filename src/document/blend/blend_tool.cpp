@@ -59,7 +59,8 @@ int CPavelorDoc::EditBlendOptions() {
     CGridCtrl grid;
     COptionsMelange dialog;
     dialog.grid = &grid;
-    dialog.steps = blend.steps;
+    // A document may hold any number of steps; the dialog offers the number a blend takes.
+    dialog.steps = BlendSteps(blend.steps);
     dialog.orientation = blend.orientation;
     FillBlendOptionsGrid(grid, blend, tilePalette, tileColourCount);
     int result = 0;

@@ -31,10 +31,10 @@ void CPavelorDoc::OnPrintGrids() {
     SettleDesign(true);
     Window().SetPaperFormat(settings.format, false);
 
-    if (pavingPattern == PavingPattern::Triangles && settings.carplaquey % 2 != 0) {
+    if (pavingPattern == PavingPattern::Triangles && PlateHeight() % 2 != 0) {
         Window().MessageBox(LoadText(kTextTriangleHeight), MessageKind::Notice);
         // A height of one tile becomes two: a plate is never empty.
-        settings.carplaquey = settings.carplaquey == 1 ? 2 : settings.carplaquey - 1;
+        settings.carplaquey = PlateHeight() == 1 ? 2 : PlateHeight() - 1;
         GeneratePlates();
     }
 

@@ -53,8 +53,8 @@ QString TextReport(const CPavelorDoc& doc, const QDateTime& when) {
     text += QStringLiteral("%1 = %2 %3\n%4 = %5 %3\n")
                 .arg(LoadText(341), Number(doc.columns), tiles, LoadText(342), Number(doc.rows));
     text += QStringLiteral("%1 = %2\n%3 = %4 x %5 %6\n")
-                .arg(LoadText(530), Number(doc.plateCount), LoadText(347), Number(s.carplaquex),
-                     Number(s.carplaquey), tiles);
+                .arg(LoadText(530), Number(doc.plateCount), LoadText(347), Number(doc.PlateWidth()),
+                     Number(doc.PlateHeight()), tiles);
     text += QStringLiteral("%1 = %2 (%3) x %4 (%5) %6\n%7 = %8 %6\u00b2\n")
                 .arg(LoadText(531), Number(size.width, 2), LoadText(532), Number(size.height, 2),
                      LoadText(533), doc.largeUnitName, LoadText(534), Number(size.area, 2));

@@ -285,6 +285,7 @@ bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
     done_ = 0;
     total_ = 0;
     failure_ = FtpFailure::None;
+    left_.clear();
     SetError(QString());
     if (!loggedIn_) {
         Fail(FtpFailure::Connect, QStringLiteral("upload: not logged in"));
@@ -302,18 +303,22 @@ bool FtpClient::Upload(const QString& localPath, const QString& remoteName) {
              QStringLiteral("upload: cannot read %1: %2").arg(localPath, file.errorString()));
         return false;
     }
-    // Once the server has confirmed the whole file, it takes its name.
-    const QString temporary = TemporaryName(remoteName);
-    const CommandList rename{QStringLiteral("RNFR ") + temporary,
-                             QStringLiteral("RNTO ") + remoteName};
-    if (Store(file, temporary, rename.list)) return true;
-    if (CURLcode(lastCode_) != CURLE_QUOTE_ERROR || cancel_) {
-        DeleteAfterFailure(temporary);
-        return false;
+    if (!storeOnly_) {
+        // Once the server has confirmed the whole file, it takes its name.
+        const QString temporary = TemporaryName(remoteName);
+        const CommandList rename{QStringLiteral("RNFR ") + temporary,
+                                 QStringLiteral("RNTO ") + remoteName};
+        if (Store(file, temporary, rename.list)) return true;
+        if (CURLcode(lastCode_) != CURLE_QUOTE_ERROR || cancel_) {
+            DeleteAfterFailure(temporary);
+            return false;
+        }
+        // The server has the whole file but refused to rename it: an account that may store
+        // and not rename. Its files go to their own names from now on; the temporary file
+        // goes where the account may delete it, else the server keeps it.
+        storeOnly_ = true;
+        if (!Delete(temporary)) left_.push_back({temporary, true});
     }
-    // The server has the whole file but refused to rename it: an account that may store and
-    // not rename. The temporary file goes, and the file is stored under its own name.
-    Delete(temporary);
     if (!file.seek(0)) {
         Fail(FtpFailure::LocalFile,
              QStringLiteral("upload: cannot read %1: %2").arg(localPath, file.errorString()));
@@ -361,14 +366,16 @@ bool FtpClient::Store(QFile& file, const QString& name, curl_slist* after) {
 }
 
 void FtpClient::DeleteAfterFailure(const QString& name) {
-    if (cancel_ || LeavesServerUnreachable(CURLcode(lastCode_))) return;
-    Delete(name);
+    // A server that got no byte of the file made none; one that got some may keep them.
+    const bool mayHoldPart = done_ > 0;
+    const bool deleted = !cancel_ && !LeavesServerUnreachable(CURLcode(lastCode_)) && Delete(name);
+    if (mayHoldPart && !deleted) left_.push_back({name, false});
 }
 
-void FtpClient::Delete(const QString& name) {
+bool FtpClient::Delete(const QString& name) {
     std::string url;
     QString error;
-    if (!BuildUrl(logon_, QStringLiteral("/"), url, error)) return;
+    if (!BuildUrl(logon_, QStringLiteral("/"), url, error)) return false;
     const CommandList remove{QStringLiteral("DELE ") + name};
     CURL* curl = Handle(handle_);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -376,11 +383,11 @@ void FtpClient::Delete(const QString& name) {
     curl_easy_setopt(curl, CURLOPT_QUOTE, remove.list);
     // However the server behaves now, the failure is not reported any later than this.
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeouts_.reply));
-    // Its own outcome is not the upload's: the failure stays as recorded. A server that
-    // never got the file refuses the deletion, which is as good.
-    curl_easy_perform(curl);
+    // Its own outcome is not the upload's: the failure stays as recorded.
+    const bool deleted = curl_easy_perform(curl) == CURLE_OK;
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 0L);
     curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+    return deleted;
 }
 
 void FtpClient::LogOut() {

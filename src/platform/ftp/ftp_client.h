@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The account of the server. The password goes to libcurl as an option only, never into a
 // URL, a log or an error text.
@@ -37,9 +38,19 @@ struct FtpTimeouts {
     int noProgress = 30;  // without a byte moving
 };
 
+// The bytes of the file being stored that were handed to the connection so far, of its size.
+// The server acknowledges none of them before it confirms the whole file: the bytes handed may
+// still lie in the buffers of either side.
 struct FtpProgress {
     int64_t done = 0;
     int64_t total = 0;
+};
+
+// A file an upload left on the server beside the one under the remote name, which it could
+// not delete: a whole copy under the temporary name, or part of the file after a failure.
+struct FtpLeftFile {
+    QString name;
+    bool whole = false;
 };
 
 // What made the last call fail, from libcurl's result and the step the session had reached.
@@ -76,10 +87,20 @@ class FtpClient {
     // remote name with ".part" added) and takes the remote name only once the server has
     // confirmed it whole, so that nothing incomplete ever stands under the remote name. An
     // account that may store but not rename (a drop box) refuses the renaming: the temporary
-    // file is then deleted and the file stored again, under the remote name itself. After a
-    // failure the file of the failed transfer is deleted where the server still answers. True
-    // only when the server confirmed the whole file under the remote name.
+    // file is then deleted where the account may delete, the file stored again under the
+    // remote name itself, and the client is store-only from then on. A store-only client
+    // stores under the remote name at once. After a failure the file of the failed transfer is
+    // deleted where the server still answers. True only when the server confirmed the whole
+    // file under the remote name.
     bool Upload(const QString& localPath, const QString& remoteName);
+    // Whether files go to their remote name at once: an account known to refuse renaming,
+    // which would keep a second whole copy of every file under its temporary name.
+    void SetStoreOnly(bool storeOnly) { storeOnly_ = storeOnly; }
+    bool StoreOnly() const { return storeOnly_; }
+    // The files the last Upload left on the server beside the remote name's: the temporary
+    // copy of an account that refused both the renaming and its deletion, and what a failed
+    // transfer may have left that could not be deleted.
+    const std::vector<FtpLeftFile>& LeftOnServer() const { return left_; }
     // The name a file stands under on the server while Upload sends it.
     static QString TemporaryName(const QString& remoteName);
     // Ends the session (QUIT) and closes the connection; after a cancel it closes the
@@ -120,11 +141,11 @@ class FtpClient {
     // given, the commands after it (the renaming) succeeded.
     bool Store(QFile& file, const QString& name, curl_slist* after);
     // After a failed upload: deletes the file it left, unless the failure leaves a server that
-    // may not answer (a cancel, a time-out) or one that is not to be trusted.
+    // may not answer (a cancel, a time-out) or one that is not to be trusted. What may remain
+    // of a file the server got bytes of is noted as left on the server.
     void DeleteAfterFailure(const QString& name);
-    // Deletes a file; whether that worked is not the caller's business (the failure recorded
-    // stays as it was).
-    void Delete(const QString& name);
+    // Deletes a file; true when the server confirmed it. The failure recorded stays as it was.
+    bool Delete(const QString& name);
 
     FtpTimeouts timeouts_;
     void* handle_ = nullptr;  // CURL*
@@ -132,7 +153,9 @@ class FtpClient {
     bool secure_ = false;
     FtpFailure failure_ = FtpFailure::None;
     bool counting_ = false;  // the progress callback counts the bytes of a file being stored
-    int lastCode_ = 0;       // the CURLcode of the last request
+    bool storeOnly_ = false;
+    std::vector<FtpLeftFile> left_;
+    int lastCode_ = 0;  // the CURLcode of the last request
     FtpLogon logon_;
     std::atomic<bool> cancel_{false};
     std::atomic<int64_t> done_{0};

@@ -34,7 +34,7 @@ QStringList HeaderLines(const CPavelorDoc& doc) {
                  QString::number(doc.rows)),
         QStringLiteral("%1 = %2, %3 = %4 x %5 %6")
             .arg(LoadText(530), QString::number(doc.plateCount), LoadText(347),
-                 QString::number(s.carplaquex), QString::number(s.carplaquey), tiles),
+                 QString::number(doc.PlateWidth()), QString::number(doc.PlateHeight()), tiles),
         QStringLiteral("%1 = %2 (%3) x %4 (%5) %6, %7 = %8 %6\u00b2")
             .arg(LoadText(531), Fixed(size.width, 3), LoadText(532), Fixed(size.height, 3),
                  LoadText(533), doc.largeUnitName, LoadText(534), Fixed(size.area, 3)),
