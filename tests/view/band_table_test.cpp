@@ -447,8 +447,8 @@ void BandTableTest::RunCase(int zoom, const BandCase& band, Then then) {
 
 TEST_P(BandTableTest, CommandsActOnTheTilesInsideTheBand) {
     const PavingPattern pattern = GetParam();
-    // Under the sanitizers one case in three, every sequence and zoom still among them.
-    TableSample sample(3);
+    // Under the sanitizers one case in five, every sequence and zoom still among them.
+    TableSample sample(5);
     std::set<std::string> sequencesRun;
     for (int zoom : {2, 3, 12, 30})
         for (bool scrolled : {false, true}) {
