@@ -10,6 +10,7 @@
 #include "model/patterns/pattern_edges.h"
 #include "platform/grid/grid_cell.h"
 #include "platform/grid/grid_ctrl.h"
+#include "support/pattern_names.h"
 #include "support/table_sample.h"
 #include "support/test_folders.h"
 
@@ -391,6 +392,6 @@ INSTANTIATE_TEST_SUITE_P(, ToolTableTest,
                                            PavingPattern::Circles, PavingPattern::Triangles,
                                            PavingPattern::Hexagons, PavingPattern::Scales1,
                                            PavingPattern::Scales2, PavingPattern::CrossedJoints),
-                         [](const auto& info) { return std::to_string(int(info.param)); });
+                         PatternTestName());
 
 }  // namespace
