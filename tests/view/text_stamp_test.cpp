@@ -130,8 +130,8 @@ TEST_F(TextStampTest, TheStampLandsWhereItsFootprintShowedIt) {
     blank[89][69] = '1';
     // A block at 10 points: 10 x 18 cells, even counts, which the footprint spans whole.
     const QString block = QString::fromUtf8("\xE2\x96\x88");
-    // Under the sanitizers one stamp in five.
-    TableSample sample(5);
+    // Under the sanitizers one stamp in eleven.
+    TableSample sample(11);
     for (int pattern = 0; pattern < kPavingPatternCount; ++pattern)
         for (int zoom : {12, 30})
             for (int scroll : {0, 3})

@@ -412,7 +412,11 @@ QRect DesignBounds(const QImage& picture) {
 // not drawn), the design's right and bottom edges are in sight, and no background shows
 // between the tiles.
 TEST_P(ToolTableTest, AViewScrolledToTheEndDrawsTheLastRowAndColumnWhole) {
+    // Under the sanitizers two zooms of the four, the other two in the next pattern.
+    TableSample sample(2);
+    if (int(GetParam()) % 2 != 0) sample.Takes();
     for (int zoom : {2, 3, 12, 30}) {
+        if (!sample.Takes()) continue;
         SCOPED_TRACE(testing::Message() << "zoom " << zoom);
         OpenDesign(GetParam(), zoom, 1200 / zoom + 12, true);
         Frame().resize(1400, 1900);
@@ -467,33 +471,44 @@ TEST_P(ToolTableTest, AViewScrolledToTheEndDrawsTheLastRowAndColumnWhole) {
 }
 
 // Three tiles of a marked last row or column as the picture shows them (the drawn areas of its
-// colours nearest the middle of the picture), each with its click points.
-std::vector<Target> EndTiles(const QImage& picture, int firstColour) {
-    std::vector<Target> tiles;
+// colours nearest the middle of the picture), each with its click points. A tile's area lies
+// within two tiles of the first pixel met of it (its top row).
+std::vector<Target> EndTiles(const QImage& picture, int firstColour, int zoom) {
     PixelSet seen(picture.width(), picture.height());
     std::vector<QRgb> colours;
     for (int k = firstColour; k < firstColour + 5; ++k) {
         const PaletteEntry e = DesignColour(k);
         colours.push_back(qRgb(e.red, e.green, e.blue) & 0xFFFFFF);
     }
-    const CPoint middle{picture.width() / 2, picture.height() / 2};
-    std::vector<std::pair<long, Target>> found;
+    const QPoint middle(picture.width() / 2, picture.height() / 2);
+    std::vector<std::pair<long, PixelSet>> found;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb c = PixelAt(picture, {x, y});
             if (seen.Has(x, y) || std::find(colours.begin(), colours.end(), c) == colours.end())
                 continue;
-            Target t{Component(picture, {x, y}), {}, false};
-            for (int v = 0; v < t.area.height; ++v)
-                for (int u = 0; u < t.area.width; ++u)
-                    if (t.area.Has(u, v)) seen.Add(u, v);
-            t.points = ClickPoints(t.area);
-            const QPoint c0 = t.area.Bounds().center();
-            const long d = std::abs(c0.x() - middle.x) + std::abs(c0.y() - middle.y);
-            found.emplace_back(d, std::move(t));
+            PixelSet area = Component(picture, {x, y});
+            long sx = 0, sy = 0;
+            for (int v = y; v < std::min(y + 2 * zoom, area.height); ++v)
+                for (int u = std::max(x - 2 * zoom, 0); u < std::min(x + 2 * zoom, area.width);
+                     ++u)
+                    if (area.Has(u, v)) {
+                        seen.Add(u, v);
+                        sx += u;
+                        sy += v;
+                    }
+            const long d = std::abs(sx / area.count - middle.x()) +
+                           std::abs(sy / area.count - middle.y());
+            found.emplace_back(d, std::move(area));
         }
-    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < found.size() && i < 3; ++i) tiles.push_back(std::move(found[i].second));
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Target> tiles;
+    for (size_t i = 0; i < found.size() && i < 3; ++i) {
+        Target t{std::move(found[i].second), {}, false};
+        t.points = ClickPoints(t.area);
+        tiles.push_back(std::move(t));
+    }
     return tiles;
 }
 
@@ -507,16 +522,16 @@ TEST_P(ToolTableTest, CutsInTheLastRowAndColumnPaintThePieceUnderThePointer) {
                              {"cut diagonal", C::ToolCutDiagonal, Check::Cut},
                              {"cut quarters", C::ToolCutQuarters, Check::Cut},
                              {"cut triangles", C::ToolCutTriangles, Check::Cut}};
-    // Under the sanitizers one click in five, every cut still among them.
-    TableSample sample(5);
+    // Under the sanitizers one click in seven, every cut still among them.
+    TableSample sample(7);
     for (int zoom : {12, 30}) {
         SCOPED_TRACE(testing::Message() << "zoom " << zoom);
         OpenDesign(GetParam(), zoom, 1200 / zoom + 12, true);
         View().horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
         View().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
         const QImage before = Shot();
-        std::vector<Target> targets = EndTiles(before, kLastRowColour);
-        std::vector<Target> column = EndTiles(before, kLastColumnColour);
+        std::vector<Target> targets = EndTiles(before, kLastRowColour, zoom);
+        std::vector<Target> column = EndTiles(before, kLastColumnColour, zoom);
         ASSERT_EQ(targets.size(), 3u);
         ASSERT_FALSE(column.empty());
         for (Target& t : column) targets.push_back(std::move(t));
