@@ -2,6 +2,9 @@
 // QPrinter, reported per page. Aims: the PDF stays vector (lines and text, no page-sized
 // bitmap), under 200 KB a page; the counters give the pages, the bytes per page, the time per
 // page and the pages a second.
+// And the picture page (File > Print) of a design of the same size in a photograph's shades:
+// one page holding its picture of 1000 x 1000 pixels, whose colours are kept exactly; the
+// counter gives the file's size.
 #include "offscreen_main.h"
 #include "document/pavelor_doc.h"
 #include "platform/profile.h"
@@ -14,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -49,6 +54,16 @@ void Prepare(CPavelorDoc& doc) {
     doc.settings.intercar = 160;
 }
 
+// Prints the job into the PDF file at `path`: its time in seconds, or -1 when it failed.
+double TimedPrint(CPavelorDoc& doc, const QString& path, PrintJobKind kind) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (PrintJobPages(doc, printer, kind) != PrintOutcome::Printed) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_PrintGridPages(benchmark::State& state) {
     MemoryProfile profile;
     SetCurrentProfile(&profile);
@@ -59,17 +74,13 @@ void BM_PrintGridPages(benchmark::State& state) {
     int pages = 0;
     double seconds = 0;
     for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        const auto t0 = std::chrono::steady_clock::now();
-        if (PrintJobPages(doc, printer, PrintJobKind::GridPages) != PrintOutcome::Printed) {
+        const double job = TimedPrint(doc, path, PrintJobKind::GridPages);
+        if (job < 0) {
             state.SkipWithError("the grid pages were not printed");
             return;
         }
-        const auto t1 = std::chrono::steady_clock::now();
         pages = doc.plates[0]->lastPage;
-        const double s = std::chrono::duration<double>(t1 - t0).count() / pages;
+        const double s = job / pages;
         seconds += s;
         state.SetIterationTime(s);
     }
@@ -82,6 +93,43 @@ void BM_PrintGridPages(benchmark::State& state) {
     SetCurrentProfile(nullptr);
 }
 BENCHMARK(BM_PrintGridPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PrintPicturePage(benchmark::State& state) {
+    MemoryProfile profile;
+    SetCurrentProfile(&profile);
+    CPavelorDoc doc;
+    Prepare(doc);
+    doc.gridPrint = 0;
+    doc.zoom = 5;  // 1000 x 1000 pixels, the view's height
+    // A picture as an imported photograph gives: 256 colours in shades, each tile near its
+    // neighbours' shade but seldom the same colour.
+    for (int k = 0; k < 256; ++k)
+        doc.designPalette.colours[size_t(k)] = {uint8_t(k), uint8_t((k * 3 / 4 + 40) % 256),
+                                                uint8_t(255 - k), 0};
+    doc.designColourCount = 256;
+    uint32_t noise = 12345;
+    for (int c = 0; c < kTiles; ++c)
+        for (int r = 0; r < kTiles; ++r) {
+            noise = noise * 1103515245u + 12345u;
+            const double shade = 128 + 60 * std::sin(c / 13.0) + 50 * std::cos(r / 17.0);
+            const int k = std::clamp(int(shade) + int((noise >> 16) % 13) - 6, 0, 255);
+            doc.designRaster.SetTile(c, r, TileRecord::WholeTile(uint8_t(k)));
+        }
+    doc.designRaster.CopyCellsTo(doc.undoRaster);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("picture.pdf");
+    for (auto _ : state) {
+        const double job = TimedPrint(doc, path, PrintJobKind::Picture);
+        if (job < 0) {
+            state.SkipWithError("the picture page was not printed");
+            return;
+        }
+        state.SetIterationTime(job);
+    }
+    state.counters["KB"] = double(QFileInfo(path).size()) / 1024;
+    SetCurrentProfile(nullptr);
+}
+BENCHMARK(BM_PrintPicturePage)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -175,7 +175,8 @@ class CDC {
 
     // Fills a rectangle (all of it, right and bottom edges excluded) with a colour.
     void FillSolidRect(const CRect& rect, COLORREF colour);
-    // Draws the raster scaled to fill the target rectangle, pixel for pixel without smoothing.
+    // Draws the raster scaled to fill the target rectangle, pixel for pixel without smoothing;
+    // on a page (a PDF file, a printer) its pixels keep their colours exactly.
     void StretchDrawRgb(const RgbRasterView& raster, const CRect& target);
 
     // The clip rectangle, or the whole device, in logical units.

@@ -56,6 +56,9 @@ CPainterDC::~CPainterDC() {
 void CPainterDC::Setup() {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // A raster keeps its pixels on every device: without this the PDF engine (a PDF file and,
+    // through the print system, a printer) stores it as a JPEG, whose colours shift and bleed.
+    painter_->setRenderHint(QPainter::LosslessImageRendering, true);
     painter_->setClipping(false);
 }
 

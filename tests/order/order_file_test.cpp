@@ -76,12 +76,13 @@ TEST_F(OrderFileTest, WritesTheDesignAsTheGoldenFileHolds) {
     ASSERT_TRUE(doc->WriteOrderFile());
     const QByteArray actual = ReadAll(OrderFile());
     const QByteArray expected = ReadAll(TestSuiteFolder() + "/golden/order_2x1.xml");
+    // What was written goes beside the pictures of the tests, out of the program's folder.
+    const QString written = QDir::cleanPath(TestBinFolder() + "/../order_2x1.actual.xml");
     if (actual != expected) {
-        QFile out(TestBinFolder() + "/order_2x1.actual.xml");
+        QFile out(written);
         if (out.open(QIODevice::WriteOnly)) out.write(actual);
     }
-    EXPECT_EQ(actual, expected) << "actual written to " << qPrintable(TestBinFolder())
-                                << "/order_2x1.actual.xml";
+    EXPECT_EQ(actual, expected) << "actual written to " << qPrintable(written);
 
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), OrderFile()});
@@ -177,7 +178,8 @@ TEST_F(OrderFileTest, EmptyDetailsGiveEmptyElements) {
     doc->customer = CustomerInfo();
     ASSERT_TRUE(doc->WriteOrderFile());
     const QByteArray bytes = ReadAll(OrderFile());
-    EXPECT_TRUE(bytes.contains("<INFORMATIONS_CLIENT>\r\n<NOM/>\r\n<PRENOM/>\r\n")) << bytes.left(600).toStdString();
+    EXPECT_TRUE(bytes.contains("<INFORMATIONS_CLIENT>\r\n<NOM/>\r\n<PRENOM/>\r\n"))
+        << bytes.left(600).toStdString();
     EXPECT_EQ(ReadBack(bytes).count(QStringLiteral("!")), 0u);
 }
 

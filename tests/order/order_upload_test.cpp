@@ -176,7 +176,7 @@ TEST_F(OrderUploadTest, SendUploadsTheSavedDocumentWithTheDetailsAndTheMarker) {
     UseServer(server);
     Headless();
     onForm = [&](CCommander& form) {
-        form.Window()->grab().save(TestBinFolder() + "/order_form.png");
+        form.Window()->grab().save(TestBinFolder() + "/../order_form.png");
     };
     Order();
 
@@ -513,7 +513,7 @@ TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
             if (!progress->labelText().contains(QStringLiteral("order.pv2"))) continue;
             watch.stop();
             shownLabel = progress->labelText();
-            progress->grab().save(TestBinFolder() + "/order_progress.png");
+            progress->grab().save(TestBinFolder() + "/../order_progress.png");
             for (QAbstractButton* button : progress->findChildren<QAbstractButton*>()) {
                 button->click();
             }
@@ -554,7 +554,7 @@ TEST_F(OrderUploadTest, TheProgressAwaitsTheServersConfirmationOfTheWholeFile) {
             shownValue = progress->value();
             shownMaximum = progress->maximum();
             filesMeanwhile = server.Files();
-            progress->grab().save(TestBinFolder() + "/order_progress_confirming.png");
+            progress->grab().save(TestBinFolder() + "/../order_progress_confirming.png");
             server.Release();
         }
     });

@@ -4,6 +4,7 @@
 // drawText; boxes of odd sizes, at fractions of a pixel and before the page's corner are
 // written the same; and the kept bounds are the font metrics' own, wherever the box lies.
 #include "platform/text_layout_cache.h"
+#include "support/test_folders.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -138,8 +139,9 @@ TEST(TextLayoutCache, KeptLayoutsWriteWhatDrawTextWrites) {
     TextLayoutCache imageTexts;
     const QImage drawn = Image(kept(imageTexts));
     if (drawn != wanted) {
-        drawn.save(QStringLiteral("text_layout_cache_actual.png"));
-        wanted.save(QStringLiteral("text_layout_cache_expected.png"));
+        // Beside the other pictures of the tests, not in whatever folder the test runs in.
+        drawn.save(TestBinFolder() + QStringLiteral("/../text_layout_cache_actual.png"));
+        wanted.save(TestBinFolder() + QStringLiteral("/../text_layout_cache_expected.png"));
     }
     EXPECT_TRUE(drawn == wanted);
     EXPECT_EQ(imageTexts.KeptDraws(), (kRounds - 1) * EligibleCases());

@@ -62,13 +62,22 @@ class Reference {
         }
         bool stepBack = false;
         std::vector<bool> drawn(size_t(out_.height), false);  // by an earlier tile row
-        for (int outRow = 0; outRow < out_.height;) {
+        // Past the last output row, the next tile row may step back over the one above into
+        // the output: the walk ends only where it starts below the output.
+        for (int outRow = 0;;) {
+            if (outRow >= out_.height && !stepBack) {
+                outRow += y + 1;
+                ++r;
+                y = s_ - 1;
+                stepBack = true;
+            }
             const bool shifted = IsShiftedRow(r, rows_);
             if (stepBack && Inside(firstColumn, r, shifted)) {
                 const int k = RowOverlap(p, s_, h_, shifted);
                 if (outRow >= k) outRow -= k;
                 stepBack = false;
             }
+            if (outRow >= out_.height) break;
             const int start = p != PavingPattern::Squares && shifted ? h_ : 0;
             for (int column = 0; column < out_.width; ++column) {
                 const int t = start + column;
@@ -151,7 +160,7 @@ class Reference {
                                                 : TrianglesJoint(p, t.absent, s_, x, y);
                 if (m != 0 && joints && holds && line) code = int(PixelCode::Joint);
                 if (division == 5) {
-                    const int border = QuartersBorderRule(p, t.absent, place, h_, x);
+                    const int border = QuartersBorderRule(p, t.absent, place, h_, x, y);
                     if (border != kKeep) code = border;
                 }
             }

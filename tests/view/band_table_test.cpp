@@ -9,6 +9,7 @@
 #include "view_picture_regions.h"
 #include "view_tools_support.h"
 
+#include "support/pattern_names.h"
 #include "support/table_sample.h"
 #include "support/test_folders.h"
 
@@ -469,6 +470,6 @@ TEST_P(BandTableTest, CommandsActOnTheTilesInsideTheBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, BandTableTest,
-                         ::testing::ValuesIn(kEveryPattern), PatternCaseName);
+                         ::testing::ValuesIn(kEveryPattern), PatternTestName());
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The text tool through the main window, as the user works it: a font chosen in points, a
 // line of text, a colour and a click on the view. Every letter of the text leaves its own
 // tiles in the design, at the small sizes of the font dialog as at the large ones.
+#include "view_picture_regions.h"
 #include "view_tools_support.h"
 
 #include "document/dialogs/text_dialogs.h"
 #include "document/edit/text_font.h"
+#include "support/table_sample.h"
 #include "support/test_folders.h"
 
 #include <QImage>
+#include <QScrollBar>
 
 #include <string>
 #include <vector>
@@ -21,6 +24,12 @@ class TextStampTest : public ViewToolsTest {
     // Chooses the font of this family and point size in the font dialog, types the text in
     // the text dialog, picks design colour 1 and clicks the view at p.
     void StampAt(const QString& family, int points, const QString& text, CPoint p) {
+        Arm(family, points, text);
+        Move(p, false);
+        Click(p);
+    }
+    // The text tool armed with the text in this font, design colour 1 chosen.
+    void Arm(const QString& family, int points, const QString& text) {
         Frame().chooseFont = [&](LogFontRecord& font, bool) {
             font = LogFontOfFont(QFont(family, points));
             return true;
@@ -34,9 +43,8 @@ class TextStampTest : public ViewToolsTest {
         SetDialogScript([](CDialog&) { return IDOK; });
         Frame().chooseFont = nullptr;
         ChooseDesignColour(1);
-        Move(p, false);
-        Click(p);
     }
+    QImage Shot() { return View().viewport()->grab().toImage(); }
     // The tiles the stamp changed, row by row.
     std::vector<std::vector<bool>> Stamped(const std::vector<std::string>& before) {
         const std::vector<std::string> after = PictureOfDesign(Doc().designRaster);
@@ -110,6 +118,73 @@ TEST_F(TextStampTest, EveryLetterLeavesItsOwnTilesAtEverySize) {
             }
         }
     }
+}
+
+// The stamp inks the tiles its footprint showed: in every pattern, scrolled or not, wherever
+// in a tile the pointer rests, the letters land where they lie in the footprint drawn for them
+// (their first and last inked rows and columns of the text's cells, scaled to the footprint),
+// less than a tile away as the stamp snaps to whole tiles; across, a tile and a half, as rows
+// shifted by half a tile start half a tile apart.
+TEST_F(TextStampTest, TheStampLandsWhereItsFootprintShowedIt) {
+    std::vector<std::string> blank(90, std::string(70, '0'));
+    blank[89][69] = '1';
+    // A block at 10 points: 10 x 18 cells, even counts, which the footprint spans whole.
+    const QString block = QString::fromUtf8("\xE2\x96\x88");
+    // Under the sanitizers one stamp in eleven.
+    TableSample sample(11);
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern)
+        for (int zoom : {12, 30})
+            for (int scroll : {0, 3})
+                for (int i = 0; i < 9; ++i) {
+                    if (!sample.Takes()) continue;
+                    const CPoint p{400 + zoom * (i % 3) / 3, 300 + zoom * (i / 3) / 3};
+                    SCOPED_TRACE(testing::Message()
+                                 << "pattern " << pattern << " zoom " << zoom << " scrolled "
+                                 << scroll << " at (" << p.x << ", " << p.y << ")");
+                    Open(blank, PavingPattern(pattern), zoom);
+                    for (int k = 0; k < scroll; ++k) {
+                        View().verticalScrollBar()->triggerAction(
+                            QAbstractSlider::SliderSingleStepAdd);
+                        View().horizontalScrollBar()->triggerAction(
+                            QAbstractSlider::SliderSingleStepAdd);
+                    }
+                    Arm(QStringLiteral("Sans Serif"), 10, block);
+                    // The inked cells of the text's cells.
+                    const CTileRaster& cells = Doc().textMask;
+                    QRect ink;
+                    for (int r = 0; r < cells.height; ++r)
+                        for (int c = 0; c < cells.width; ++c)
+                            if (cells.data[size_t(r) * cells.width + c] == 1)
+                                ink |= QRect(c, r, 1, 1);
+                    ASSERT_FALSE(ink.isEmpty());
+                    const QImage before = Shot();
+                    Move(p, false);
+                    const QRect footprint = Difference(before, Shot()).Bounds();
+                    Click(p);
+                    const QRect stamp = Difference(before, Shot()).Bounds();
+                    ASSERT_FALSE(footprint.isEmpty());
+                    ASSERT_FALSE(stamp.isEmpty());
+                    const auto along = [](int from, int length, int cell, int cells) {
+                        return from + length * cell / cells;
+                    };
+                    const int w = footprint.width(), h = footprint.height();
+                    const QRect expected(
+                        QPoint(along(footprint.left(), w, ink.left(), cells.width),
+                               along(footprint.top(), h, ink.top(), cells.height)),
+                        QPoint(along(footprint.left(), w, ink.right() + 1, cells.width) - 1,
+                               along(footprint.top(), h, ink.bottom() + 1, cells.height) - 1));
+                    const int across = 3 * zoom / 2;
+                    const bool right = std::abs(stamp.left() - expected.left()) < across &&
+                                       std::abs(stamp.right() - expected.right()) < across &&
+                                       std::abs(stamp.top() - expected.top()) < zoom &&
+                                       std::abs(stamp.bottom() - expected.bottom()) < zoom;
+                    EXPECT_TRUE(right)
+                        << "footprint x " << footprint.left() << ".." << footprint.right() << " y "
+                        << footprint.top() << ".." << footprint.bottom() << "; letters expected x "
+                        << expected.left() << ".." << expected.right() << " y " << expected.top()
+                        << ".." << expected.bottom() << ", drawn x " << stamp.left() << ".."
+                        << stamp.right() << " y " << stamp.top() << ".." << stamp.bottom();
+                }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "document/dialogs/colour_choice.h"
 #include "platform/grid/grid_cell.h"
 #include "platform/grid/grid_ctrl.h"
+#include "support/pattern_names.h"
 #include "support/table_sample.h"
 #include "support/test_folders.h"
 
@@ -27,6 +28,10 @@ constexpr int kDesignColours = 30;
 int ColourOf(int column, int row) {
     return column % 5 + 5 * (row % 6);
 }
+// Designs with marked ends give their last row and their last column colours of their own.
+constexpr int kLastRowColour = kDesignColours;
+constexpr int kLastColumnColour = kDesignColours + 5;
+constexpr int kMarkedDesignColours = kDesignColours + 10;
 // No channel 0 or 255 (the scale patterns' ink tests), none of the drawing's greys.
 PaletteEntry DesignColour(int i) {
     return {uint8_t(30 + 5 * i), uint8_t(40 + (i * 71) % 140), uint8_t(35 + (i * 53) % 140), 0};
@@ -80,16 +85,29 @@ struct Target {
 
 class ToolTableTest : public ViewToolsTest, public ::testing::WithParamInterface<PavingPattern> {
   protected:
-    void OpenDesign(PavingPattern pattern, int zoom) {
+    // The design, 900 / zoom + 10 columns wide and 1400 / zoom + 12 rows high unless `rows`
+    // says. With marked ends its last row takes colours 30 + column mod 5 and its last column
+    // 35 + row mod 5.
+    void OpenDesign(PavingPattern pattern, int zoom, int rows = 0, bool markedEnds = false) {
         session = std::make_unique<PavelorSession>();
         CPavelorDoc& d = Doc();
+        const int columns = 900 / zoom + 10;
+        if (rows <= 0) rows = 1400 / zoom + 12;
+        colourIndex_.clear();
+        designColours_ = markedEnds ? kMarkedDesignColours : kDesignColours;
         std::vector<PaletteEntry> colours;
-        for (int i = 0; i < kDesignColours; ++i) {
+        for (int i = 0; i < designColours_; ++i) {
             colours.push_back(DesignColour(i));
             colourIndex_[RgbOf(DesignColour(i))] = i;
         }
-        BuildWholeTiles(pattern, 900 / zoom + 10, 1400 / zoom + 12, ColourOf, colours);
-        saved_.Create(0, d.designRaster.width, d.designRaster.height);
+        ASSERT_EQ(int(colourIndex_.size()), designColours_);
+        const auto colourOf = [&](int c, int r) {
+            if (markedEnds && r == rows - 1) return kLastRowColour + c % 5;
+            if (markedEnds && c == columns - 1) return kLastColumnColour + r % 5;
+            return ColourOf(c, r);
+        };
+        BuildWholeTiles(pattern, columns, rows, colourOf, colours);
+        saved_.Create(0, 4 * columns, 4 * rows);
         d.designRaster.CopyCellsTo(saved_);
         savedPalette_ = d.designPalette.colours;
         d.tileColourCount = 4;
@@ -120,7 +138,7 @@ class ToolTableTest : public ViewToolsTest, public ::testing::WithParamInterface
         saved_.CopyCellsTo(d.designRaster);
         saved_.CopyCellsTo(d.undoRaster);
         d.designPalette.colours = savedPalette_;
-        d.designColourCount = kDesignColours;
+        d.designColourCount = designColours_;
         ASSERT_TRUE(Frame().RunCommand(C::ToolNone));
         Frame().RefreshViews();
     }
@@ -294,6 +312,7 @@ class ToolTableTest : public ViewToolsTest, public ::testing::WithParamInterface
 
     CTileRaster saved_;
     PaletteTable savedPalette_{};
+    int designColours_ = kDesignColours;
     std::map<QRgb, int> colourIndex_;
     bool kept_ = false;
 };
@@ -346,6 +365,229 @@ TEST_P(ToolTableTest, AScrolledViewDrawsItsFirstRowsWhole) {
         }
 }
 
+// The bounds of the pixels of colours first .. first + 4 (a marked last row or column).
+QRect BoundsOfColours(const QImage& picture, int first) {
+    QRect bounds;
+    for (int k = first; k < first + 5; ++k) {
+        const PaletteEntry e = DesignColour(k);
+        bounds |= PixelsOf(picture, qRgb(e.red, e.green, e.blue) & 0xFFFFFF).Bounds();
+    }
+    return bounds;
+}
+
+// The bounds of what a picture shows of the design: every pixel but the outside's.
+QRect DesignBounds(const QImage& picture) {
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y) {
+        int left = -1, right = -1;
+        for (int x = 0; x < picture.width(); ++x)
+            if (PixelAt(picture, {x, y}) != kOutside) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        if (left >= 0) bounds |= QRect(left, y, right - left + 1, 1);
+    }
+    return bounds;
+}
+
+// Scrolled to the end with the bars, as the user does, the view shows the design's last row
+// and last column as a window that holds the whole design shows them: the two pictures are the
+// same wherever they overlap (below the scrolled view's first rows, where the rows above are
+// not drawn), the design's right and bottom edges are in sight, and no background shows
+// between the tiles.
+TEST_P(ToolTableTest, AViewScrolledToTheEndDrawsTheLastRowAndColumnWhole) {
+    // Under the sanitizers two zooms of the four, the other two in the next pattern.
+    TableSample sample(2);
+    if (int(GetParam()) % 2 != 0) sample.Takes();
+    for (int zoom : {2, 3, 12, 30}) {
+        if (!sample.Takes()) continue;
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        OpenDesign(GetParam(), zoom, 1200 / zoom + 12, true);
+        Frame().resize(1400, 1900);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_FALSE(View().verticalScrollBar()->isVisible());
+        ASSERT_FALSE(View().horizontalScrollBar()->isVisible());
+        const QImage whole = Shot();
+        // The design ends inside the large window, away from its edges.
+        const QRect design = DesignBounds(whole);
+        ASSERT_LT(design.bottom(), whole.height() - zoom);
+        ASSERT_LT(design.right(), whole.width() - zoom);
+
+        Frame().resize(900, 700);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(View().verticalScrollBar()->isVisible());
+        ASSERT_TRUE(View().horizontalScrollBar()->isVisible());
+        View().horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        View().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        const QImage end = Shot();
+        // The view's place in the large window, from where the design ends in each: where the
+        // view does not reach the end, no place makes the two alike.
+        const QRect seen = DesignBounds(end);
+        const int dx = design.right() - seen.right();
+        const int dy = design.bottom() - seen.bottom();
+        ASSERT_GE(dx, 0);
+        ASSERT_GE(dy, 0);
+        ASSERT_LE(dx + end.width(), whole.width());
+        ASSERT_LE(dy + end.height(), whole.height());
+        // Where the large window shows the last row or column (at the smallest zooms the
+        // rows beside may cover it), the view does too.
+        EXPECT_EQ(BoundsOfColours(whole, kLastRowColour).isEmpty(),
+                  BoundsOfColours(end, kLastRowColour).isEmpty());
+        EXPECT_EQ(BoundsOfColours(whole, kLastColumnColour).isEmpty(),
+                  BoundsOfColours(end, kLastColumnColour).isEmpty());
+        int differ = 0, between = 0;
+        QRect differing;
+        for (int y = 0; y < end.height(); ++y)
+            for (int x = 0; x < end.width(); ++x) {
+                const QRgb shown = PixelAt(end, {x, y});
+                if (shown == kBackground || shown == kScaleGround) ++between;
+                if (y >= 2 * zoom && shown != PixelAt(whole, {x + dx, y + dy})) {
+                    ++differ;
+                    differing |= QRect(x, y, 1, 1);
+                }
+            }
+        EXPECT_EQ(differ, 0) << "pixels unlike the whole design's within x " << differing.left()
+                             << ".." << differing.right() << ", y " << differing.top() << ".."
+                             << differing.bottom();
+        EXPECT_EQ(between, 0) << "background between the tiles";
+        if (differ || between) Keep(whole.copy(dx, dy, end.width(), end.height()), end);
+    }
+}
+
+// Three tiles of a marked last row or column as the picture shows them (the drawn areas of its
+// colours nearest the middle of the picture), each with its click points. A tile's area lies
+// within two tiles of the first pixel met of it (its top row).
+std::vector<Target> EndTiles(const QImage& picture, int firstColour, int zoom) {
+    PixelSet seen(picture.width(), picture.height());
+    std::vector<QRgb> colours;
+    for (int k = firstColour; k < firstColour + 5; ++k) {
+        const PaletteEntry e = DesignColour(k);
+        colours.push_back(qRgb(e.red, e.green, e.blue) & 0xFFFFFF);
+    }
+    const QPoint middle(picture.width() / 2, picture.height() / 2);
+    std::vector<std::pair<long, PixelSet>> found;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = PixelAt(picture, {x, y});
+            if (seen.Has(x, y) || std::find(colours.begin(), colours.end(), c) == colours.end())
+                continue;
+            PixelSet area = Component(picture, {x, y});
+            long sx = 0, sy = 0;
+            for (int v = y; v < std::min(y + 2 * zoom, area.height); ++v)
+                for (int u = std::max(x - 2 * zoom, 0); u < std::min(x + 2 * zoom, area.width);
+                     ++u)
+                    if (area.Has(u, v)) {
+                        seen.Add(u, v);
+                        sx += u;
+                        sy += v;
+                    }
+            const long d = std::abs(sx / area.count - middle.x()) +
+                           std::abs(sy / area.count - middle.y());
+            found.emplace_back(d, std::move(area));
+        }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Target> tiles;
+    for (size_t i = 0; i < found.size() && i < 3; ++i) {
+        Target t{std::move(found[i].second), {}, false};
+        t.points = ClickPoints(t.area);
+        tiles.push_back(std::move(t));
+    }
+    return tiles;
+}
+
+// Scrolled to the end, every cut of a tile of the last row or the last column paints the piece
+// under the pointer: the pixel clicked shows the colour, and nothing beyond the tile's drawn
+// area changes (a border rule that drew the lower half of a last-row tile as the outside made
+// the cut vanish where the last row is laid whole).
+TEST_P(ToolTableTest, CutsInTheLastRowAndColumnPaintThePieceUnderThePointer) {
+    const ToolCase cuts[] = {{"cut whole", C::ToolCutWhole, Check::CutWhole},
+                             {"cut halves", C::ToolCutHalves, Check::Cut},
+                             {"cut diagonal", C::ToolCutDiagonal, Check::Cut},
+                             {"cut quarters", C::ToolCutQuarters, Check::Cut},
+                             {"cut triangles", C::ToolCutTriangles, Check::Cut}};
+    // Under the sanitizers one click in seven, every cut still among them.
+    TableSample sample(7);
+    for (int zoom : {12, 30}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        OpenDesign(GetParam(), zoom, 1200 / zoom + 12, true);
+        View().horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        View().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        const QImage before = Shot();
+        std::vector<Target> targets = EndTiles(before, kLastRowColour, zoom);
+        std::vector<Target> column = EndTiles(before, kLastColumnColour, zoom);
+        ASSERT_EQ(targets.size(), 3u);
+        ASSERT_FALSE(column.empty());
+        for (Target& t : column) targets.push_back(std::move(t));
+        for (const ToolCase& cut : cuts)
+            for (const Target& target : targets)
+                for (const CPoint& p : target.points) {
+                    if (!sample.Takes()) continue;
+                    ASSERT_NO_FATAL_FAILURE(Restore());
+                    Work(cut, p, p);
+                    const QImage after = Shot();
+                    const PixelSet changed = Difference(before, after);
+                    const bool right = PixelAt(after, p) == kPaint && changed.Within(target.area) &&
+                                       AllShow(after, changed, kPaint);
+                    EXPECT_TRUE(right)
+                        << cut.name << " at (" << p.x << ", " << p.y << "): " << changed.count
+                        << " pixels changed of the tile's " << target.area.count;
+                    if (!right) Keep(before, after);
+                }
+    }
+}
+
+// A view scrolled on shows what it showed further up or to the left: the rows at its bottom
+// edge and the columns at its right edge are drawn as they are drawn inside the view (where
+// the next row would cover them, no gap of background; symbols whole), in colours and with
+// symbols.
+TEST_P(ToolTableTest, TheEdgesOfAScrolledViewShowWhatItsMiddleShows) {
+    // The offset of b in a at which the middle of the two pictures is alike, searched along x
+    // or y up to three tiles; -1 for none.
+    const auto offset = [](const QImage& a, const QImage& b, bool vertical, int zoom) {
+        for (int d = 1; d <= 3 * zoom; ++d) {
+            bool alike = true;
+            for (int v = a.height() / 3; alike && v < 2 * a.height() / 3; ++v)
+                for (int u = a.width() / 3; alike && u < 2 * a.width() / 3; ++u)
+                    alike = PixelAt(a, {u, v}) ==
+                            PixelAt(b, {vertical ? u : u - d, vertical ? v - d : v});
+            if (alike) return d;
+        }
+        return -1;
+    };
+    for (int zoom : {12, 30})
+        for (const SymbolDisplay display :
+             {SymbolDisplay::Colours, SymbolDisplay::ColoursAndSymbols}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " display " << int(display));
+            OpenDesign(GetParam(), zoom);
+            Doc().settings.affichage = int(display);
+            Doc().symbolImagesStale = 1;
+            Frame().RefreshViews();
+            ASSERT_NO_FATAL_FAILURE(Scroll(2, 3));
+            const QImage a = Shot();
+            for (const bool vertical : {true, false}) {
+                // Two rows (columns) on, a shifted row (column) stays where it was.
+                QScrollBar* bar =
+                    vertical ? View().verticalScrollBar() : View().horizontalScrollBar();
+                for (int i = 0; i < 2; ++i)
+                    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                const QImage b = Shot();
+                for (int i = 0; i < 2; ++i)
+                    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                const int d = offset(a, b, vertical, zoom);
+                ASSERT_GT(d, 0) << (vertical ? "rows" : "columns");
+                // The last 2 zoom rows (columns) of a, against b's.
+                int differ = 0;
+                for (int v = vertical ? a.height() - 2 * zoom : 0; v < a.height(); ++v)
+                    for (int u = vertical ? 0 : a.width() - 2 * zoom; u < a.width(); ++u)
+                        differ += PixelAt(a, {u, v}) !=
+                                  PixelAt(b, {vertical ? u : u - d, vertical ? v - d : v});
+                EXPECT_EQ(differ, 0) << (vertical ? "the bottom edge" : "the right edge");
+                if (differ) Keep(b, a);
+            }
+        }
+}
+
 // A fill in Hexagons, before and after, in the build folder to be looked at.
 class ToolPictureTest : public ToolTableTest {};
 
@@ -368,6 +610,6 @@ TEST_F(ToolPictureTest, AFillInHexagonsIsPicturedBeforeAndAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ToolTableTest,
-                         ::testing::ValuesIn(kEveryPattern), PatternCaseName);
+                         ::testing::ValuesIn(kEveryPattern), PatternTestName());
 
 }  // namespace

@@ -31,10 +31,6 @@ inline constexpr PavingPattern kEveryPattern[] = {
     PavingPattern::Triangles, PavingPattern::Hexagons, PavingPattern::Scales1,
     PavingPattern::Scales2,  PavingPattern::CrossedJoints};
 
-inline std::string PatternCaseName(const testing::TestParamInfo<PavingPattern>& info) {
-    return std::to_string(int(info.param));
-}
-
 class ViewToolsTest : public WindowTest {
   protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 #include "model/patterns/pattern_geometry.h"
 
+#include "model/patterns/pattern_edges.h"
 #include "model/patterns/pattern_masks.h"
 #include "model/regions/region_fill.h"
 #include "model/raster/tile_raster.h"
@@ -57,11 +58,21 @@ void SquareMasks(CTileRaster& a, CTileRaster&, int, int d, const TileOutline&, c
 
 }  // namespace
 
+double DrawnRowPitch(const PatternGeometry& g, int s) {
+    const int h = RoundToInt(s * 0.5);
+    return s - 0.5 * (g.rowOverlap(s, h, true) + g.rowOverlap(s, h, false));
+}
+
+int FirstDrawnRow(const PatternGeometry& g, int firstRow, int rows) {
+    if (!g.pairedRows || firstRow >= rows || IsShiftedRow(firstRow, rows)) return firstRow;
+    return firstRow == 0 ? 1 : firstRow - 1;
+}
+
 // In the order of the patterns (a test checks it).
 const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
     {
         PavingPattern::Squares,
-        false, false, false,
+        false, false, false, false,
         SquareLength, SquareLength, SquareCount, SquareCount, FullPitch,
         NoOverlap, PatternPreFill::None, false,
         SquareOutline, SquareMasks, false,
@@ -70,7 +81,7 @@ const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
     {
         // Squares laid on a corner: rows half a tile apart.
         PavingPattern::Squares45,
-        true, true, true,
+        true, true, true, false,
         TrimmedWidth,
         [](double s, double n, int t) { return (s * 0.5) * n + t; },
         [](double s, int p, int t) { return TruncateToInt(p / s - t); },
@@ -94,7 +105,7 @@ const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
     {
         // Discs, each row over the one above by the circle's overlap, joint between them.
         PavingPattern::Circles,
-        true, true, true,
+        true, true, true, false,
         TrimmedWidth,
         [](double s, double n, int) { return n * (s - CircleOverlap(s)); },
         CountAfterTrim,
@@ -119,7 +130,7 @@ const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
         // Upward triangles on rows that are not shifted, downward ones on the shifted rows;
         // the two rows of a pair share one band of output rows.
         PavingPattern::Triangles,
-        true, false, false,
+        true, false, false, true,
         TrimmedWidth,
         [](double s, double n, int) {
             const double whole = std::trunc(n);
@@ -134,12 +145,18 @@ const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
         HalfPitch,
         [](int s, int, bool newRowShifted) { return newRowShifted ? 0 : s; },
         PatternPreFill::Background, true,
+        // A shifted row starts h = S div 2 pixels into its first tile, half a pixel short of
+        // half a tile when S is odd: there the upward triangle lies half a pixel to the left of
+        // its cell and the downward one has its apex at half the tile, so that the two sets of
+        // triangles cover their band without a gap or an overlap. Even sizes are not moved.
         [](double S, TileOutline& outer, TileOutline& inner) {
             const double H = int(S) / 2;
-            SetVertices(outer.polygon[0], {{0, 0}, {H, S}, {S, 0}, {0, 0}});
-            SetVertices(inner.polygon[0], {{1, 1}, {H, S - 1}, {S - 1, 1}, {1, 1}});
-            SetVertices(outer.polygon[1], {{0, S}, {S, S}, {H, 0}, {0, S}});
-            SetVertices(inner.polygon[1], {{1, S - 1}, {S - 1, S - 1}, {H, 1}, {1, S - 1}});
+            const double f = S * 0.5;
+            const double d = f - H;
+            SetVertices(outer.polygon[0], {{-d, 0}, {H, S}, {S - d, 0}, {-d, 0}});
+            SetVertices(inner.polygon[0], {{1 - d, 1}, {H, S - 1}, {S - 1 - d, 1}, {1 - d, 1}});
+            SetVertices(outer.polygon[1], {{0, S}, {S, S}, {f, 0}, {0, S}});
+            SetVertices(inner.polygon[1], {{1, S - 1}, {S - 1, S - 1}, {f, 1}, {1, S - 1}});
         },
         [](CTileRaster& a, CTileRaster& b, int, int, const TileOutline& outer,
            const TileOutline& inner) {
@@ -152,7 +169,7 @@ const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
     {
         // Hexagons with pointed tops, rows over each other by the hexagon's overlap.
         PavingPattern::Hexagons,
-        true, true, true,
+        true, true, true, false,
         TrimmedWidth,
         [](double s, double n, int t) { return n * (s - HexagonOverlap(s)) - t; },
         CountAfterTrim,
@@ -181,7 +198,7 @@ const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
     {
         // Scales hanging down: the round part at the bottom, each row's over the row below.
         PavingPattern::Scales1,
-        true, true, true,
+        true, true, true, false,
         TrimmedWidth,
         [](double s, double n, int t) { return (s * 0.5) * n - t; },
         CountAfterTrim, HalfRowsIn, HalfPitch,
@@ -197,7 +214,7 @@ const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
     {
         // Scales standing up: the round part at the top.
         PavingPattern::Scales2,
-        true, true, true,
+        true, true, true, false,
         TrimmedWidth,
         [](double s, double n, int t) { return (s * 0.5) * n - t; },
         CountAfterTrim, HalfRowsIn, HalfPitch,
@@ -213,7 +230,7 @@ const PatternGeometry kPatternGeometries[kPavingPatternCount] = {
         // Square tiles in rows shifted by half a tile (a running bond); the border tiles are
         // not cut, the rows keep their length.
         PavingPattern::CrossedJoints,
-        true, false, false,
+        true, false, false, false,
         // The trimmed width is the drawn one; the count is its inverse, so positions
         // round-trip through both.
         TrimmedWidth, SquareLength,

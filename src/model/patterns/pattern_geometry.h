@@ -32,6 +32,9 @@ struct PatternGeometry {
     bool offsetRows;
     bool halfFirstRow;        // the first visible row shows only its lower half
     bool cutsTopAndLastRows;  // the pattern edges cut the top and last rows into halves
+    // Rows pair up in one band of a tile's height, a shifted row and the row below it: a
+    // drawing that starts on the lower row of a pair starts at its upper row.
+    bool pairedRows;
 
     // Metrics, for tile size s in pixels and the caller's trim t: the length of n columns or
     // rows, the count that fits in p pixels, the distance of two rows. Pattern-specific rules
@@ -56,6 +59,16 @@ struct PatternGeometry {
 
     PatternLabels labels;
 };
+
+// The distance of two tile rows as drawn at s pixels a tile (two rows per tile for Triangles).
+// The rows step back over the row above by whole pixels (rowOverlap), so at the odd sizes of
+// the patterns whose rows overlap by half a tile this is a little more than rowPitch.
+double DrawnRowPitch(const PatternGeometry& g, int s);
+
+// The tile row a drawing whose first visible row is firstRow starts at (of a design of `rows`
+// rows): the upper row of its pair where rows pair up (the row below when that is the top row
+// of an odd count, which the pattern edges cut), else firstRow itself.
+int FirstDrawnRow(const PatternGeometry& g, int firstRow, int rows);
 
 // The descriptions, in the order of the patterns.
 extern const PatternGeometry kPatternGeometries[kPavingPatternCount];

@@ -9,17 +9,6 @@
 #include <algorithm>
 #include <array>
 
-namespace {
-
-// A row that is not shifted steps back a whole tile onto the shifted row above it, and a
-// shifted row does not: the rows pair up in bands of one tile, and a view that starts on the
-// lower row of a pair starts drawing at its upper row.
-bool PairsRows(const PatternGeometry& g, int s, int h) {
-    return g.rowOverlap(s, h, false) >= s && g.rowOverlap(s, h, true) < s;
-}
-
-}  // namespace
-
 DrawnLayout::DrawnLayout(PavingPattern pattern, int tileSize, int columns, int rows,
                          int firstColumn, int firstRow)
     : pattern_(pattern),
@@ -30,8 +19,7 @@ DrawnLayout::DrawnLayout(PavingPattern pattern, int tileSize, int columns, int r
       firstColumn_(std::max(firstColumn, 0)),
       firstRow_(std::max(firstRow, 0)) {
     const PatternGeometry& g = GeometryOf(pattern_);
-    int r = firstRow_;
-    if (PairsRows(g, s_, h_) && r < rows_ && !Shifted(r)) r = r == 0 ? 1 : r - 1;
+    int r = FirstDrawnRow(g, firstRow_, rows_);
     int y = g.halfFirstRow ? h_ - 1 : s_ - 1;
     if (y < 0) {
         ++r;

@@ -117,12 +117,16 @@ inline int TwoPieceJointRule(PavingPattern pattern, int division, int absent, in
     return code;
 }
 
-// Two-piece tiles, every pixel of the tile: the halves that end the design.
+// Two-piece tiles, every pixel of the tile: the halves that end the design. The lower half of
+// a last-row tile lies beyond the design's straight edge only in the patterns whose edges cut
+// the last row into halves; where the last row is laid whole (Triangles, CrossedJoints) both
+// halves of a tile cut there are drawn.
 inline int TwoPieceBorderRule(PavingPattern pattern, int division, int absent,
                               const TilePlace& place, int h, int x, int y) {
     if (pattern == PavingPattern::Squares) return kKeep;
     if (division == 3) {
-        if (place.lastRow && y < h) return int(PixelCode::Outside);
+        if (place.lastRow && y < h && GeometryOf(pattern).cutsTopAndLastRows)
+            return int(PixelCode::Outside);
         if (pattern == PavingPattern::Circles && ((place.firstRow && absent == 3 && y > h) ||
                                                   (place.lastRow && absent == 4 && y < h - 1)))
             return int(PixelCode::Background);
@@ -213,9 +217,13 @@ inline bool TrianglesJoint(PavingPattern pattern, int absent, int s, int x, int 
 }
 
 // Quarters tiles, every pixel of the tile: the corner tiles at the top of a Circles or
-// Hexagons design.
+// Hexagons design, and the lower quarters of a last-row tile where the edges cut the last row
+// into halves (a straight-halves cut there splits the half that shows into quarters), which lie
+// beyond the design's straight edge as the lower half does.
 inline int QuartersBorderRule(PavingPattern pattern, int absent, const TilePlace& place, int h,
-                              int x) {
+                              int x, int y) {
+    if (place.lastRow && y < h && GeometryOf(pattern).cutsTopAndLastRows)
+        return int(PixelCode::Outside);
     const bool circles = pattern == PavingPattern::Circles;
     if (!place.firstRow || !(circles || pattern == PavingPattern::Hexagons)) return kKeep;
     const int t = h - 1;

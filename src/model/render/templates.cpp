@@ -67,7 +67,7 @@ int RenderWalk::Decide(const Tile& tile, int row, int x, int y, uint8_t m, bool 
                         : TrianglesJoint(pattern_, record.absent, s_, x, y)))
                 code = int(PixelCode::Joint);
             if (d == 5) {
-                const int border = QuartersBorderRule(pattern_, record.absent, place, h_, x);
+                const int border = QuartersBorderRule(pattern_, record.absent, place, h_, x, y);
                 if (border != kKeep) code = border;
             }
         }

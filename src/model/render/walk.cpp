@@ -335,6 +335,9 @@ void RenderWalk::FollowProbe(int c, int r, bool shifted, int x, int y, const uin
         // piece all the same (the region tools put it back).
         if (piece < 0 && m != 0 && code == int(PixelCode::Background))
             absentPiece = tile.division == 0 ? 0 : PieceAt(tile.division, s_, h_, x, y);
+        // A present piece is under the probe where it is drawn, in its colour or in the joint
+        // along its edge or cut; not where a border rule draws the outside or the background.
+        if (code != int(PixelCode::Computed) && code != int(PixelCode::Joint)) piece = -1;
     }
     if (code == int(PixelCode::Unchanged)) return;
     const RgbColour drawn = code == int(PixelCode::Computed)
@@ -382,12 +385,9 @@ void RenderWalk::Run() {
     const int s = s_;
     const int h = h_;
     const bool halfFirstRow = geometry_.halfFirstRow;
-    int r = firstRow_;
-    // Triangle rows pair up from the first shifted row; the top row of an odd count is cut.
-    // A view scrolled onto the lower row of a pair starts at its upper row, so that its first
-    // band shows both.
-    if (pattern_ == PavingPattern::Triangles && r < rows_ && !IsShiftedRow(r, rows_))
-        r = r == 0 ? 1 : r - 1;
+    // A view scrolled onto the lower row of a pair of triangle rows starts at its upper row, so
+    // that its first band shows both.
+    int r = FirstDrawnRow(geometry_, firstRow_, rows_);
     int y = halfFirstRow ? h - 1 : s - 1;
     if (y < 0) {
         ++r;
@@ -404,7 +404,16 @@ void RenderWalk::Run() {
     const int freshEnd = geometry_.preFill == PatternPreFill::None           ? 0
                          : PrefillColourAt(height - 1) == PrefillColourAt(0) ? height
                                                                              : height - 1;
-    for (int outRow = 0; outRow < height;) {
+    // The walk goes on past the last output row to the start of the next tile row: stepped
+    // back over the row above, it may still cover the last output rows (the lower part of that
+    // row and the gaps beside it, or the second row of a pair of triangle rows).
+    for (int outRow = 0;;) {
+        if (outRow >= height && !stepPending) {
+            outRow += y + 1;
+            ++r;
+            y = s - 1;
+            stepPending = true;
+        }
         const bool shifted = IsShiftedRow(r, rows_);
         const bool rowInside = Inside(firstColumn_, r, shifted);
         if (stepPending && rowInside) {
@@ -412,6 +421,7 @@ void RenderWalk::Run() {
             if (outRow >= k) outRow -= k;
             stepPending = false;
         }
+        if (outRow >= height) break;
         int x = geometry_.offsetRows && shifted ? h : 0;
 
         if (locate) {

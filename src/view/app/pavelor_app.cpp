@@ -4,10 +4,11 @@
 #include "document/pavelor_doc.h"
 #include "platform/profile.h"
 #include "view/app/about_dialog.h"
+#include "view/app/command_line.h"
 #include "view/app/file_dialogs.h"
 #include "view/commands/command_ids.h"
-#include "view/frame/main_frame.h"
 #include "view/design_view/pavelor_view.h"
+#include "view/frame/main_frame.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -72,11 +73,8 @@ void PavelorSession::ShowRecentFiles() {
 }
 
 void PavelorSession::ProcessCommandLine(const QStringList& arguments) {
-    for (const QString& argument : arguments) {
-        if (argument.startsWith('-')) continue;
-        OpenDocumentFile(argument);
-        return;
-    }
+    const CommandLine line = ReadCommandLine(arguments);
+    if (line.kind == CommandLine::Kind::Start && !line.file.isEmpty()) OpenDocumentFile(line.file);
 }
 
 void PavelorSession::ShowMainWindow() {
@@ -147,9 +145,16 @@ bool CPavelorApp::InitInstance() {
     // The profile lives under the maker's key and the program's title.
     setOrganizationName(QStringLiteral("Narvek"));
     setApplicationName(QStringLiteral("Pavelor"));
-    session_ = std::make_unique<PavelorSession>();
+    // What Qt left of the command line once it took its own options (-platform, -style...).
     QStringList arguments = this->arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst();
+    const QString program =
+        arguments.isEmpty() ? QString() : QFileInfo(arguments.takeFirst()).fileName();
+    const CommandLine line = ReadCommandLine(arguments);
+    if (line.kind != CommandLine::Kind::Start) {
+        startStatus_ = AnswerCommandLine(line, program);
+        return false;
+    }
+    session_ = std::make_unique<PavelorSession>();
     session_->ProcessCommandLine(arguments);
     session_->ShowMainWindow();
     return true;

@@ -28,8 +28,9 @@ class PavelorSession {
     PavelorSession(const PavelorSession&) = delete;
     PavelorSession& operator=(const PavelorSession&) = delete;
 
-    // The command line without the program name: a file named first is opened; without one,
-    // or when it cannot be opened (the document then says why), the new empty document stays.
+    // The command line without the program name (ReadCommandLine): the file it names is
+    // opened; without one, or when it cannot be opened (the document then says why), the new
+    // empty document stays.
     void ProcessCommandLine(const QStringList& arguments);
     // Shows the main window maximised, with 520 x 460 as its restored size.
     void ShowMainWindow();
@@ -71,9 +72,12 @@ class CPavelorApp : public QApplication {
   public:
     CPavelorApp(int& argc, char** argv);
     ~CPavelorApp() override;
-    // Starts the program; false ends it.
+    // Starts the program; false ends it, with StartStatus() as its exit status: a command
+    // line that asks for no window (an unknown option) is answered instead.
     bool InitInstance();
+    int StartStatus() const { return startStatus_; }
 
   private:
     std::unique_ptr<PavelorSession> session_;
+    int startStatus_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "view/design_view/view_scrolling.h"
 
+#include "model/patterns/pattern_geometry.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,8 +10,28 @@ int Clamp(int value, int last) {
     return std::clamp(value, 0, std::max(0, last));
 }
 
+// The view's rows are the rows as drawn. Where their pitch is more than the stored metrics'
+// (odd zooms of the patterns whose rows overlap by half a tile), the stored row metrics are
+// taken over the view's pixels scaled down by the ratio of the two; elsewhere the ratio is 1.
+double RowScale(PavingPattern pattern, int zoom) {
+    const PatternGeometry& geometry = GeometryOf(pattern);
+    const double drawn = DrawnRowPitch(geometry, zoom);
+    const double stored = geometry.rowPitch(zoom);
+    return drawn > stored && stored > 0 ? stored / drawn : 1.0;
+}
+
+// The rows within `pixels` of the view at the zoom.
+int RowsIn(PavingPattern pattern, int zoom, int pixels, int trim) {
+    return PatternRowsIn(pattern, zoom, int(pixels * RowScale(pattern, zoom)), trim);
+}
+
 int VisibleRows(const ViewGeometry& g, int trim) {
-    return RoundToInt(PatternRowsIn(g.pattern, g.zoom, g.clientHeight, trim));
+    return RowsIn(g.pattern, g.zoom, g.clientHeight, trim);
+}
+
+// The height of the design's rows in the view.
+double DrawnHeight(const ViewGeometry& g) {
+    return PatternHeightReal(int(g.pattern), g.zoom, g.rows, 0) / RowScale(g.pattern, g.zoom);
 }
 
 int VisibleColumns(const ViewGeometry& g, int trim) {
@@ -24,8 +46,12 @@ int LastColumn(const ViewGeometry& g) {
 }
 
 int LastRow(const ViewGeometry& g) {
-    const int last =
+    int last =
         HasOverlappingRows(g.pattern) ? g.rows - VisibleRows(g, 1) - 1 : g.rows - VisibleRows(g, 0);
+    // Scrolled onto the lower row of a pair of rows, the drawing starts a row higher and would
+    // end a row short: the last page starts on the next pair.
+    const PatternGeometry& geometry = GeometryOf(g.pattern);
+    if (last > 0 && last < g.rows - 1 && FirstDrawnRow(geometry, last, g.rows) < last) ++last;
     return std::max(0, last);
 }
 
@@ -83,7 +109,7 @@ ScrollBarSetting HorizontalBar(const ViewGeometry& g, int firstColumn) {
 }
 
 ScrollBarSetting VerticalBar(const ViewGeometry& g, int firstRow) {
-    if (PatternHeight(g.pattern, g.zoom, g.rows, 0) <= g.clientHeight) return {};
+    if (RoundToInt(DrawnHeight(g)) <= g.clientHeight) return {};
     const int last = LastRow(g);
     return {true, last, VisibleRows(g, 0), Clamp(firstRow, last)};
 }
@@ -103,7 +129,7 @@ ViewOrigin RecentreAfterZoomOut(const ViewGeometry& g, ViewOrigin origin) {
     const int before = g.zoom + 2;
     const int columnShift = PatternColumnsIn(g.pattern, before, g.clientWidth, 0) -
                             PatternColumnsIn(g.pattern, g.zoom, g.clientWidth, 0);
-    const int rowShift = PatternRowsIn(g.pattern, before, g.clientHeight, 0) -
-                         PatternRowsIn(g.pattern, g.zoom, g.clientHeight, 0);
+    const int rowShift =
+        RowsIn(g.pattern, before, g.clientHeight, 0) - RowsIn(g.pattern, g.zoom, g.clientHeight, 0);
     return {std::max(0, origin.column + columnShift), std::max(0, origin.row + rowShift)};
 }

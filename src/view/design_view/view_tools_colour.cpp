@@ -2,6 +2,7 @@
 // region fill, the eraser's paint, the cuts and the text stamp, and the information text of a
 // click without a tool.
 #include "document/pavelor_doc.h"
+#include "model/patterns/pattern_geometry.h"
 #include "model/regions/recolour.h"
 #include "model/text/text_table.h"
 #include "model/palette/texture_values.h"
@@ -165,22 +166,60 @@ void CPavelorView::Cut(int c) {
     RedrawTile();
 }
 
+namespace {
+
+// Where two rows share a band, each is drawn over the band's whole height, and the row at a
+// point depends on the triangle under it: a stamp of `rows` rows centred on that row may
+// stand half a band above or below its footprint. Of `first` and the rows beside it, the first
+// row whose bands centre nearest y (band b of the view holds rows drawnTop + 2b and the next);
+// a one-row stamp stays on the row under the point.
+int CentredPairedRows(int first, int rows, int drawnTop, int zoom, int y) {
+    if (rows < 2) return first;
+    const auto band = [drawnTop](int row) {
+        const int k = row - drawnTop;
+        return k >= 0 ? k / 2 : (k - 1) / 2;
+    };
+    const auto offCentre = [&](int top) {
+        const int firstBand = band(top);
+        const int lastBand = band(top + rows - 1);
+        return std::abs((firstBand + lastBand + 1) * zoom - 2 * y);
+    };
+    int best = first;
+    for (int top : {first - 1, first + 1})
+        if (offCentre(top) < offCentre(best)) best = top;
+    return best;
+}
+
+}  // namespace
+
 void CPavelorView::StampText(int c) {
     doc_.needsSaving = 1;
     CShpRectangle& footprint = doc_.pasteFootprint;
     doc_.Window().InvalidateShape(footprint);
     // The mask's middle cell lands on the tile drawn at the footprint's centre, so the stamp
     // covers the tiles its footprint showed (in the offset patterns the arithmetic of the
-    // footprint's corner names the row above). Between tiles the corner's tile is taken.
+    // footprint's corner names the row above). Between tiles (the gaps of Circles) the nearest
+    // tile drawn within half a tile along the row or the column is taken, and beyond the
+    // design the corner's tile.
     const PavingPattern pattern = doc_.pavingPattern;
     const CRect& r = footprint.rect;
-    const Hit centre = HitTest({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    const CPoint middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    Hit centre = HitTest(middle);
+    for (int d = 1; !centre.found && d <= doc_.zoom / 2; ++d)
+        for (const CPoint step : {CPoint{0, d}, CPoint{0, -d}, CPoint{d, 0}, CPoint{-d, 0}}) {
+            centre = HitTest({middle.x + step.x, middle.y + step.y});
+            if (centre.found) break;
+        }
     int column = PatternColumnsIn(pattern, doc_.zoom, r.left, 0) + firstColumn;
     int row = PatternRowsIn(pattern, doc_.zoom, r.top, 0) + firstRow;
     if (centre.found) {
         column = centre.column - doc_.textMask.width / 2;
         row = centre.row - doc_.textMask.height / 2;
     }
+    const PatternGeometry& geometry = GeometryOf(pattern);
+    if (geometry.pairedRows && centre.found)
+        row = CentredPairedRows(row, doc_.textMask.height,
+                                FirstDrawnRow(geometry, firstRow, doc_.rows), doc_.zoom, middle.y);
     doc_.WidenPendingChange(
         CRect{column, row, column + doc_.textMask.width, row + doc_.textMask.height});
     doc_.textMask.StampMaskAsTiles(doc_.designRaster, c, column, row);
@@ -212,10 +251,10 @@ void CPavelorView::FollowWithFootprint(CPoint p) {
     const int zoom = doc_.zoom;
     const int hw = PatternWidth(pattern, zoom, doc_.textMask.width / 2, 0);
     int hh = PatternHeight(pattern, zoom, doc_.textMask.height / 2, 0);
-    // Rows that share their band (Triangles) give one row no height of its own: the footprint
-    // then spans half of all the mask's rows.
-    if (hh == 0 && doc_.textMask.height > 1)
-        hh = PatternHeight(pattern, zoom, doc_.textMask.height, 0) / 2;
+    // Rows that share their band give one row no height of its own: the footprint spans the
+    // bands of all the mask's rows (a last row alone in its band takes the band).
+    if (GeometryOf(pattern).pairedRows)
+        hh = PatternHeight(pattern, zoom, doc_.textMask.height + 1, 0) / 2;
     int x = std::max(p.x, hw);
     x = std::min(x, doc_.screenWidth - hw);
     x = std::min(x, PatternWidth(pattern, zoom, doc_.columns, 0) - hw);

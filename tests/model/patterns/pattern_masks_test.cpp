@@ -177,15 +177,15 @@ const Snapshot kSnapshots[] = {
     {PavingPattern::Triangles, 11, 160, 2500,
      {
          ".....+.....",
-         ".....#+....",
-         "....+##....",
-         "....###+...",
-         "...+####...",
-         "...#####+..",
-         "..+######..",
-         "..#######+.",
-         ".+########.",
-         ".#########+",
+         "....+#.....",
+         "....##+....",
+         "...+###....",
+         "...####+...",
+         "..+#####...",
+         "..######+..",
+         ".+#######..",
+         ".########+.",
+         "+#########.",
          "+++++++++++",
      },
      {
@@ -306,7 +306,7 @@ const Snapshot kSnapshots[] = {
     {PavingPattern::Triangles, 3, 160, 2500,
      {
          ".+.",
-         ".#+",
+         "+#.",
          "+++",
      },
      {
@@ -366,6 +366,32 @@ TEST(PatternMasks, OnlyTheSquarePatternsFollowTheJointWidth) {
             p == int(PavingPattern::Squares) || p == int(PavingPattern::CrossedJoints);
         EXPECT_EQ(Picture(thin.a[p]) != Picture(wide.a[p]), square) << "pattern " << p;
         EXPECT_EQ(Picture(thin.b[p]) != Picture(wide.b[p]), square) << "pattern " << p;
+    }
+}
+
+// A band of triangles: the upward ones of a row at whole tiles, the downward ones of the row
+// that shares the band half a tile (s div 2) on. Between them they cover every pixel of the
+// band once, at odd sizes as at even ones: no gap shows the background, no triangle hides a
+// part of its neighbour.
+TEST(PatternMasks, TheTwoTriangleRowsOfABandCoverItOnce) {
+    const int p = int(PavingPattern::Triangles);
+    for (int s = 1; s <= 64; ++s) {
+        MaskSets sets;
+        ASSERT_TRUE(PreparePatternMasks(sets.a, sets.b, p, s, 160, 2500));
+        const CTileRaster& up = sets.a[p];
+        const CTileRaster& down = sets.b[p];
+        const auto covers = [s](const CTileRaster& mask, int x, int y) {
+            return x >= 0 && x < s && mask.GetByte(x, y) != 0;
+        };
+        int wrong = 0;
+        for (int y = 0; y < s; ++y)
+            for (int x = 2 * s; x < 5 * s; ++x) {
+                int times = 0;
+                for (int c = 0; c < 7; ++c)
+                    times += covers(up, x - c * s, y) + covers(down, x - c * s - s / 2, y);
+                wrong += times != 1;
+            }
+        EXPECT_EQ(wrong, 0) << "tile size " << s;
     }
 }
 

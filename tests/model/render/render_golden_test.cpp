@@ -3,7 +3,8 @@
 // tile sizes, joints on and off, scrolled, with symbols and with textures. Each pixel is one
 // character (render_support.h). The pictures live in golden/render_<pattern>.txt; run with
 // PAVELOR_REGENERATE_GOLDENS=1 to write them anew after a reviewed change. A failing pattern
-// writes what it drew beside its golden file, as render_<pattern>.actual.txt.
+// writes what it drew into the build folder, beside the other pictures of the tests, as
+// render_<pattern>.actual.txt: the source tree is written only when asked to.
 #include "model/patterns/pattern_edges.h"
 #include "model/render/render.h"
 
@@ -143,9 +144,10 @@ TEST_P(RenderGolden, MatchesTheReviewedPictures) {
     stored << file.rdbuf();
     if (stored.str() == drawn) return;
 
-    // The drawn pictures go beside the stored ones (render_<pattern>.actual.txt) to compare.
-    std::filesystem::path actual = path;
-    actual.replace_extension(".actual.txt");
+    // The drawn pictures go into the build folder (render_<pattern>.actual.txt) to compare.
+    const std::filesystem::path actual =
+        std::filesystem::path(TestBinFolder().toStdString()).parent_path() /
+        path.filename().replace_extension(".actual.txt");
     std::ofstream(actual, std::ios::binary) << drawn;
     // Report the first case and row that differ.
     std::istringstream a(stored.str()), b(drawn);
@@ -155,10 +157,10 @@ TEST_P(RenderGolden, MatchesTheReviewedPictures) {
         if (lb.rfind("== ", 0) == 0) current = lb;
         if (la != lb) {
             FAIL() << path << " line " << line << " in " << current << "\nstored: " << la
-                   << "\ndrawn:  " << lb;
+                   << "\ndrawn:  " << lb << "\nall it drew: " << actual;
         }
     }
-    FAIL() << path << " has lines beyond the drawn pictures";
+    FAIL() << path << " has lines beyond the drawn pictures (all it drew: " << actual << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPatterns, RenderGolden, ::testing::Range(0, kPavingPatternCount),

@@ -81,6 +81,8 @@ TEST(RenderRules, TwoPieceEdgesAndBorders) {
         {PavingPattern::Squares45, 3, 0, lastRow, 2, 4, outside},
         {PavingPattern::Squares45, 3, 0, lastRow, 2, 5, kKeep},
         {PavingPattern::Squares, 3, 0, lastRow, 2, 4, kKeep},
+        {PavingPattern::Triangles, 3, 0, lastRow, 2, 4, kKeep},
+        {PavingPattern::CrossedJoints, 3, 0, lastRow, 2, 4, kKeep},
         {PavingPattern::Circles, 3, 3, firstRow, 2, 6, bg},
         {PavingPattern::Circles, 3, 3, firstRow, 2, 5, kKeep},
         {PavingPattern::Hexagons, 3, 3, firstRow, 2, 6, kKeep},
@@ -173,14 +175,19 @@ TEST(RenderRules, QuarterBordersAndTheShiftedRowEnd) {
     const TilePlace firstRowLast{true, false, true, false};
     const int bg = int(PixelCode::Background);
     const int outside = int(PixelCode::Outside);
-    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 5, firstRow, 5, 5), bg);
-    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 5, firstRow, 5, 4), kKeep);
-    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 7, firstRow, 5, 3), bg);
-    EXPECT_EQ(QuartersBorderRule(PavingPattern::Hexagons, 7, firstRow, 5, 3), kKeep);
-    EXPECT_EQ(QuartersBorderRule(PavingPattern::Hexagons, 5, firstRowLast, 5, 5), outside);
-    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 7, firstRowLast, 5, 5), outside);
-    EXPECT_EQ(QuartersBorderRule(PavingPattern::Squares45, 5, firstRowLast, 5, 5), kKeep);
-    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 5, TilePlace{}, 5, 5), kKeep);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 5, firstRow, 5, 5, 7), bg);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 5, firstRow, 5, 4, 7), kKeep);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 7, firstRow, 5, 3, 7), bg);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Hexagons, 7, firstRow, 5, 3, 7), kKeep);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Hexagons, 5, firstRowLast, 5, 5, 7), outside);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 7, firstRowLast, 5, 5, 7), outside);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Squares45, 5, firstRowLast, 5, 5, 7), kKeep);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Circles, 5, TilePlace{}, 5, 5, 7), kKeep);
+    // The lower quarters of a last-row tile lie beyond the edge where the last row is cut.
+    const TilePlace lastRow{false, true, false, false};
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Squares45, 0, lastRow, 5, 2, 4), outside);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Squares45, 0, lastRow, 5, 2, 5), kKeep);
+    EXPECT_EQ(QuartersBorderRule(PavingPattern::Triangles, 0, lastRow, 5, 2, 4), kKeep);
 
     const TilePlace shiftedLast{false, false, true, true};
     EXPECT_TRUE(RenderRules::BeyondShiftedRowEnd(PavingPattern::Hexagons, shiftedLast, 5, 5));
