@@ -13,6 +13,7 @@
 #include "model/patterns/pattern_geometry.h"
 #include "model/render/render.h"
 #include "model/render/paint.h"
+#include "model/render/row_window.h"
 #include "model/render/stamps.h"
 #include "model/render/templates.h"
 #include "model/render/texture_span.h"
@@ -119,7 +120,9 @@ class RenderWalk {
     bool Inside(int c, int r, bool shifted) const {
         return r < rows_ && c < (!geometry_.offsetRows || shifted ? columns_ : columns_ - 1);
     }
-    void Prefill();
+    void Prefill(int first, int end);
+    // The overlap of the pattern's tile rows at this tile size, the most of either kind.
+    int MostRowOverlap() const;
     RgbColour PrefillColourAt(int outRow) const;
     const uint8_t* MaskRow(bool shifted, int y, int& maskWidth) const;
     void ReadTile(int c, int r, bool shifted, Tile& tile);
@@ -200,6 +203,7 @@ class RenderWalk {
     const RenderInputs& in_;
     const int bandBegin_;
     const int bandEnd_;
+    RowWindow* window_ = nullptr;  // where Run() draws the rows
     const CTileRaster* design_;
     PavingPattern pattern_;
     const PatternGeometry& geometry_;
