@@ -184,7 +184,8 @@ class RenderWalk {
     // DrawCheckedStamp with the failing bytes known (0xFF over each byte of a failing pixel).
     void ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], const uint8_t* fails,
                            uint8_t* p) const;
-    void DrawPlainSpecials(int y, uint8_t test, uint8_t* p);
+    template <bool kSymbols>
+    void DrawSpecials(int y, uint8_t test, int imageRow, uint8_t* p);
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void PrepareTextureStamp(SpanTile& t, int j);
     const uint8_t* ColourRow(int k);
@@ -365,6 +366,10 @@ class RenderWalk {
         int32_t x = 0;       // that pixel's column in the tile
         int32_t n = 0;       // pixels drawn
         int32_t j = 0;       // in rowTiles_
+        // The image rows with ink of the symbols of its pieces (none: INT16_MAX, -1), read with
+        // its stamp on every output row.
+        int16_t symbolFirst = INT16_MAX;
+        int16_t symbolLast = -1;
         size_t stamps = 0;   // the tile's template's stamps in stamps_
         bool stamped = false;
         bool inside = false;
@@ -374,10 +379,8 @@ class RenderWalk {
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
         const uint64_t* words[4] = {nullptr, nullptr, nullptr, nullptr};  // their ColourWords
         // Where some piece shows a symbol: each piece's symbol rows (a piece without one, its
-        // colour's rows alone), and the image rows with ink of any.
+        // colour's rows alone).
         SymbolRows symbols[4];
-        int16_t symbolFirst = INT16_MAX;
-        int16_t symbolLast = -1;
     };
     SpanTile& SpanTileOf(Special& special);
     // The templates met in the prepared row before its last column, by division and absent
@@ -439,6 +442,7 @@ class RenderWalk {
     }
     inline void AddCommonSymbol(int j, int k);  // symbol_rows.h
     void AddSpecialSymbols(Special& special, int j);
+    void DrawSpecialStamp(const Stamp& stamp, const Special& special, int imageRow, uint8_t* q);
     void ColourLineForRow(int row);
     void NextSymbolLineVersion();
     bool DrawSymbolStamp(const Stamp& stamp, const Special& special, int row, uint8_t* q);
