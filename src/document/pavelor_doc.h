@@ -376,7 +376,9 @@ class CPavelorDoc {
     void OnNewTilePalette();
 
     // --- Design and rasters ---
-    CTileRaster screenRaster;   // mode 1: what the renderer draws the visible tiles into
+    // mode 1: what the renderer draws the visible tiles into (a paint straight onto the
+    // window's 32-bit surface draws them there and leaves it as it was)
+    CTileRaster screenRaster;
     CTileRaster undoRaster;     // the design before the last change; the file stores it
     CTileRaster designRaster;   // the design every command edits, 4 x 4 cells per tile
     CTileRaster scratchRaster;  // piece maps of the region tools; copy, paste and mirror
