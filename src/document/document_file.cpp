@@ -306,6 +306,7 @@ void CPavelorDoc::TakeFileFields(DocumentFileFields& f, C2Palette& palette) {
     fileVersion = f.version;
     imageHeader = f.header;
     blend = f.blend;
+    choiceFromFile_ = true;
     pavingPattern = PavingPattern(f.pavingPattern);
     settings.numerosgrille = f.numerosgrille;
     settings.grillescouleur = f.grillescouleur;
