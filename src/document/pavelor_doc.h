@@ -310,7 +310,8 @@ class CPavelorDoc {
 
     // --- Zoom, display modes, copy, paste, mirror, resize, rows and columns, text (edit/) ---
     // Zoom in and out by 2 tile pixels (kMaxZoom at most, 2 at least); the joints hidden by
-    // zooming out come back on zooming in. Neither commits nor can be undone.
+    // zooming out come back on zooming in. Neither commits, can be undone or marks the
+    // design changed (the next save takes the zoom).
     void OnZoomIn();
     void OnZoomOut();
     // Joints shown are switched off for a zoom too small for them, marked to come back with
