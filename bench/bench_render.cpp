@@ -4,7 +4,8 @@
 // the processor's cores, bands:0) and, with bands:1, by one thread alone. Also: a drawing that
 // follows an idle pause (the pool's threads asleep), an empty job of the pool, FillRgb of the
 // buffer, and the hit test, each against the same memset; and the bands on every core against
-// one thread (the scaling of the drawing over the cores).
+// one thread (the scaling of the drawing over the cores); and the symbols shown against the
+// same drawing without them.
 #include "bench_support.h"
 #include "model/parallel/parallel.h"
 #include "model/patterns/pattern_edges.h"
@@ -102,6 +103,20 @@ void BM_Render(benchmark::State& state) {
     in.bands = int(state.range(3));
     MeasureAgainstBaseline(
         state, [&] { setup.screen.Render(in); }, [&] { ScreenMemset(setup); });
+    state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);
+}
+
+// The symbols shown (the colours and symbols display) against the same drawing without them
+// (x_baseline), at tile size 10, as the program draws (bands:0) and by one thread (bands:1).
+void BM_SymbolsShown(benchmark::State& state) {
+    Setup& setup = Shared();
+    const int pattern = int(state.range(0));
+    setup.Prepare(pattern, 10);
+    RenderInputs with = setup.Inputs(pattern, 10, true);
+    RenderInputs without = setup.Inputs(pattern, 10, false);
+    with.bands = without.bands = int(state.range(1));
+    MeasureAgainstBaseline(
+        state, [&] { setup.screen.Render(with); }, [&] { setup.screen.Render(without); });
     state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);
 }
 
@@ -205,6 +220,11 @@ void RenderArguments(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Render)
     ->Apply(RenderArguments)
     ->ArgNames({"pattern", "s", "symbols", "bands"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SymbolsShown)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kPavingPatternCount - 1, 1), {0, 1}})
+    ->ArgNames({"pattern", "bands"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderAfterPause)

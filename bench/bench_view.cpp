@@ -1,6 +1,6 @@
 // One full repaint of a 1920 x 1080 view of a 1000 x 1000-tile design at tile sizes 4, 10 and
-// 32, in Squares and Hexagons: the renderer into the screen raster plus the copy onto the
-// widget's surface, against the renderer alone (the same tiles, masks and raster).
+// 32, in every pattern: the drawing of the visible tiles onto the widget's 32-bit surface, against
+// the renderer alone into the screen raster (the same tiles and masks).
 //
 // BM_FirstRepaint: the first repaint of a 1920 x 1080 view of the largest design (4096 x 2048
 // tiles) after File Open of it (after:0, the open not timed, the design saved at the tile size
@@ -101,7 +101,7 @@ void BM_ViewRepaint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ViewRepaint)
-    ->ArgsProduct({{int(PavingPattern::Squares), int(PavingPattern::Hexagons)}, {4, 10, 32}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kPavingPatternCount - 1, 1), {4, 10, 32}})
     ->ArgNames({"pattern", "s"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

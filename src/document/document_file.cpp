@@ -306,6 +306,7 @@ void CPavelorDoc::TakeFileFields(DocumentFileFields& f, C2Palette& palette) {
     fileVersion = f.version;
     imageHeader = f.header;
     blend = f.blend;
+    choiceFromFile_ = true;
     pavingPattern = PavingPattern(f.pavingPattern);
     settings.numerosgrille = f.numerosgrille;
     settings.grillescouleur = f.grillescouleur;
@@ -314,8 +315,15 @@ void CPavelorDoc::TakeFileFields(DocumentFileFields& f, C2Palette& palette) {
     zoom = f.zoom;
     customer = std::move(f.customer);
     orderMarker = f.orderMarker;
-    // The file's joints, not the last design's zoom, say whether they are shown.
+    // The file's joints, not the last design's zoom, say whether they are shown; but no joints
+    // are drawn at a zoom of 2 or less, and a design saved at such a zoom has them off whatever
+    // the user wanted: they count as hidden by the zoom and come back with a zoom that shows
+    // them. (A file without a zoom is shown at 2 by this program, its joints as it says.)
     jointsHiddenByZoom = 0;
+    if (zoom <= 2 && (jointsShown || f.version >= kFileVersionZoom)) {
+        jointsShown = 0;
+        jointsHiddenByZoom = 1;
+    }
     loadedSettings_ = CurrentSettingsRecord();
     SetUnitNames();
     symbolImagesStale = 1;

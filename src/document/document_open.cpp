@@ -188,7 +188,15 @@ void CPavelorDoc::FinishOpen() {
     CompactDesignPalette();
     needsSaving = 0;
 
-    LoadTilePalette(false, false, settings.palettefile);
+    const bool paletteRead = LoadTilePalette(false, false, settings.palettefile) != 0;
+    // A document file's colour choice was made among the colours of the palette it names; one
+    // kept from the last design goes when this design's palette has other colours.
+    if (choiceFromFile_)
+        choiceColours =
+            paletteRead ? std::optional(TileColoursOf(tilePalette, tileColourCount)) : std::nullopt;
+    else
+        KeepColourChoiceWithItsPalette();
+    choiceFromFile_ = false;
     Window().ResetViewOrigin();
     Window().RefreshDesignPaletteBar();
     platesUpToDate = 0;

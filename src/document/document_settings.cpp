@@ -14,7 +14,8 @@ constexpr RgbColour kBlack{0, 0, 0};
 
 // The settings a document file carries, for KeepUserChanges and SettingsForProfile, as groups
 // that are kept or taken whole: each gives the settings of one group of a record as a tuple of
-// references.
+// references. The tile palette file, with the checked Palette item, is kept apart (see
+// KeepUserChanges).
 template <typename Visit>
 void ForEachFileSettingGroup(Visit&& visit) {
     visit([](auto& r) {
@@ -23,7 +24,6 @@ void ForEachFileSettingGroup(Visit&& visit) {
     });
     visit([](auto& r) { return std::tie(r.settings.coljoint, r.joint); });
     visit([](auto& r) { return std::tie(r.settings.colfond, r.background); });
-    visit([](auto& r) { return std::tie(r.settings.palettefile, r.settings.lastPalCheck); });
     visit([](auto& r) { return std::tie(r.settings.carplaquex); });
     visit([](auto& r) { return std::tie(r.settings.carplaquey); });
     visit([](auto& r) { return std::tie(r.settings.filet); });
@@ -210,11 +210,25 @@ void KeepUserChanges(SettingsRecord& user, const SettingsRecord& current,
     ForEachFileSettingGroup([&](auto group) {
         if (!loaded || group(current) != group(*loaded)) group(user) = group(current);
     });
+    // A checked Palette item names a palette file and goes with it; no check names none and
+    // goes alone: hiding or switching the palette bars takes the check away and leaves the
+    // user's palette file as it is.
+    const DocumentSettings& now = current.settings;
+    const bool fileChanged = !loaded || now.palettefile != loaded->settings.palettefile;
+    const bool checkChanged = loaded && now.lastPalCheck != loaded->settings.lastPalCheck;
+    if (fileChanged || (checkChanged && now.lastPalCheck != -1)) {
+        user.settings.palettefile = now.palettefile;
+        user.settings.lastPalCheck = now.lastPalCheck;
+    } else if (checkChanged) {
+        user.settings.lastPalCheck = -1;
+    }
 }
 
 SettingsRecord SettingsForProfile(const SettingsRecord& current, const SettingsRecord& user) {
     SettingsRecord out = current;
     ForEachFileSettingGroup([&](auto group) { group(out) = group(user); });
+    out.settings.palettefile = user.settings.palettefile;
+    out.settings.lastPalCheck = user.settings.lastPalCheck;
     return out;
 }
 

@@ -107,10 +107,11 @@ QString BarePaletteFileName(const QString& name);
 // but reach the profile only where the user changed them in the program: `user` holds what the
 // profile gets. They go in groups of settings that only make sense together: the unit system
 // with the lengths measured in it (cresol too, which follows the units); each colour mode with
-// its colour; the tile palette file with the checked item of the Palette menu; every other
-// setting alone. Before a document replaces the file's settings, KeepUserChanges takes into
-// `user` every group of which a setting differs from what the last document brought
-// (`loaded`), or every group when no document was read yet.
+// its colour; the tile palette file with the checked item of the Palette menu, which names it
+// (an item checked goes with its file, the check taken away goes alone); every other setting
+// alone. Before a document replaces the file's settings, KeepUserChanges takes into `user`
+// every group of which a setting differs from what the last document brought (`loaded`), or
+// every group when no document was read yet.
 void KeepUserChanges(SettingsRecord& user, const SettingsRecord& current,
                      const SettingsRecord* loaded);
 // `current` with the groups of the file's settings taken from `user`: what the profile gets at

@@ -17,6 +17,7 @@
 #include "document/document_settings.h"
 #include "document/document_window.h"
 #include "document/texture_images.h"
+#include "document/tile_palettes.h"
 #include "model/raster/numeric.h"
 #include "model/palette/palette.h"
 #include "model/plates/plate.h"
@@ -163,8 +164,9 @@ class CPavelorDoc {
     // they keep their cells between showings.
     CGridCtrl2& PaletteGrid();
     // Shows the palette editor on colours 0 .. count - 1 of a palette, which its table replaces
-    // the tile palette with once it is taken; true when OK, Save or Print took it.
-    bool EditPalette(C2Palette& palette, int count);
+    // the tile palette with once it is taken; true when OK, Save or Print took it. fromFile:
+    // the palette is a file's as it stands, which leaves nothing to save taken unedited.
+    bool EditPalette(C2Palette& palette, int count, bool fromFile = false);
     CGridCtrl& BlendGrid();
     CMelange& BlendTable();
     // What the palette editor runs for saving the tile palette file and printing the palette
@@ -308,7 +310,8 @@ class CPavelorDoc {
 
     // --- Zoom, display modes, copy, paste, mirror, resize, rows and columns, text (edit/) ---
     // Zoom in and out by 2 tile pixels (kMaxZoom at most, 2 at least); the joints hidden by
-    // zooming out come back on zooming in. Neither commits nor can be undone.
+    // zooming out come back on zooming in. Neither commits, can be undone or marks the
+    // design changed (the next save takes the zoom).
     void OnZoomIn();
     void OnZoomOut();
     // Joints shown are switched off for a zoom too small for them, marked to come back with
@@ -349,8 +352,10 @@ class CPavelorDoc {
     int ToggleRegionAt(int x, int y);
     // Tile palettes of the Palettes folder. LoadTilePalette reads one (from the file dialog
     // when askForFile is set); 1 when it was read, 0 when it was not (the palette is as it was).
-    // A palette the user chose opens in the palette editor, or is refused with its reason when
-    // it cannot be read; `remember` makes it the palettefile setting once it was read.
+    // A palette the user chose (askForFile or remember) opens in the palette editor, or is
+    // refused with its reason when it cannot be read; it becomes the tile palette only once
+    // the editor takes it (1), a Cancel there changes nothing (0). `remember` makes it the
+    // palettefile setting once taken.
     int LoadTilePalette(bool askForFile, bool remember, const QString& fileName);
     void OnOpenTilePalette();
     void SaveTilePalette();
@@ -360,9 +365,15 @@ class CPavelorDoc {
     bool OfferToSaveTilePalette();
     int BuildPaletteMenu();
     // The colour choice: after OK the selection is taken and the blend shares follow it (a
-    // change of the blend set-up is to be saved); Cancel changes nothing. True when OK left a
-    // colour selected.
+    // change of the blend set-up is to be saved); Cancel, or OK with nothing ticked (which
+    // the user is told), changes nothing. True when OK left a colour selected. Ticks made
+    // among other tile colours than the palette's are not offered.
     bool SelectTileColours();
+    // The tile colours the colour choice (the blend set-up's selection) was made among; none
+    // when unknown. A choice belongs to them: once the tile palette's colours are others,
+    // KeepColourChoiceWithItsPalette forgets it (no colour chosen, no blend shares).
+    std::optional<TileColourSet> choiceColours;
+    void KeepColourChoiceWithItsPalette();
     // Asks for palette files (the view's file dialog; a test's script). Not owned.
     PaletteFileDialog* paletteFileDialog = nullptr;
     // The Palette menu's palette-file items: command id and text, in menu order; the
@@ -376,7 +387,9 @@ class CPavelorDoc {
     void OnNewTilePalette();
 
     // --- Design and rasters ---
-    CTileRaster screenRaster;   // mode 1: what the renderer draws the visible tiles into
+    // mode 1: what the renderer draws the visible tiles into (a paint straight onto the
+    // window's 32-bit surface draws them there and leaves it as it was)
+    CTileRaster screenRaster;
     CTileRaster undoRaster;     // the design before the last change; the file stores it
     CTileRaster designRaster;   // the design every command edits, 4 x 4 cells per tile
     CTileRaster scratchRaster;  // piece maps of the region tools; copy, paste and mirror
@@ -555,6 +568,15 @@ class CPavelorDoc {
     bool ImportPicture(const QString& filePath);
     void FinishOpen(int recordSize);
     void FinishOpen();
+
+    // A palette the user chose, from the file dialog (askForFile) or the Palettes folder: read
+    // apart and edited, it replaces the tile palette once the editor takes it (see
+    // LoadTilePalette).
+    int ChooseTilePalette(bool askForFile, bool remember, const QString& fileName,
+                          const QString& path);
+    // The blend set-up was just read from a document file: its choice belongs to the palette
+    // the file names.
+    bool choiceFromFile_ = false;
 
     // Made on first use; shared_ptr so that this header needs no complete type.
     std::shared_ptr<DocumentGrids> grids_;

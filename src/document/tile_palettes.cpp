@@ -19,6 +19,18 @@ constexpr int kTextTilePaletteChanged = 514;
 constexpr int kTextTilePaletteNotSaved = 2750;
 constexpr int kTextTilePaletteUnreadable = 3430;
 constexpr int kTextTilePaletteOwnFile = 3104;
+constexpr int kTextNoTileColourTicked = 3600;
+
+// No tile colour chosen, none of them with a share of a blend; the number of steps and their
+// direction stay.
+void ForgetChosenColours(BlendSettings& blend) {
+    blend.selected.fill(0);
+    blend.selectedCount = 0;
+    blend.mode.fill(int(BlendMode::Constant));
+    blend.start.fill(0);
+    blend.step.fill(0);
+    for (auto& stepShares : blend.percentages) stepShares.fill(0);
+}
 
 }  // namespace
 
@@ -31,33 +43,58 @@ int TileColourCount(const C2Palette& palette) {
     return 0;
 }
 
+TileColourSet TileColoursOf(const C2Palette& palette, int count) {
+    TileColourSet set;
+    for (int i = 0; i < std::clamp(count, 0, C2Palette::kColours); ++i) {
+        const PaletteEntry& c = palette.colours[size_t(i)];
+        set.references.push_back(palette.references[size_t(i)]);
+        set.colours.push_back(uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue);
+    }
+    return set;
+}
+
 int CPavelorDoc::LoadTilePalette(bool askForFile, bool remember, const QString& fileName) {
     const QString path = programFolder + QStringLiteral("Palettes/") + fileName;
-    QString error;
-    // A file that cannot be read, or a cancelled dialog, leaves the palette as it was.
-    const PaletteFileResult read = tilePalette.Load(askForFile, path, paletteFileDialog, &error);
-    const bool loaded = read == PaletteFileResult::Done;
-    if (loaded) {
-        // The palette in force is the file's: nothing of it is left to save.
-        tilePaletteChanged = 0;
-        if (remember) settings.palettefile = fileName;
-    }
+    if (askForFile || remember) return ChooseTilePalette(askForFile, remember, fileName, path);
+    // The palette of a new or opened design: a file that cannot be read leaves the palette as
+    // it was.
+    const bool loaded = tilePalette.Load(false, path, paletteFileDialog) == PaletteFileResult::Done;
+    // The palette in force is the file's: nothing of it is left to save.
+    if (loaded) tilePaletteChanged = 0;
     tileColourCount = TileColourCount(tilePalette);
     designPalette.CopyAttributesFrom(tilePalette);
     Window().RefreshDesignPaletteBar();
     Window().RefreshPaletteBars();
     symbolImagesStale = 1;
-    // A palette the user chose (from the menu or the file dialog, even a cancelled one) opens
-    // in the palette editor; the one of a new or opened design does not. One the user chose
-    // that cannot be read is refused with its reason instead.
-    const bool chosen = askForFile || remember;
-    if (chosen && read == PaletteFileResult::Failed) {
+    return loaded ? 1 : 0;
+}
+
+int CPavelorDoc::ChooseTilePalette(bool askForFile, bool remember, const QString& fileName,
+                                   const QString& path) {
+    // A palette the user chose is read apart and opens in the palette editor: it replaces the
+    // tile palette once the editor takes its table (OK, Save or Print), and a Cancel there
+    // leaves the palette, the Palette menu's check and the remembered palette file as they
+    // were. One that cannot be read is refused with its reason; a cancelled file dialog opens
+    // the editor on the palette in force.
+    C2Palette chosen;
+    QString error;
+    const PaletteFileResult read = chosen.Load(askForFile, path, paletteFileDialog, &error);
+    if (read == PaletteFileResult::Failed) {
         Window().MessageBox(LoadText(kTextTilePaletteUnreadable).arg(fileName, error),
                             MessageKind::Notice);
         return 0;
     }
-    if (chosen) EditTilePalette();
-    return loaded ? 1 : 0;
+    if (read == PaletteFileResult::Cancelled) {
+        EditTilePalette();
+        return 0;
+    }
+    // The table taken has marked the design changed: its colours take the palette's
+    // references, symbols and prices, and the design names the palette file.
+    if (!EditPalette(chosen, TileColourCount(chosen), true)) return 0;
+    if (remember) settings.palettefile = fileName;
+    Window().RefreshDesignPaletteBar();
+    symbolImagesStale = 1;
+    return 1;
 }
 
 bool CPavelorDoc::OfferToSaveTilePalette() {
@@ -106,7 +143,9 @@ void CPavelorDoc::OnSelectTilePaletteFile(int commandId) {
         if (found == paletteFileNames.end()) return;
         commandId = kFirstPaletteFileCommand + int(found - paletteFileNames.begin());
     }
-    // The check moves to the item before the editor opens, once the file was read.
+    // The check is on the item while its palette is in the editor (a Save there names the
+    // palette afresh and takes it away); it goes back where it was when the palette is not
+    // taken.
     const int previousCheck = settings.lastPalCheck;
     settings.lastPalCheck = commandId;
     if (!LoadTilePalette(false, true, fileName) && settings.lastPalCheck == commandId)
@@ -186,12 +225,23 @@ void FillColourGrid(CGridCtrl& grid, const C2Palette& palette, int n, const Blen
 
 bool CPavelorDoc::SelectTileColours() {
     const int n = std::clamp(tileColourCount, 0, C2Palette::kColours);
+    // Ticks made among other tile colours (another palette, or this one before its colours
+    // changed) say nothing about these: the choice starts afresh.
+    const TileColourSet colours = TileColoursOf(tilePalette, n);
+    BlendSettings offered = blend;
+    if (choiceColours != colours) ForgetChosenColours(offered);
     CGridCtrl grid;
-    FillColourGrid(grid, tilePalette, n, blend);
+    FillColourGrid(grid, tilePalette, n, offered);
     CSelCouleurs dialog(&grid);
     // Cancel changes nothing: the shares the user set stay as they are.
     if (dialog.DoModal() != IDOK) return false;
+    // Nothing ticked chooses nothing: the user hears why and nothing changes.
+    if (!CSelCouleurs::AnyChecked(grid)) {
+        Window().MessageBox(LoadText(kTextNoTileColourTicked), MessageKind::Notice);
+        return false;
+    }
     const BlendSettings before = blend;
+    blend = offered;
     blend.selectedCount = 0;
     for (int i = 0; i < BlendSettings::kColours; ++i) {
         const auto* check = i < n ? dynamic_cast<CGridCellCheck*>(grid.GetCell(i + 1, 1)) : nullptr;
@@ -213,7 +263,15 @@ bool CPavelorDoc::SelectTileColours() {
         blend.start[c] = blend.step[c] = 0;
         for (auto& stepShares : blend.percentages) stepShares[c] = 0;
     }
+    choiceColours = colours;
     // The blend set-up is part of the document file.
     if (blend != before) needsSaving = 1;
     return blend.selectedCount > 0;
+}
+
+void CPavelorDoc::KeepColourChoiceWithItsPalette() {
+    const TileColourSet colours = TileColoursOf(tilePalette, tileColourCount);
+    if (choiceColours == colours) return;
+    ForgetChosenColours(blend);
+    choiceColours = colours;
 }

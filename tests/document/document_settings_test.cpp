@@ -1,4 +1,6 @@
+#include "document/dialogs/palette_dialog.h"
 #include "document/dialogs/pav_config.h"
+#include "document/palette/palette_grid.h"
 #include "document_test_support.h"
 #include "support/fixture_document.h"
 
@@ -208,7 +210,8 @@ TEST_F(SettingsTest, ADocumentsSettingsReachTheProfileOnlyWhereTheUserChangedThe
 }
 
 // Settings that only make sense together reach the profile together: the unit system with its
-// lengths, a colour mode with its colour, the tile palette file with the checked Palette item.
+// lengths, a colour mode with its colour, the tile palette file with the checked Palette item
+// (the check taken away goes alone, leaving the user's palette file).
 // A group the user left alone keeps the profile's values whole; one the user changed while a
 // document was open is written whole from the values in force.
 TEST_F(SettingsTest, SettingsThatBelongTogetherReachTheProfileTogether) {
@@ -244,12 +247,13 @@ TEST_F(SettingsTest, SettingsThatBelongTogetherReachTheProfileTogether) {
         int coljoint;
         RgbColour joint;
         const char* palettefile;
-        bool galetsChecked;  // else lastPalCheck stays 31923
+        int lastPalCheck;  // kGalets: the Galets item's
     };
+    constexpr int kGalets = -2;
     const RgbColour custom{200, 10, 20}, grey{192, 192, 192};
     const Case cases[] = {
         {"nothing changed", [](CPavelorDoc&) {}, 0, 2500, 160, 15, 3, custom, "Ceramique.pal",
-         false},
+         31923},
         {"a 1.1-inch tile entered in the configuration",
          [](CPavelorDoc& doc) {
              ScopedDialogScript script([](CDialog& d) {
@@ -258,15 +262,24 @@ TEST_F(SettingsTest, SettingsThatBelongTogetherReachTheProfileTogether) {
              });
              doc.OnConfiguration();
          },
-         1, 1100, 63, 6, 1, grey, "Ceramique.pal", false},
+         1, 1100, 63, 6, 1, grey, "Ceramique.pal", 31923},
         {"Galets, the document's palette, chosen from the menu",
          [](CPavelorDoc& doc) {
-             ScopedDialogScript script([](CDialog&) { return IDCANCEL; });
+             // The palette editor takes its table.
+             ScopedDialogScript script([&doc](CDialog& d) {
+                 auto* editor = dynamic_cast<CDialPalette*>(&d);
+                 int row = -1;
+                 if (!editor || doc.ApplyTilePaletteGrid(editor->grid, &row) != 0) return IDCANCEL;
+                 return IDOK;
+             });
              doc.BuildPaletteMenu();
              for (const auto& [id, text] : doc.paletteMenuItems)
                  if (text == QStringLiteral("Galets")) doc.OnSelectTilePaletteFile(id);
          },
-         0, 2500, 160, 15, 3, custom, "Galets.pal", true},
+         0, 2500, 160, 15, 3, custom, "Galets.pal", kGalets},
+        // The check goes as the palette bars are hidden or switched: the check alone.
+        {"the check taken away", [](CPavelorDoc& doc) { doc.settings.lastPalCheck = -1; }, 0, 2500,
+         160, 15, 3, custom, "Ceramique.pal", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,11 +301,11 @@ TEST_F(SettingsTest, SettingsThatBelongTogetherReachTheProfileTogether) {
         EXPECT_EQ(ProfileInt("coljointV"), c.joint.green);
         EXPECT_EQ(ProfileInt("coljointB"), c.joint.blue);
         EXPECT_EQ(ProfileString("palettefile"), c.palettefile);
-        if (c.galetsChecked) {
+        if (c.lastPalCheck == kGalets) {
             ASSERT_NE(galets, -1);
             EXPECT_EQ(ProfileInt("lastPalCheck"), galets);
         } else {
-            EXPECT_EQ(ProfileInt("lastPalCheck"), 31923);
+            EXPECT_EQ(ProfileInt("lastPalCheck"), c.lastPalCheck);
         }
         // The next start has what the user left: the same tile and joints as written.
         CPavelorDoc next(&window);

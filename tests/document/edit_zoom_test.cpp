@@ -1,5 +1,6 @@
 #include "document/document_limits.h"
 #include "edit_test_support.h"
+#include "support/fixture_document.h"
 
 namespace {
 
@@ -30,27 +31,25 @@ TEST_F(EditCommandsTest, ZoomAndDisplayCommandsSetZoomJointsModesAndTheirFlags) 
     const auto f6 = &CPavelorDoc::OnDisplaySymbols;
     const auto f7 = &CPavelorDoc::OnDisplayColoursAndSymbols;
     const Case cases[] = {
-        {"in from 2", {2, 1, 0, kColours, kIndex}, in, {4, 1, 0, kColours, kIndex}, 0, 1, 1},
+        {"in from 2", {2, 1, 0, kColours, kIndex}, in, {4, 1, 0, kColours, kIndex}, 0, 0, 1},
         {"out to 2 hides joints", {4, 1, 0, kColours, kIndex}, out, {2, 0, 1, kColours, kIndex},
-         1, 1, 1},
+         1, 0, 1},
         {"in brings joints back", {2, 0, 1, kColours, kIndex}, in, {4, 1, 0, kColours, kIndex},
-         0, 1, 1},
-        {"in from odd", {1, 0, 0, kColours, kIndex}, in, {2, 0, 0, kColours, kIndex}, 0, 1, 1},
-        {"out at 2 stays", {2, 1, 0, kColours, kIndex}, out, {2, 0, 1, kColours, kIndex}, 1, 1,
-         1},
-        {"out at 1 stays", {1, 0, 0, kColours, kIndex}, out, {1, 0, 0, kColours, kIndex}, 1, 1,
-         1},
-        {"out from 10", {10, 1, 0, kColours, kIndex}, out, {8, 1, 0, kColours, kIndex}, 1, 1, 1},
+         0, 0, 1},
+        {"in from odd", {1, 0, 0, kColours, kIndex}, in, {2, 0, 0, kColours, kIndex}, 0, 0, 1},
+        {"out at 2 stays", {2, 1, 0, kColours, kIndex}, out, {2, 0, 1, kColours, kIndex}, 1, 0, 1},
+        {"out at 1 stays", {1, 0, 0, kColours, kIndex}, out, {1, 0, 0, kColours, kIndex}, 1, 0, 1},
+        {"out from 10", {10, 1, 0, kColours, kIndex}, out, {8, 1, 0, kColours, kIndex}, 1, 0, 1},
         {"in to the cap", {kMaxZoom - 1, 1, 0, kColours, kIndex}, in,
-         {kMaxZoom, 1, 0, kColours, kIndex}, 0, 1, 1},
+         {kMaxZoom, 1, 0, kColours, kIndex}, 0, 0, 1},
         {"in at the cap", {kMaxZoom, 1, 0, kColours, kIndex}, in,
          {kMaxZoom, 1, 0, kColours, kIndex}, 0, 0, 0},
         {"F6 raises the zoom", {12, 1, 0, kColours, kIndex}, f6, {20, 1, 0, kSymbols, kIndex}, 1,
          1, 1},
         {"F6 keeps a large zoom", {24, 1, 0, kColours, kIndex}, f6,
          {24, 1, 0, kSymbols, kIndex}, 0, 1, 1},
-        // The zoom is a field of the document file: a raised one is to be saved.
-        {"F5 from colours", {6, 1, 0, kColours, kIndex}, f5, {20, 1, 0, kBoth, kIndex}, 1, 1, 1},
+        // A zoom, raised or stepped, is how the design is looked at: nothing to save.
+        {"F5 from colours", {6, 1, 0, kColours, kIndex}, f5, {20, 1, 0, kBoth, kIndex}, 1, 0, 1},
         {"F5 from colours, large zoom", {24, 1, 0, kColours, kIndex}, f5,
          {24, 1, 0, kBoth, kIndex}, 1, 0, 1},
         {"F5 from symbols", {6, 1, 0, kSymbols, kIndex}, f5, {6, 1, 0, kColours, kIndex}, 1, 0,
@@ -82,6 +81,43 @@ TEST_F(EditCommandsTest, ZoomAndDisplayCommandsSetZoomJointsModesAndTheirFlags) 
         EXPECT_EQ(doc->symbolImagesStale, k.stale) << k.name;
         EXPECT_EQ(doc->undo.editChanged, 1) << k.name;
         EXPECT_EQ(window.undoRelabels, relabels) << k.name;
+    }
+}
+
+// Joints are not drawn at a zoom of 2 or less, so a file saved at such a zoom has them off
+// whatever the user wanted: they come back with a zoom step in. A file without a zoom (before
+// version 22) says itself whether they are shown; so does a file at a larger zoom.
+TEST_F(EditCommandsTest, JointsOfADesignReadAtTheSmallestZoomComeBackWithAZoomIn) {
+    struct Case {
+        const char* name;
+        int version, zoom, jointsShown;
+        int shownAfterZoomIn;
+    };
+    const Case cases[] = {
+        {"saved at zoom 2, joints off", 23, 2, 0, 1},
+        {"saved at zoom 2, joints on", 23, 2, 1, 1},
+        {"saved at zoom 1 after a resize", 22, 1, 0, 1},
+        {"switched off at zoom 8", 23, 8, 0, 0},
+        {"shown at zoom 8", 23, 8, 1, 1},
+        {"no zoom in the file, joints off", 21, 2, 0, 0},
+        {"no zoom in the file, joints on", 21, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last design's state, which the file replaces.
+        doc->jointsShown = 1 - c.jointsShown;
+        doc->jointsHiddenByZoom = 1 - c.jointsShown;
+        DocumentFileLayout file;
+        file.version = c.version;
+        file.zoom = c.zoom;
+        file.jointsShown = c.jointsShown;
+        LoadDocumentBytes(*doc, BuildDocumentFile(file));
+        ASSERT_EQ(doc->zoom, c.zoom);
+        if (c.zoom <= 2) {
+            EXPECT_EQ(doc->jointsShown, 0);
+        }
+        doc->OnZoomIn();
+        EXPECT_EQ(doc->jointsShown, c.shownAfterZoomIn);
     }
 }
 

@@ -43,9 +43,16 @@ class TilePalettes : public OpenTest {
     void WritePalette(const QString& name, int colours) {
         PaletteStreamLayout spec;
         for (int i = 0; i < colours; ++i)
-            spec.colours.push_back(
-                {uint8_t(10 + i), uint8_t(i), 200, 0, QStringLiteral("R%1").arg(i), QString(), 0});
+            spec.colours.push_back({uint8_t(10 + i), uint8_t(i), 200, 0,
+                                    QStringLiteral("R%1").arg(i), QStringLiteral("y%1").arg(i), 0});
         Write(QStringLiteral("Palettes/") + name, BuildPaletteStream(spec));
+    }
+
+    // The palette editor's answer that takes its table, as its OK does.
+    int TakeTable(CDialog& d) {
+        auto* editor = dynamic_cast<CDialPalette*>(&d);
+        int row = -1;
+        return editor && doc->ApplyTilePaletteGrid(editor->grid, &row) == 0 ? IDOK : IDCANCEL;
     }
 
     std::unique_ptr<CPavelorDoc> doc;
@@ -99,14 +106,20 @@ TEST_F(TilePalettes, NoPalettesFolderGivesAnEmptyMenu) {
     EXPECT_TRUE(doc->paletteMenuItems.empty());
 }
 
-TEST_F(TilePalettes, ChoosingAMenuItemLoadsAndRemembersThePalette) {
+// A palette chosen from the menu is read apart: it becomes the tile palette, remembered and
+// checked, once its editor takes the table; Cancel there leaves the palette in force, the
+// check and the remembered file as they were, with nothing more to save.
+TEST_F(TilePalettes, AMenuItemsPaletteIsTakenOnlyByItsEditor) {
     WritePalette(QStringLiteral("five.pal"), 5);
     WritePalette(QStringLiteral("seven.pal"), 7);
     doc->BuildPaletteMenu();
+    answer = [this](CDialog& d) { return TakeTable(d); };
     doc->OnSelectTilePaletteFile(31924);  // seven.pal
     EXPECT_EQ(doc->tileColourCount, 7);
     EXPECT_EQ(doc->settings.palettefile, QStringLiteral("seven.pal"));
     EXPECT_EQ(doc->settings.lastPalCheck, 31924);
+    EXPECT_EQ(doc->tilePaletteChanged, 0);  // the palette as its file has it
+    EXPECT_EQ(doc->needsSaving, 1);         // the design names another palette
     EXPECT_EQ(editorShowings, 1);
     EXPECT_EQ(window.tileBarShows, 1);
     // The same item again reloads the file and opens the editor again.
@@ -114,6 +127,26 @@ TEST_F(TilePalettes, ChoosingAMenuItemLoadsAndRemembersThePalette) {
     doc->OnSelectTilePaletteFile(31924);
     EXPECT_EQ(doc->tilePalette.references[6], QStringLiteral("R6"));
     EXPECT_EQ(editorShowings, 2);
+
+    // Cancel, also after Insert, leaves everything as it was.
+    doc->needsSaving = 0;
+    const std::vector<uint8_t> before = Stored(doc->tilePalette);
+    answer = [](CDialog& d) {
+        auto& editor = dynamic_cast<CDialPalette&>(d);
+        EXPECT_EQ(editor.grid->GetItemText(5, 2), QStringLiteral("R4"));  // five.pal's rows
+        editor.grid->SetFocusCell(1, 2);
+        editor.OnInsertRow();
+        return IDCANCEL;
+    };
+    doc->OnSelectTilePaletteFile(31923);  // five.pal
+    EXPECT_EQ(editorShowings, 3);
+    EXPECT_EQ(Stored(doc->tilePalette), before);
+    EXPECT_EQ(doc->tileColourCount, 7);
+    EXPECT_EQ(doc->settings.palettefile, QStringLiteral("seven.pal"));
+    EXPECT_EQ(doc->settings.lastPalCheck, 31924);
+    EXPECT_EQ(doc->tilePaletteChanged, 0);
+    EXPECT_EQ(doc->needsSaving, 0);
+
     // A missing or unknown item changes nothing.
     doc->OnSelectTilePaletteFile(31930);
     doc->OnSelectTilePaletteFile(31900);
@@ -124,6 +157,8 @@ TEST_F(TilePalettes, ChoosingAMenuItemLoadsAndRemembersThePalette) {
     doc->OnSelectTilePaletteFile(31923);
     EXPECT_EQ(doc->tileColourCount, 7);
     EXPECT_EQ(doc->tilePalette.references[6], QStringLiteral("R6"));
+    EXPECT_EQ(doc->settings.lastPalCheck, 31924);
+    answer = nullptr;
 }
 
 TEST_F(TilePalettes, OnlyAPaletteTheUserChoseOpensTheEditor) {
@@ -219,6 +254,7 @@ TEST_F(TilePalettes, OnlyAWrittenPaletteClearsItsChangedFlag) {
 TEST_F(TilePalettes, TheColourChoiceShowsTheTileColoursAndSetsTheBlendShares) {
     WritePalette(QStringLiteral("five.pal"), 5);
     doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+    doc->choiceColours = TileColoursOf(doc->tilePalette, doc->tileColourCount);
     doc->blend.selected[200] = 1;  // above the count: deselected by OK
     doc->blend.mode[4] = int(BlendMode::Increasing);
     doc->blend.start[4] = 77;
@@ -248,6 +284,7 @@ TEST_F(TilePalettes, TheColourChoiceShowsTheTileColoursAndSetsTheBlendShares) {
 TEST_F(TilePalettes, ACancelledChoiceChangesNothingAndAChangedOneIsToBeSaved) {
     WritePalette(QStringLiteral("five.pal"), 5);
     doc->LoadTilePalette(false, false, QStringLiteral("five.pal"));
+    doc->choiceColours = TileColoursOf(doc->tilePalette, doc->tileColourCount);
     struct Case {
         const char* name;
         int answer;

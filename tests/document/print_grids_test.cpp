@@ -62,7 +62,7 @@ TEST_F(PrintGridsTest, PrintsTheChosenPlatesAfterWritingTheOrderFile) {
     EXPECT_TRUE(prints[0].undoEqualsDesign);
     EXPECT_EQ(doc->gridPrint, 0);
     EXPECT_EQ(doc->settings.regles, 0);
-    EXPECT_EQ(doc->needsSaving, 1);
+    EXPECT_EQ(doc->needsSaving, 1);  // the rulers switched off in the dialog, a setting to save
     EXPECT_TRUE(window.messages.isEmpty());
 }
 
@@ -156,8 +156,10 @@ TEST_F(PrintGridsTest, TrianglePlatesGetAnEvenHeightAndAreRebuilt) {
         doc->pavingPattern = PavingPattern::Triangles;
         doc->settings.carplaquey = c.height;
         doc->platesUpToDate = 0;
+        doc->needsSaving = 0;
         Run(std::nullopt);  // the correction stands whatever the dialog answers
         EXPECT_EQ(doc->settings.carplaquey, c.corrected);
+        EXPECT_EQ(doc->needsSaving, c.corrected != c.height ? 1 : 0);  // a setting the file keeps
         EXPECT_EQ(window.messages.size(), c.message ? 1 : 0);
         if (c.message) {
             EXPECT_EQ(window.messages[0], LoadText(502));

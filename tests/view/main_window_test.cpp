@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, FileDialogsAndAboutSpeakTheUiLanguage) {
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(about.Line(k)->text(), LoadText(200 + k));
 }
 
-// The view draws the design through the screen raster: what the widget shows is the raster,
+// The view shows the design as the renderer draws it (the screen raster the drawing fills),
 // and a scroll step moves the picture by whole tiles.
 TEST_F(MainWindowTest, ViewShowsTheRenderedTilesAndScrollsByTiles) {
     PavelorSession session;
@@ -296,6 +296,7 @@ TEST_F(MainWindowTest, ViewShowsTheRenderedTilesAndScrollsByTiles) {
     CPavelorView& view = frame.View();
     const QImage first = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB888);
     ASSERT_GT(first.width(), 100);
+    ASSERT_TRUE(view.RenderVisibleTiles(view.viewport()->width(), view.viewport()->height()));
     const CTileRaster& screen = doc.screenRaster;
     ASSERT_EQ(screen.width, first.width());
     for (int y : {3, 47, 91})

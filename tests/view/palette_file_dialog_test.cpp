@@ -38,7 +38,8 @@ TEST_F(PaletteFileDialogTest, TheRunningProgramSavesAndOpensTilePalettesThroughI
     const QString path = dir.filePath(QStringLiteral("small.png"));
     ASSERT_TRUE(picture.save(path));
     ASSERT_TRUE(session->OpenDocumentFile(path));
-    Answer<CDialPalette>([](CDialPalette&) { return IDCANCEL; });
+    // Each palette chosen is taken as it stands in its editor.
+    Answer<CDialPalette>([this](CDialPalette& editor) { return TakeInEditor(editor); });
     QAction* ceramics = MenuItem(3, QStringLiteral("Ceramique"));
     ASSERT_NE(ceramics, nullptr);
     ceramics->trigger();

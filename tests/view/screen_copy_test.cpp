@@ -46,24 +46,27 @@ Target Paint(const CTileRaster& screen, QImage::Format format, QPoint offset, QR
 }
 
 TEST(ScreenCopy, VectorWideningWritesTheWordsOfThePlainOneAndNoMore) {
-    // Widths around the vector's 16 pixels and its 4-pixel groups; the triples sit in a
+    // Widths around the vector's 16 pixels and its 4-pixel groups, onto words at each place
+    // within 16 bytes (the vector stores start at a 16-byte boundary); the triples sit in a
     // buffer of exactly their size (the sanitizer build sees a read past it).
-    for (const int width : {0, 1, 3, 4, 5, 15, 16, 17, 31, 32, 33, 47, 48, 50, 64, 101}) {
-        SCOPED_TRACE(width);
-        std::vector<uint8_t> triples(size_t(width) * 3);
-        for (size_t i = 0; i < triples.size(); ++i) triples[i] = uint8_t(i * 37 + 11);
-        constexpr uint32_t kGuard = 0x12345678u;
-        std::vector<uint32_t> fast(size_t(width) + 2, kGuard), plain(size_t(width) + 2, kGuard);
-        WidenTriples(triples.data(), fast.data() + 1, width);
-        WidenTriplesPlain(triples.data(), plain.data() + 1, width);
-        EXPECT_EQ(fast, plain);
-        EXPECT_EQ(fast.front(), kGuard);
-        EXPECT_EQ(fast.back(), kGuard);
-        if (width == 0) continue;
-        // The last pixel, red in bits 16 to 23 and blue lowest.
-        const uint8_t* last = triples.data() + triples.size() - 3;
-        EXPECT_EQ(plain[size_t(width)],
-                  0xff000000u | uint32_t(last[0]) << 16 | uint32_t(last[1]) << 8 | last[2]);
+    for (const int width : {0, 1, 3, 4, 5, 15, 16, 17, 19, 20, 31, 32, 33, 47, 48, 50, 64, 101}) {
+        for (const int at : {1, 2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " at word " << at);
+            std::vector<uint8_t> triples(size_t(width) * 3);
+            for (size_t i = 0; i < triples.size(); ++i) triples[i] = uint8_t(i * 37 + 11);
+            constexpr uint32_t kGuard = 0x12345678u;
+            std::vector<uint32_t> fast(size_t(width) + 8, kGuard), plain(size_t(width) + 8, kGuard);
+            WidenTriples(triples.data(), fast.data() + at, width);
+            WidenTriplesPlain(triples.data(), plain.data() + at, width);
+            EXPECT_EQ(fast, plain);
+            for (int k = 0; k < at; ++k) EXPECT_EQ(fast[size_t(k)], kGuard);
+            EXPECT_EQ(fast[size_t(at + width)], kGuard);
+            if (width == 0) continue;
+            // The last pixel, red in bits 16 to 23 and blue lowest.
+            const uint8_t* last = triples.data() + triples.size() - 3;
+            EXPECT_EQ(plain[size_t(at + width - 1)],
+                      0xff000000u | uint32_t(last[0]) << 16 | uint32_t(last[1]) << 8 | last[2]);
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <cstring>
+
 namespace {
 
 class ViewPaintTest : public WindowTest {
@@ -86,51 +88,66 @@ TEST_F(ViewPaintTest, SeamJointsNeedSquaresStraightHalvesAndAbsentPieces) {
     }
 }
 
+// A paint onto a 32-bit surface draws the rows for the surface alone and widens them as they
+// are drawn, leaving the screen raster as it was; every other paint draws the raster and copies
+// it. Either way the surface shows what the plain copy of the drawn raster shows, in every
+// pattern, offsets and clips.
 TEST_F(ViewPaintTest, ThePaintShowsTheScreenRasterAsItsPlainDrawing) {
-    // Hexagons: rows of tiles that start half a tile apart. The footprint of the text stamp is
-    // inverted into the raster before it is shown.
-    doc->pavingPattern = PavingPattern::Hexagons;
     const QRegion twoParts = QRegion(3, 2, 51, 37) + QRegion(120, 90, 33, 41);
     const struct {
         const char* name;
         QImage::Format format;
         QPoint offset;
         QRegion region;  // empty: the whole view
-        bool footprint;
+        bool footprint;  // the text stamp's footprint, inverted into the raster before it is shown
+        bool straight;   // the raster is left as it was
     } cases[] = {
-        {"whole view", QImage::Format_RGB32, {0, 0}, {}, false},
-        {"offset, premultiplied", QImage::Format_ARGB32_Premultiplied, {7, 5}, {}, false},
-        {"two parts", QImage::Format_RGB32, {0, 0}, twoParts, false},
-        {"two parts, offset", QImage::Format_RGB32, {-9, 4}, twoParts, false},
-        {"inverted footprint", QImage::Format_RGB32, {0, 0}, {}, true},
-        {"3-byte surface", QImage::Format_RGB888, {2, 3}, twoParts, false},
+        {"whole view", QImage::Format_RGB32, {0, 0}, {}, false, true},
+        {"offset, premultiplied", QImage::Format_ARGB32_Premultiplied, {7, 5}, {}, false, true},
+        {"two parts", QImage::Format_RGB32, {0, 0}, twoParts, false, true},
+        {"two parts, offset", QImage::Format_RGB32, {-9, 4}, twoParts, false, true},
+        {"inverted footprint", QImage::Format_RGB32, {0, 0}, {}, true, false},
+        {"3-byte surface", QImage::Format_RGB888, {2, 3}, twoParts, false, false},
     };
-    QImage withoutFootprint;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        doc->Tool(EditTool::TextStamp) = c.footprint ? 1 : 0;
-        doc->pasteFootprint.rect = c.footprint ? CRect{20, 15, 90, 60} : CRect{};
-        QImage shown(230, 170, c.format);
-        shown.fill(QColor(255, 0, 255));
-        view->viewport()->render(&shown, c.offset, c.region);
-        QImage plain(shown.size(), c.format);
-        plain.fill(QColor(255, 0, 255));
-        {
-            // The region's corner lands at the offset.
-            QPainter painter(&plain);
-            painter.translate(c.offset - c.region.boundingRect().topLeft());
-            if (!c.region.isEmpty()) painter.setClipRegion(c.region);
-            EXPECT_EQ(DrawScreenRaster(painter, doc->screenRaster, false), ScreenCopy::Plain);
-        }
-        EXPECT_EQ(shown, plain);
-        // The footprint shows.
-        if (c.footprint) {
-            EXPECT_NE(shown, withoutFootprint);
-        }
-        if (withoutFootprint.isNull()) withoutFootprint = shown;
-        if (shown != plain) {
-            shown.save(TestBinFolder() + "/../view_paint_shown.png");
-            plain.save(TestBinFolder() + "/../view_paint_plain.png");
+    Paint();  // the view takes its size
+    const int w = view->viewport()->width(), h = view->viewport()->height();
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) {
+        doc->pavingPattern = PavingPattern(pattern);
+        QImage withoutFootprint;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "pattern " << pattern << ": " << c.name);
+            doc->Tool(EditTool::TextStamp) = c.footprint ? 1 : 0;
+            doc->pasteFootprint.rect = c.footprint ? CRect{20, 15, 90, 60} : CRect{};
+            ASSERT_TRUE(view->RenderVisibleTiles(w, h));
+            CTileRaster& raster = doc->screenRaster;
+            std::memset(raster.data, 0x5A, raster.ByteCount());
+            QImage shown(230, 170, c.format);
+            shown.fill(QColor(255, 0, 255));
+            view->viewport()->render(&shown, c.offset, c.region);
+            bool untouched = true;
+            for (size_t i = 0; i < raster.ByteCount(); ++i) untouched &= raster.data[i] == 0x5A;
+            EXPECT_EQ(untouched, c.straight);
+            // What the plain way shows: the raster as the paint left it, or drawn anew.
+            if (c.straight) view->RenderVisibleTiles(w, h);
+            QImage plain(shown.size(), c.format);
+            plain.fill(QColor(255, 0, 255));
+            {
+                // The region's corner lands at the offset.
+                QPainter painter(&plain);
+                painter.translate(c.offset - c.region.boundingRect().topLeft());
+                if (!c.region.isEmpty()) painter.setClipRegion(c.region);
+                EXPECT_EQ(DrawScreenRaster(painter, raster, false), ScreenCopy::Plain);
+            }
+            EXPECT_EQ(shown, plain);
+            // The footprint shows.
+            if (c.footprint) {
+                EXPECT_NE(shown, withoutFootprint);
+            }
+            if (withoutFootprint.isNull()) withoutFootprint = shown;
+            if (shown != plain) {
+                shown.save(TestBinFolder() + "/../view_paint_shown.png");
+                plain.save(TestBinFolder() + "/../view_paint_plain.png");
+            }
         }
     }
 }

@@ -73,13 +73,13 @@ TEST_F(WalkTest, APhotoReducedToAShippedPaletteIsSavedAndOpensAgainTheSame) {
     EXPECT_GT(photoColours, 100);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the wait cursor ended
 
-    // A shipped palette chosen from the Palette menu; its editor is closed unchanged.
+    // A shipped palette chosen from the Palette menu; its editor's OK takes it unchanged.
     QAction* ceramics = MenuItem(3, QStringLiteral("Ceramique"));
     ASSERT_NE(ceramics, nullptr);
     int editorShowings = 0;
-    Answer<CDialPalette>([&](CDialPalette&) {
+    Answer<CDialPalette>([&](CDialPalette& editor) {
         ++editorShowings;
-        return IDCANCEL;
+        return TakeInEditor(editor);
     });
     ceramics->trigger();
     EXPECT_EQ(editorShowings, 1);

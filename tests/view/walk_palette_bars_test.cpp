@@ -82,7 +82,7 @@ class WalkPaletteBarsTest : public WalkTest {
 TEST_F(WalkPaletteBarsTest, TheEditorsOkShowsTheNewColoursOnTheTilePaletteBar) {
     const QRgb fresh = qRgb(12, 200, 90);
     EditShippedPalette([&](CDialPalette& editor) {
-        // While the user works in the editor, the window behind it shows the loaded palette.
+        // While the user works in the editor, the window behind it shows the palette in force.
         QCoreApplication::processEvents();
         ASSERT_NE(qRgb(Doc().tilePalette.colours[0].red, Doc().tilePalette.colours[0].green,
                        Doc().tilePalette.colours[0].blue),
@@ -133,7 +133,7 @@ class WalkPaletteMenuTest : public WalkPaletteBarsTest {
         Doc().BuildPaletteMenu();
         Answer<CDialPalette>([this](CDialPalette& editor) {
             ++editors;
-            return editorAnswer ? editorAnswer(editor) : IDCANCEL;
+            return editorAnswer ? editorAnswer(editor) : TakeInEditor(editor);
         });
         Answer<CDlgMessageBox>([this](CDlgMessageBox& box) {
             questions.append(box.message);
@@ -142,17 +142,6 @@ class WalkPaletteMenuTest : public WalkPaletteBarsTest {
     }
     QString ProgramFile(const QString& name) const {
         return dir.filePath(QStringLiteral("program/")) + name;
-    }
-    // The visible palette-file items of the Palette menu, as it opens, with their checks.
-    std::map<QString, bool> PaletteItems() {
-        QMenu* menu = Frame().Popup(3);
-        emit menu->aboutToShow();
-        std::map<QString, bool> items;
-        for (int i = 0; i < C::PaletteFileCount; ++i) {
-            QAction* action = Frame().Action(C::PaletteFileFirst + i);
-            if (action && action->isVisible()) items[action->text()] = action->isChecked();
-        }
-        return items;
     }
     void Choose(const QString& text) {
         QAction* item = MenuItem(3, text);

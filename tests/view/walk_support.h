@@ -4,8 +4,10 @@
 #pragma once
 
 #include "document/dialogs/dialog.h"
+#include "document/dialogs/message_box.h"
 #include "document/pavelor_doc.h"
 #include "document/save_dialog.h"
+#include "document/tile_palettes.h"
 #include "platform/archive.h"
 #include "support/test_folders.h"
 #include "view/app/pavelor_app.h"
@@ -149,6 +151,52 @@ class WalkTest : public WindowTest {
         QCoreApplication::sendPostedEvents();
         return Frame().View().viewport()->grab().toImage();
     }
+    // Every message and question of the program's message box is noted in `told`: a question
+    // on leaving a changed design gets `leaving`, a notice OK, any other question Cancel.
+    void NoteMessages() {
+        Answer<CDlgMessageBox>([this](CDlgMessageBox& box) {
+            told.append(box.message);
+            if (box.buttons == CDlgMessageBox::Buttons::SaveDiscardCancel) return leaving;
+            return box.buttons == CDlgMessageBox::Buttons::Ok ? IDOK : IDCANCEL;
+        });
+    }
+    // The answer of a user who takes the palette editor's table as it stands: its OK pressed
+    // in its real window (offscreen).
+    int TakeInEditor(CDialog& editor) {
+        return ShowWindow(editor, [](CDialog& shown) { shown.ClickButton(IDOK); });
+    }
+    // A picture of stripes imported as the design, as File Import does.
+    void ImportStripes(const char* name, int width = 24, int height = 16) {
+        const QString picture =
+            WriteStripes(dir.filePath(QStringLiteral("%1.png").arg(name)), width, height);
+        ASSERT_TRUE(session->OpenDocumentFile(picture));
+    }
+    // The visible palette-file items of the Palette menu, as it opens, with their checks; the
+    // command of one by its text (-1 when there is none).
+    std::map<QString, bool> PaletteItems() {
+        QMenu* menu = Frame().Popup(3);
+        emit menu->aboutToShow();
+        std::map<QString, bool> items;
+        for (const auto& [command, action] : PaletteFileActions())
+            items[action->text()] = action->isChecked();
+        return items;
+    }
+    int PaletteItem(const QString& text) {
+        QMenu* menu = Frame().Popup(3);
+        emit menu->aboutToShow();
+        for (const auto& [command, action] : PaletteFileActions())
+            if (action->text() == text) return command;
+        return -1;
+    }
+    std::vector<std::pair<int, QAction*>> PaletteFileActions() {
+        std::vector<std::pair<int, QAction*>> shown;
+        for (int i = 0; i < kPaletteFileItems; ++i) {
+            QAction* action = Frame().Action(kFirstPaletteFileCommand + i);
+            if (action && action->isVisible())
+                shown.emplace_back(kFirstPaletteFileCommand + i, action);
+        }
+        return shown;
+    }
     // Runs a command as its menu item does; false when it is disabled.
     bool Run(int command) { return Frame().RunCommand(command); }
     // The action of a menu item by its text, once its menu was opened.
@@ -249,6 +297,8 @@ class WalkTest : public WindowTest {
 
     QTemporaryDir dir;
     ChosenSavePath saveAs;
+    QStringList told;  // see NoteMessages
+    int leaving = IDCANCEL;
     std::unique_ptr<PavelorSession> session;
     std::map<std::type_index, std::function<int(CDialog&)>> answers;
     std::vector<std::function<std::optional<int>(CDialog&)>> kindAnswers;

@@ -276,13 +276,19 @@ TEST_F(WalkToolsTest, AnEditedTilePaletteShowsAndIsSavedAndOpenedAgain) {
     EXPECT_EQ(shippedFile.readAll(), shippedBytes);
     shippedFile.close();
 
-    // The shipped palette chosen again, then the saved one opened: the edits come back.
+    // The shipped palette chosen again, then the saved one opened, each taken as it stands in
+    // its editor: the edits come back.
+    Answer<CDialPalette>([&](CDialPalette& editor) {
+        ++editorShowings;
+        return TakeInEditor(editor);
+    });
     MenuItem(3, QStringLiteral("Ceramique"))->trigger();
     EXPECT_EQ(TileRgb(recoloured), original);
     EXPECT_NE(Doc().tilePalette.references[size_t(referenced)], QStringLiteral("WALK-7"));
     ASSERT_TRUE(Run(C::OpenTilePaletteFile));
     EXPECT_EQ(files.opens, 1);
-    EXPECT_EQ(editorShowings, 1);  // the walk cancelled the editor this time
+    EXPECT_EQ(editorShowings, 3);
+    EXPECT_EQ(files.saves, 1);  // nothing more to save: each is as its file has it
     EXPECT_EQ(Doc().tilePalette.name, QStringLiteral("walk tiles"));
     EXPECT_EQ(Doc().tilePalette.references[size_t(referenced)], QStringLiteral("WALK-7"));
     EXPECT_EQ(TileRgb(recoloured), fresh);

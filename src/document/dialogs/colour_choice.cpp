@@ -1,5 +1,7 @@
 #include "document/dialogs/colour_choice.h"
 
+#include "document/dialogs/message_box.h"
+#include "model/text/text_table.h"
 #include "platform/grid/grid_ctrl.h"
 
 #include <QColorDialog>
@@ -31,6 +33,7 @@ namespace {
 constexpr int kColourGridId = 1044;
 constexpr int kSelectAllId = 3;
 constexpr int kSelectNoneId = 4;
+constexpr int kTextNoTileColourTicked = 3600;
 
 const DialogTemplate kSelCouleursTemplate{
     192,
@@ -80,4 +83,23 @@ void CSelCouleurs::CheckAll(bool checked) {
         if (auto* cell = dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 1)))
             cell->SetCheck(checked);
     grid->Refresh();
+}
+
+bool CSelCouleurs::AnyChecked(const CGridCtrl& colourGrid) {
+    for (int row = 1; row < colourGrid.GetRowCount(); ++row)
+        if (const auto* cell = dynamic_cast<const CGridCellCheck*>(colourGrid.GetCell(row, 1));
+            cell && cell->GetCheck())
+            return true;
+    return false;
+}
+
+void CSelCouleurs::OnOK() {
+    if (grid && !AnyChecked(*grid)) {
+        CDlgMessageBox box;
+        box.message = LoadText(kTextNoTileColourTicked);
+        box.buttons = CDlgMessageBox::Buttons::Ok;
+        box.DoModal();
+        return;
+    }
+    CDialog::OnOK();
 }

@@ -19,7 +19,8 @@ using ColourChooser = std::function<std::optional<COLORREF>(COLORREF initial)>;
 void SetColourChooser(ColourChooser chooser);
 
 // The choice of tile colours: a grid of the tile palette's colours (owned by the caller), a
-// check cell per colour, and buttons that check every colour or none.
+// check cell per colour, and buttons that check every colour or none. OK with no colour
+// checked says why and leaves the dialog open.
 class CSelCouleurs : public CDialog {
   public:
     explicit CSelCouleurs(CGridCtrl* colourGrid = nullptr);
@@ -30,9 +31,13 @@ class CSelCouleurs : public CDialog {
     void OnSelectAll();
     void OnSelectNone();
 
+    // Whether a colour row of the grid is checked.
+    static bool AnyChecked(const CGridCtrl& colourGrid);
+
   protected:
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
+    void OnOK() override;
 
   private:
     void CheckAll(bool checked);

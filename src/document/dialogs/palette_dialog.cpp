@@ -85,6 +85,8 @@ void CDialPalette::OnOK() {
     doc->Window().SetMessageText(QString());
     doc->settings.taillecar = InDesignUnits(doc->tilePalette.tileSize, doc->settings.unites);
     doc->settings.intercar = InDesignUnits(doc->tilePalette.jointWidth, doc->settings.unites);
+    // The tile size and joint width are the design's: taken, they are to be saved with it.
+    doc->needsSaving = 1;
 }
 
 void CDialPalette::OnSave() {

@@ -1,6 +1,8 @@
 // The zoom of the view and the display modes of the symbols: settings of the document that the
 // view reads when it draws. None of them commits the last change or can be undone, and none
-// changes a tile: the views are refreshed keeping the statistics.
+// changes a tile: the views are refreshed keeping the statistics. A zoom is how the design is
+// looked at, not a change of it: it marks nothing to save, and the next save takes the zoom
+// the design is shown at.
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
 
@@ -50,7 +52,6 @@ void CPavelorDoc::OnZoomIn() {
     ShowJointsHiddenByZoom();
     RescaleShapes(*this, old);
     symbolImagesStale = 1;
-    needsSaving = 1;
     RefreshViewsKeepingCounts();
 }
 
@@ -61,15 +62,13 @@ void CPavelorDoc::OnZoomOut() {
     RescaleShapes(*this, old);
     zoomChanged = 1;
     symbolImagesStale = 1;
-    needsSaving = 1;
     RefreshViewsKeepingCounts();
 }
 
 void CPavelorDoc::OnDisplayColours() {
     const bool toBoth = settings.affichage == int(SymbolDisplay::Colours);
     settings.affichage = int(toBoth ? SymbolDisplay::ColoursAndSymbols : SymbolDisplay::Colours);
-    // The zoom is part of the document file: a raised one is a change to save.
-    if (toBoth && RaiseZoomForSymbols(*this)) needsSaving = 1;
+    if (toBoth) RaiseZoomForSymbols(*this);
     zoomChanged = 1;
     symbolImagesStale = 1;
     RefreshViewsKeepingCounts();

@@ -69,7 +69,9 @@ void FillPaletteGrid(CGridCtrl2& grid, C2Palette& tilePalette, int count) {
     count = std::clamp(count, 0, C2Palette::kColours);
     grid.DeleteAllItems();
     grid.colourRows = count;
+    grid.sourceCount = count;
     grid.taken = false;
+    grid.fromPaletteFile = false;
     grid.SetColumnCount(kCount);
     grid.SetRowCount(count + 1);
     grid.SetFixedRowCount(1);
@@ -134,12 +136,17 @@ void CPavelorDoc::EditTilePalette() {
     EditPalette(tilePalette, tileColourCount);
 }
 
-bool CPavelorDoc::EditPalette(C2Palette& palette, int count) {
+bool CPavelorDoc::EditPalette(C2Palette& palette, int count, bool fromFile) {
     CDialPalette dialog;
     dialog.grid = &PaletteGrid();
     dialog.doc = this;
     FillPaletteGrid(*dialog.grid, palette, count);
+    dialog.grid->fromPaletteFile = fromFile;
+    const int32_t changedBefore = tilePaletteChanged;
     dialog.DoModal();
+    // A table never taken (Cancel, also after Insert or Delete) leaves the tile palette as it
+    // was, with nothing more of it to save.
+    if (!dialog.grid->taken) tilePaletteChanged = changedBefore;
     // OK, Save and Print may have taken the table into the palettes: both bars show them.
     Window().RefreshPaletteBars();
     return dialog.grid->taken;
@@ -157,7 +164,8 @@ int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChan
                              C2Palette::kColours);
     // Once a table was taken the rows stand for the tile palette's colours (which a save may
     // have renamed); before, for those of the palette the grid was filled from.
-    const PaletteRecord& base = paletteGrid && !paletteGrid->taken ? paletteGrid->source : tilePalette;
+    const bool fromSource = paletteGrid && !paletteGrid->taken;
+    const PaletteRecord& base = fromSource ? paletteGrid->source : tilePalette;
     const bool hasPrices = grid->GetColumnCount() > kPrice;
 
     PaletteRecord edited = base;
@@ -232,10 +240,23 @@ int CPavelorDoc::ApplyTilePaletteGrid(CGridCtrl* grid, int* row, bool saveIfChan
         return result;
     }
 
-    if (n != tileColourCount || !SamePalette(edited, tilePalette)) tilePaletteChanged = 1;
+    // A palette file's rows replace the tile palette with changes to save only where they
+    // were edited; any other table changes the tile palette where it differs from it, and
+    // the palette keeps the changes it had until they are saved.
+    const bool replacing = fromSource && paletteGrid->fromPaletteFile;
+    const bool edits = replacing ? n != paletteGrid->sourceCount || !SamePalette(edited, base)
+                                 : n != tileColourCount || !SamePalette(edited, tilePalette);
+    if (replacing)
+        tilePaletteChanged = edits ? 1 : 0;
+    else if (edits)
+        tilePaletteChanged = 1;
+    // The design's colours take the references, symbols and prices of the tile colours: a
+    // table that changes them changes the design.
+    if (edits || replacing) needsSaving = 1;
     static_cast<PaletteRecord&>(tilePalette) = edited;
     tileColourCount = n;
     designPalette.CopyAttributesFrom(tilePalette);
+    KeepColourChoiceWithItsPalette();
     if (paletteGrid) {
         // The rows now stand for the colours of the tile palette, in their order.
         paletteGrid->taken = true;

@@ -42,7 +42,12 @@ class CGridCtrl2 : public CGridCtrl {
     // taken starts from. Once one is taken (`taken`), the rows stand for the tile palette's
     // colours.
     PaletteRecord source;
+    int sourceCount = 0;  // the colours of `source` the rows were filled with
     bool taken = false;
+    // The rows were filled from a palette file that is to replace the tile palette: the
+    // first table taken leaves something of the palette to save only where its rows were
+    // edited.
+    bool fromPaletteFile = false;
 
     // The tile colour a row was filled from; -1 for a row the user inserted.
     void SetRowSource(int row, int colour);

@@ -35,6 +35,7 @@ void CPavelorDoc::OnPrintGrids() {
         Window().MessageBox(LoadText(kTextTriangleHeight), MessageKind::Notice);
         // A height of one tile becomes two: a plate is never empty.
         settings.carplaquey = PlateHeight() == 1 ? 2 : PlateHeight() - 1;
+        needsSaving = 1;
         GeneratePlates();
     }
 
@@ -50,8 +51,9 @@ void CPavelorDoc::OnPrintGrids() {
     }
     printFrom = dialog.from;
     printTo = dialog.to;
+    // Printing changes nothing of the design but the rulers setting, which its file keeps.
+    if (settings.regles != dialog.printRulers) needsSaving = 1;
     settings.regles = dialog.printRulers;
-    needsSaving = 1;
 
     const auto mode = PrintLabelMode(settings.impression);
     if (Scales(pavingPattern) && mode == PrintLabelMode::ColourFill) {

@@ -158,9 +158,14 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
             done += n;
         }
     }
-    // The special tiles.
+    // The special tiles; without the Scales1 condition no stamp has a test and no symbol is left
+    // to an overlay.
     if (!symbolsOn_) {
-        DrawPlainSpecials(y, pattern.test, p);
+        DrawSpecials<false>(y, pattern.test, imageRow, p);
+        return true;
+    }
+    if (testBytes_.empty()) {
+        DrawSpecials<true>(y, pattern.test, imageRow, p);
         return true;
     }
     const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
@@ -176,15 +181,19 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
                 stamp = &built;
             }
             // A checked stamp whose failing pixels draw leaves its symbols to the span.
-            const bool symbolsFollow = !symbolsOn_ || stamp->test == kNoTest || stamp->failKeeps;
+            const bool symbolsFollow = stamp->test == kNoTest || stamp->failKeeps;
             if (stamp->usable && symbolsFollow) {
-                if (symbolsOn_ && special.symbolFirst <= imageRow &&
-                    imageRow <= special.symbolLast && stamp->test == kNoTest &&
-                    DrawSymbolStamp(*stamp, special, imageRow, q))
+                if (stamp->test == kNoTest) {
+                    DrawSpecialStamp(*stamp, special, imageRow, q);
                     continue;
-                DrawStamp(
-                    *stamp, special.words, q,
-                    checkedSymbols ? lineFails_.data() + size_t(special.column) * 3 : nullptr);
+                }
+                // The row's merge marked the failing pixels of the row's own test, which the
+                // symbols drawn over the stamp read too.
+                uint8_t* fails = lineFails_.data() + size_t(special.column) * 3;
+                if (stamp->test == pattern.test)
+                    ApplyCheckedStamp(*stamp, special.words, fails, q);
+                else
+                    DrawCheckedStamp(*stamp, special.words, q, checkedSymbols ? fails : nullptr);
                 continue;
             }
         }
@@ -197,10 +206,24 @@ bool RenderWalk::DrawLineByPattern(int y, uint8_t* p) {
     return true;
 }
 
-// The special tiles of the prepared row on the output row at p, tile row y, where no symbol is
-// drawn: each by its stamp where that is usable, else as a span. A checked stamp whose test is
-// the row's (test) takes the failing pixels the row's merge marked.
-void RenderWalk::DrawPlainSpecials(int y, uint8_t test, uint8_t* p) {
+// The stamp (without a test) of a special tile at q on image row imageRow: its pieces' bytes
+// from their symbol rows where its symbols have ink on the row, else its colour words.
+[[gnu::always_inline]] inline void RenderWalk::DrawSpecialStamp(const Stamp& stamp,
+                                                                const Special& special,
+                                                                int imageRow, uint8_t* q) {
+    if (imageRow >= special.symbolFirst && imageRow <= special.symbolLast &&
+        DrawSymbolStamp(stamp, special, imageRow, q))
+        return;
+    StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces, stamp.keeps,
+                  ColourWordSource{special.words}, q);
+}
+
+// The special tiles of the prepared row on the output row at p, tile row y (image row
+// imageRow), where no symbol is left to an overlay: each by its stamp where that is usable, else
+// as a span. A checked stamp whose test is the row's (test) takes the failing pixels the row's
+// merge marked.
+template <bool kSymbols>
+void RenderWalk::DrawSpecials(int y, uint8_t test, int imageRow, uint8_t* p) {
     const size_t stampRow = size_t(y) * 2 + (lineFresh_ ? 1 : 0);
     for (Special& special : specialList_) {
         uint8_t* q = p + size_t(special.column) * 3;
@@ -208,14 +231,18 @@ void RenderWalk::DrawPlainSpecials(int y, uint8_t test, uint8_t* p) {
             Stamp& stamp = stamps_[special.stamps + stampRow];
             if (!stamp.built) BuildStamp(special.number, y, lineFresh_, stamp);
             if (stamp.usable) {
-                if (stamp.test == kNoTest)
-                    StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces,
-                                  stamp.keeps, ColourWordSource{special.words}, q);
-                else if (stamp.test == test)
+                if (stamp.test == kNoTest) {
+                    if constexpr (kSymbols)
+                        DrawSpecialStamp(stamp, special, imageRow, q);
+                    else
+                        StampWordsFor(stampWords_.data() + stamp.first, stamp.count, stamp.pieces,
+                                      stamp.keeps, ColourWordSource{special.words}, q);
+                } else if (stamp.test == test) {
                     ApplyCheckedStamp(stamp, special.words,
                                       lineFails_.data() + size_t(special.column) * 3, q);
-                else
+                } else {
                     DrawCheckedStamp(stamp, special.words, q, nullptr);
+                }
                 continue;
             }
         }

@@ -61,7 +61,6 @@ bool CTileRaster::Render(const RenderInputs& inputs) {
             const int64_t h = height;
             const int first = int(h * band / bands), end = int(h * (band + 1) / bands);
             RenderWalk(*this, inputs, first, end).Run();
-            if (inputs.rowsDrawn && !inputs.locate) inputs.rowsDrawn(first, end);
         });
     } catch (...) {
         return false;

@@ -131,7 +131,14 @@ struct RenderInputs {
     // the same pixels as one walk over them all; 0 lets the drawing choose from the size and
     // the processor.
     int bands = 0;
-    // Called on a band's thread as soon as its output rows first .. end - 1 are drawn, so that
-    // they can be passed on while they are in the processor's cache; none when empty.
-    std::function<void(int first, int end)> rowsDrawn;
+    // Called on a band's thread as soon as its output rows first .. end - 1 are drawn, a few
+    // at a time, so that they can be passed on while they are in the processor's cache; none
+    // when empty. Their bytes are at `bytes`, row after row (the output raster's own rows, or
+    // those of the window below).
+    std::function<void(int first, int end, const uint8_t* bytes)> rowsDrawn;
+    // With rowsDrawn: the rows are drawn in a window of a few rows of the band's thread, handed
+    // on from there, and the output raster's bytes are neither read nor written (it gives the
+    // drawing its size only). windowRows sets the window's rows (0: the drawing chooses).
+    bool rowsOnlyPassedOn = false;
+    int windowRows = 0;
 };

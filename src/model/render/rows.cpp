@@ -213,15 +213,10 @@ void RenderWalk::PreparePlainRow(int r, bool shifted, int count) {
             const uint8_t* record = records + size_t(4 * (firstColumn_ + j));
             uint8_t* to = colourLine + size_t(j) * tileBytes;
             const int s = s_;
-            if (symbolsOn_) {
-                for (; j < wholeEnd && (record[0] | record[1]) == 0;
-                     ++j, record += 4, to += tileBytes) {
-                    FillRgbLoose(to, pieceWords_[record[2]], s);
-                    AddCommonSymbol(j, record[2]);
-                }
-            } else {
-                j = ColourCommonRun(s, j, wholeEnd, record, to, pieceWords_);
-            }
+            const int runEnd = ColourCommonRun(s, j, wholeEnd, record, to, pieceWords_);
+            if (symbolsOn_)
+                for (; j < runEnd; ++j, record += 4) AddCommonSymbol(j, record[2]);
+            j = runEnd;
             if (j >= end) break;
         }
         const int c = firstColumn_ + j;

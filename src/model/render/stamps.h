@@ -76,10 +76,11 @@ inline void StampWords(const StampWord* word, uint32_t count, Source source,
     }
 }
 
-// StampWords with the word count of the most common tile sizes known.
+// StampWords with the word count of the most common tile sizes known, inline in every loop
+// that stamps: a call per tile would cost about as much as the stamp.
 template <int kPieces, bool kKeeps, class Source>
-inline void StampWordsOf(const StampWord* word, uint32_t count, Source source,
-                         uint8_t* __restrict p) {
+[[gnu::always_inline]] inline void StampWordsOf(const StampWord* word, uint32_t count,
+                                                Source source, uint8_t* __restrict p) {
     switch (count) {
         case 2:
             return StampWords<kPieces, kKeeps, 2>(word, count, source, p);

@@ -193,10 +193,13 @@ void RenderWalk::AddSpecialSymbols(Special& special, int j) {
     const int pieces = AbsentPieces::PieceCount(special.division);
     for (int p = 0; p < 4; ++p) {
         // A piece beyond the division's is in no stamp: any piece's rows serve.
-        const SymbolInfo& info =
-            SymbolInfoOf(special.division, special.colours[p < pieces ? p : 0]);
+        if (p >= pieces) {
+            special.symbols[p] = special.symbols[0];
+            continue;
+        }
+        const SymbolInfo& info = SymbolInfoOf(special.division, special.colours[p]);
         special.symbols[p] = info;
-        if (p >= pieces || info.state != SymbolInfo::kInked) continue;
+        if (info.state != SymbolInfo::kInked) continue;
         special.symbolFirst = std::min(special.symbolFirst, info.firstRow);
         special.symbolLast = std::max(special.symbolLast, info.lastRow);
         if (testBytes_.empty()) continue;

@@ -276,12 +276,19 @@ RgbColour RenderWalk::PrefillColourAt(int outRow) const {
     }
 }
 
-void RenderWalk::Prefill() {
+// The pre-fill of rows first .. end - 1, which the window holds.
+void RenderWalk::Prefill(int first, int end) {
     if (geometry_.preFill == PatternPreFill::None) return;
     // Drawn by line patterns, every fresh row is written whole, its pre-fill with it.
-    for (int row = bandBegin_; row < bandEnd_; ++row)
+    for (int row = first; row < end; ++row)
         if (!lazyPrefill_ || PrefillColourAt(row) != PrefillColourAt(0))
-            FillRgbRun(out_.data + size_t(row) * out_.width * 3, PrefillColourAt(row), out_.width);
+            FillRgbRun(window_->Row(row), PrefillColourAt(row), out_.width);
+}
+
+int RenderWalk::MostRowOverlap() const {
+    const int most =
+        std::max(RowOverlap(pattern_, s_, h_, false), RowOverlap(pattern_, s_, h_, true));
+    return std::clamp(most, 0, s_);
 }
 
 void RenderWalk::ReadTile(int c, int r, bool shifted, Tile& tile) {
@@ -378,9 +385,10 @@ void RenderWalk::Run() {
                 ? RgbAt(out_.data + (size_t(in_.probeY) * width + in_.probeX) * 3)
                 : PrefillColourAt(in_.probeY);
         PutRgb(probeDrawn_, start);
-    } else {
-        Prefill();
     }
+    RowWindow window(out_, in_, bandBegin_, bandEnd_, MostRowOverlap());
+    window_ = &window;
+    if (!locate) Prefill(bandBegin_, window.End());
 
     const int s = s_;
     const int h = h_;
@@ -447,7 +455,16 @@ void RenderWalk::Run() {
             // unchanged areas in light ink); later tile rows keep what it shows.
             const bool fresh =
                 outRow > maxDrawnRow && (outRow < freshEnd || symbols_ == SymbolDisplay::Symbols);
-            DrawRow(y, afterRowAbove, fresh, out_.data + size_t(outRow) * width * 3);
+            if (!window.Holds(outRow)) {
+                // The next tile row starts y + 1 rows on, less its step back; the rows after
+                // it start no higher. Each first row may read the row above.
+                const int next =
+                    outRow + y + 1 - RowOverlap(pattern_, s, h, IsShiftedRow(r + 1, rows_));
+                const int firstNew = window.SlideTo(outRow, std::min(outRow, next) - 1);
+                Prefill(firstNew, window.End());
+            }
+            DrawRow(y, afterRowAbove, fresh, window.Row(outRow));
+            window.Drawn(outRow);
             maxDrawnRow = std::max(maxDrawnRow, outRow);
             lastDrawnRow = outRow;
             lastDrawnY = y;
@@ -460,7 +477,11 @@ void RenderWalk::Run() {
             stepPending = true;
         }
     }
-    if (locate) ReportProbe();
+    if (locate)
+        ReportProbe();
+    else
+        window.Finish();
+    window_ = nullptr;
     completed_ = true;
 }
 

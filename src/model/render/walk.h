@@ -13,6 +13,7 @@
 #include "model/patterns/pattern_geometry.h"
 #include "model/render/render.h"
 #include "model/render/paint.h"
+#include "model/render/row_window.h"
 #include "model/render/stamps.h"
 #include "model/render/templates.h"
 #include "model/render/texture_span.h"
@@ -119,7 +120,9 @@ class RenderWalk {
     bool Inside(int c, int r, bool shifted) const {
         return r < rows_ && c < (!geometry_.offsetRows || shifted ? columns_ : columns_ - 1);
     }
-    void Prefill();
+    void Prefill(int first, int end);
+    // The overlap of the pattern's tile rows at this tile size, the most of either kind.
+    int MostRowOverlap() const;
     RgbColour PrefillColourAt(int outRow) const;
     const uint8_t* MaskRow(bool shifted, int y, int& maskWidth) const;
     void ReadTile(int c, int r, bool shifted, Tile& tile);
@@ -181,7 +184,8 @@ class RenderWalk {
     // DrawCheckedStamp with the failing bytes known (0xFF over each byte of a failing pixel).
     void ApplyCheckedStamp(const Stamp& stamp, const uint64_t* const words[4], const uint8_t* fails,
                            uint8_t* p) const;
-    void DrawPlainSpecials(int y, uint8_t test, uint8_t* p);
+    template <bool kSymbols>
+    void DrawSpecials(int y, uint8_t test, int imageRow, uint8_t* p);
     void DrawRun(const SpanTile& tile, uint8_t slot, int x, int y, int n, uint8_t* p) const;
     void PrepareTextureStamp(SpanTile& t, int j);
     const uint8_t* ColourRow(int k);
@@ -200,6 +204,7 @@ class RenderWalk {
     const RenderInputs& in_;
     const int bandBegin_;
     const int bandEnd_;
+    RowWindow* window_ = nullptr;  // where Run() draws the rows
     const CTileRaster* design_;
     PavingPattern pattern_;
     const PatternGeometry& geometry_;
@@ -361,6 +366,10 @@ class RenderWalk {
         int32_t x = 0;       // that pixel's column in the tile
         int32_t n = 0;       // pixels drawn
         int32_t j = 0;       // in rowTiles_
+        // The image rows with ink of the symbols of its pieces (none: INT16_MAX, -1), read with
+        // its stamp on every output row.
+        int16_t symbolFirst = INT16_MAX;
+        int16_t symbolLast = -1;
         size_t stamps = 0;   // the tile's template's stamps in stamps_
         bool stamped = false;
         bool inside = false;
@@ -370,10 +379,8 @@ class RenderWalk {
         uint8_t colours[4] = {0, 0, 0, 0};  // the pieces' colour indices
         const uint64_t* words[4] = {nullptr, nullptr, nullptr, nullptr};  // their ColourWords
         // Where some piece shows a symbol: each piece's symbol rows (a piece without one, its
-        // colour's rows alone), and the image rows with ink of any.
+        // colour's rows alone).
         SymbolRows symbols[4];
-        int16_t symbolFirst = INT16_MAX;
-        int16_t symbolLast = -1;
     };
     SpanTile& SpanTileOf(Special& special);
     // The templates met in the prepared row before its last column, by division and absent
@@ -435,6 +442,7 @@ class RenderWalk {
     }
     inline void AddCommonSymbol(int j, int k);  // symbol_rows.h
     void AddSpecialSymbols(Special& special, int j);
+    void DrawSpecialStamp(const Stamp& stamp, const Special& special, int imageRow, uint8_t* q);
     void ColourLineForRow(int row);
     void NextSymbolLineVersion();
     bool DrawSymbolStamp(const Stamp& stamp, const Special& special, int row, uint8_t* q);

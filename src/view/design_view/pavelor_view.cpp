@@ -208,11 +208,12 @@ bool CPavelorView::RenderVisibleTiles(int clientWidth, int clientHeight) {
     return DrawVisibleTiles(clientWidth, clientHeight, {});
 }
 
-bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight,
-                                    const std::function<void(int first, int end)>& rowsDrawn) {
+bool CPavelorView::DrawVisibleTiles(int clientWidth, int clientHeight, const RowsDrawn& rowsDrawn,
+                                    bool onlyPassedOn) {
     if (!PrepareDrawing(clientWidth, clientHeight)) return false;
     RenderInputs inputs = ScreenInputs();
     inputs.rowsDrawn = rowsDrawn;
+    inputs.rowsOnlyPassedOn = onlyPassedOn && rowsDrawn;
     doc_.screenRaster.Render(inputs);
     return true;
 }
@@ -304,17 +305,18 @@ void CPavelorView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const int w = viewport()->width(), h = viewport()->height();
     const RgbColour ground = doc_.renderColours.background;
-    // Straight onto the surface, each band of rows is widened as soon as it is drawn, while it
-    // is still in the cache; shapes inverted into the raster wait for the whole of it.
+    // Straight onto the surface, the rows are drawn a few at a time in memory of the drawing
+    // thread's own and widened from there, while they are in the cache: the screen raster is
+    // not written. Shapes inverted into the raster wait for the whole of it.
     std::optional<StraightScreenCopy> early;
     if (!InvertsKeptShapes()) {
         early.emplace(painter, w, h);
         if (!early->Ready()) early.reset();
     }
-    const auto copyRows = [&](int first, int end) {
-        early->CopyRows(doc_.screenRaster, first, end);
+    const auto copyRows = [&](int first, int end, const uint8_t* bytes) {
+        early->CopyRows(bytes, first, end);
     };
-    if (!DrawVisibleTiles(w, h, early ? std::function<void(int, int)>(copyRows) : nullptr)) {
+    if (!DrawVisibleTiles(w, h, early ? RowsDrawn(copyRows) : nullptr, true)) {
         painter.fillRect(viewport()->rect(), QColor(ground.red, ground.green, ground.blue));
         return;
     }

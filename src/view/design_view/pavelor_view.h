@@ -112,10 +112,12 @@ class CPavelorView : public QAbstractScrollArea {
     // The selection shapes follow the view's origin (a scroll step then repaints).
     void AfterScroll(ScrollCode code, int oldColumn, int oldRow);
     void ShiftShapes(int oldColumn, int oldRow);
-    // RenderVisibleTiles, handing each band of rows to rowsDrawn (when set) on its thread as
-    // soon as it is drawn.
-    bool DrawVisibleTiles(int clientWidth, int clientHeight,
-                          const std::function<void(int first, int end)>& rowsDrawn);
+    // RenderVisibleTiles, handing the rows to rowsDrawn (when set) on their band's thread as
+    // soon as they are drawn; with onlyPassedOn they are drawn for rowsDrawn alone, and the
+    // screen raster keeps what it held.
+    using RowsDrawn = std::function<void(int first, int end, const uint8_t* bytes)>;
+    bool DrawVisibleTiles(int clientWidth, int clientHeight, const RowsDrawn& rowsDrawn,
+                          bool onlyPassedOn = false);
     // The renderer's inputs of the screen drawing.
     RenderInputs ScreenInputs() const;
     // Builds the pattern masks of the design's pattern at the zoom into the document's sets.

@@ -68,11 +68,19 @@ StraightScreenCopy::StraightScreenCopy(QPainter& painter, int width, int height)
 void StraightScreenCopy::CopyRows(const CTileRaster& screen, int first, int end) const {
     if (!screen.data || screen.mode != 1 || screen.width != width_ || screen.height != height_)
         return;
+    first = std::max(first, 0);
+    CopyRows(screen.data + size_t(first) * size_t(width_) * 3, first, end);
+}
+
+void StraightScreenCopy::CopyRows(const uint8_t* bytes, int first, int end) const {
+    if (!bytes) return;
+    first = std::max(first, 0);
+    end = std::min(end, height_);
     const auto from = std::lower_bound(spans_.begin(), spans_.end(), first + dy_,
                                        [](const Span& s, int y) { return s.y < y; });
     for (auto s = from; s != spans_.end() && s->y < end + dy_; ++s) {
         const uint8_t* rgb =
-            screen.data + (size_t(s->y - dy_) * size_t(width_) + size_t(s->x0 - dx_)) * 3;
+            bytes + (size_t(s->y - dy_ - first) * size_t(width_) + size_t(s->x0 - dx_)) * 3;
         WidenTriples(rgb, reinterpret_cast<uint32_t*>(bits_ + s->y * stride_) + s->x0,
                      s->x1 - s->x0);
     }

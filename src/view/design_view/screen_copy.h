@@ -26,6 +26,9 @@ class StraightScreenCopy {
     // Widens rows first .. end - 1 of the raster, which has the size given, into the surface
     // inside the clip. Bands of rows apart may be copied on several threads at once.
     void CopyRows(const CTileRaster& screen, int first, int end) const;
+    // The same from rows first .. end - 1 of a raster of the size given that stand at bytes,
+    // one after the other.
+    void CopyRows(const uint8_t* bytes, int first, int end) const;
 
   private:
     // A run of one surface row to fill: surface row y, columns x0 .. x1 - 1.

@@ -445,28 +445,80 @@ TEST(RenderEquivalence, ADrawingAfterAnotherWithOtherSymbolInputsDrawsItsOwnPixe
     }
 }
 
-// The rows a band reports as drawn already hold their final bytes: a copy taken in the
-// report, on the band's thread, equals the finished drawing, and every row is reported once.
-TEST(RenderEquivalence, RowsReportedAsDrawnHoldTheirFinalBytes) {
-    for (const PavingPattern pattern : {PavingPattern::Hexagons, PavingPattern::Scales1}) {
-        RandomScene random(9, 8, 7, pattern, 5);
-        const int width = 8 * 7 + 5, height = 6 * 7 + 3;
-        for (const int bands : {1, 4, height}) {
-            SCOPED_TRACE(testing::Message() << "pattern " << int(pattern) << " bands " << bands);
-            std::vector<uint8_t> copied(size_t(width) * height * 3);
-            std::vector<int> reports(size_t(height), 0);
-            std::mutex lock;
-            random.scene.in.rowsDrawn = [&](int first, int end) {
-                const size_t row = size_t(width) * 3;
-                std::memcpy(copied.data() + size_t(first) * row,
-                            random.scene.out.data + size_t(first) * row, size_t(end - first) * row);
-                std::lock_guard hold(lock);
-                for (int y = first; y < end; ++y) ++reports[size_t(y)];
+// The rows a band hands on as drawn already hold their final bytes: a copy taken in the call,
+// on the band's thread, equals the finished drawing, every row is handed on once, and a tall
+// band hands them on in parts (while they are in the cache). Drawn for the rows alone, in a
+// window of a few rows that slides down the band, they are the same bytes, and the output
+// raster keeps what it held. In every pattern, with symbols and textures, tile rows that step
+// back over the window's rows and windows of the fewest rows they allow.
+TEST(RenderEquivalence, RowsHandedOnAsDrawnHoldTheirFinalBytes) {
+    unsigned seed = 900;
+    for (int pattern = 0; pattern < kPavingPatternCount; ++pattern) {
+        for (const int s : {1, 2, 5, 7, 12}) {
+            RandomScene random(9, 12, s, PavingPattern(pattern), seed++);
+            Scene& scene = random.scene;
+            const int width = 8 * s + 5, height = 10 * s + 3;
+            const struct {
+                SymbolDisplay display;
+                bool textures;
+                int bands;
+                bool onlyPassedOn;
+                int windowRows;
+            } ways[] = {
+                {SymbolDisplay::Colours, false, 1, false, 0},
+                {SymbolDisplay::ColoursAndSymbols, false, 4, false, 0},
+                {SymbolDisplay::Colours, false, height, false, 0},
+                {SymbolDisplay::Colours, false, 1, true, 1},
+                {SymbolDisplay::Colours, false, 1, true, 0},
+                {SymbolDisplay::ColoursAndSymbols, false, 1, true, 2},
+                {SymbolDisplay::Symbols, false, 3, true, 5},
+                {SymbolDisplay::Colours, true, 2, true, 4},
+                {SymbolDisplay::ColoursAndSymbols, true, 1, true, 3},
+                {SymbolDisplay::Colours, false, height, true, 1},
             };
-            const auto drawn = random.Draw(width, height, true, bands);
-            random.scene.in.rowsDrawn = nullptr;
-            EXPECT_TRUE(copied == drawn) << FirstDifference(drawn, copied, width);
-            EXPECT_EQ(std::count(reports.begin(), reports.end(), 1), height);
+            for (const auto& way : ways) {
+                SCOPED_TRACE(testing::Message()
+                             << "pattern " << pattern << " s " << s << " display "
+                             << int(way.display) << " textures " << way.textures << " bands "
+                             << way.bands << " only passed on " << way.onlyPassedOn << " window "
+                             << way.windowRows);
+                scene.in.symbolDisplay = way.display;
+                scene.in.texturesShown = way.textures;
+                scene.in.jointsShown = s % 2 == 1;
+                const auto expected = random.Draw(width, height, true, 1);
+                const size_t row = size_t(width) * 3;
+                std::vector<uint8_t> copied(size_t(height) * row);
+                std::vector<int> reports(size_t(height), 0);
+                int parts = 0;
+                std::mutex lock;
+                scene.in.rowsDrawn = [&](int first, int end, const uint8_t* bytes) {
+                    ASSERT_LE(0, first);
+                    ASSERT_LT(first, end);
+                    ASSERT_LE(end, height);
+                    std::memcpy(copied.data() + size_t(first) * row, bytes,
+                                size_t(end - first) * row);
+                    std::lock_guard hold(lock);
+                    ++parts;
+                    for (int y = first; y < end; ++y) ++reports[size_t(y)];
+                };
+                scene.in.rowsOnlyPassedOn = way.onlyPassedOn;
+                scene.in.windowRows = way.windowRows;
+                const auto drawn = random.Draw(width, height, true, way.bands);
+                scene.in.rowsDrawn = nullptr;
+                scene.in.rowsOnlyPassedOn = false;
+                scene.in.windowRows = 0;
+                EXPECT_TRUE(copied == expected) << FirstDifference(expected, copied, width);
+                EXPECT_EQ(std::count(reports.begin(), reports.end(), 1), height);
+                // Passed on only, the raster holds its bytes from before the drawing.
+                const std::vector<uint8_t> before(random.start.begin(),
+                                                  random.start.begin() + ptrdiff_t(height * row));
+                if (way.onlyPassedOn) {
+                    EXPECT_TRUE(drawn == before);
+                }
+                if (way.bands == 1) {
+                    EXPECT_GE(parts, 2);
+                }
+            }
         }
     }
 }
