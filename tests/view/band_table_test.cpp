@@ -160,6 +160,9 @@ class BandTableTest : public ViewToolsTest, public ::testing::WithParamInterface
     // The view as grabbed, and the tiles drawn under the band at the same time.
     void Look() {
         shot_ = View().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The tiles as drawn without the band (the repaint draws past the screen raster).
+        EXPECT_TRUE(
+            View().RenderVisibleTiles(View().viewport()->width(), View().viewport()->height()));
         const CTileRaster& raster = Doc().screenRaster;
         tiles_ = QImage(raster.data, raster.width, raster.height, raster.width * 3,
                         QImage::Format_RGB888)
@@ -469,7 +472,6 @@ TEST_P(BandTableTest, CommandsActOnTheTilesInsideTheBand) {
     EXPECT_EQ(sequencesRun.size(), std::size(kSequences));
 }
 
-INSTANTIATE_TEST_SUITE_P(, BandTableTest,
-                         ::testing::ValuesIn(kEveryPattern), PatternTestName());
+INSTANTIATE_TEST_SUITE_P(, BandTableTest, ::testing::ValuesIn(kEveryPattern), PatternTestName());
 
 }  // namespace
