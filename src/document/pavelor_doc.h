@@ -260,6 +260,11 @@ class CPavelorDoc {
     int32_t undoTextHolds = 0;
     int32_t heldUndoText = -1;  // the text id noted while held; -1: none
     int32_t heldUndoEnabled = 0;
+    // The Undo item's text as last sent, sent again in the UI language of the moment (after a
+    // language switch).
+    void ShowUndoTextAgain();
+    int32_t shownUndoText = -1;  // the text id last sent; -1: none yet
+    int32_t shownUndoEnabled = 0;
 
     // --- Plates and the paving pattern ---
     // Rebuilds the plates band by band from the working design; sets the pitch. Returns 1.
@@ -402,6 +407,9 @@ class CPavelorDoc {
     int32_t tilePaletteChanged = 0;
     std::array<QString, 32> paletteFileNames;  // behind the items of the Palette menu
     int32_t paletteMenuPending = 1;
+    // The next listing of the palettes checks the item of the palette in force (palettefile)
+    // when none is checked.
+    bool checkPaletteInForce = false;
 
     // --- Display ---
     int32_t screenWidth = 0;
