@@ -528,6 +528,9 @@ class CPavelorDoc {
     // Asks for the picture file an export goes to; empty when cancelled. The program's file
     // dialog when unset.
     std::function<QString(const QString& proposal)> exportFileName;
+    // Asks where the report of a design without a file of its own goes; empty when cancelled.
+    // The program's file dialog when unset.
+    std::function<QString(const QString& proposal)> reportFileName;
     // Where a report of a document without a file goes; the user's documents folder when
     // empty.
     QString documentsFolder;
