@@ -2,6 +2,7 @@
 
 #include "document/dialogs/message_box.h"
 #include "document/pavelor_doc.h"
+#include "document/report/text_report.h"
 #include "model/text/text_table.h"
 #include "order/order_account.h"
 #include "order/order_progress.h"
@@ -100,13 +101,21 @@ int OrderFailureText(FtpFailure failure) {
             return kTextOrderNoSecureConnection;
         case FtpFailure::BrokenOff:
             return kTextOrderBrokenOff;
+        case FtpFailure::Cancelled:
+            return kTextOrderCancelled;
         case FtpFailure::None:
         case FtpFailure::Refused:
-        case FtpFailure::Cancelled:
         case FtpFailure::LocalFile:
             break;
     }
     return kTextOrderTransferFailed;
+}
+
+QString OrderFailureMessage(const FtpClient& client) {
+    const QString reason = client.ServerRefusal();
+    if (client.Failure() == FtpFailure::Refused && !reason.isEmpty())
+        return LoadText(kTextOrderRefusedBecause).arg(reason);
+    return LoadText(OrderFailureText(client.Failure()));
 }
 
 QString OrderRemoteName(const QDateTime& localTime) {
@@ -135,7 +144,7 @@ void FillCustomerFromProfile(CustomerInfo& details) {
 }
 
 bool HasChosenFile(const CPavelorDoc& doc) {
-    return !doc.path.isEmpty() && !(doc.nameNeedsConfirming && doc.path == doc.documentName);
+    return HasFileOfItsOwn(doc);
 }
 
 CCommander::CCommander(CPavelorDoc& document) : CDialog(kTemplate), document_(document) {}
@@ -175,9 +184,9 @@ void CCommander::OnOK() {
     sending_ = false;
 }
 
-void CCommander::Tell(int textId) {
+void CCommander::Tell(const QString& message) {
     CDlgMessageBox box;
-    box.message = LoadText(textId);
+    box.message = message;
     box.buttons = CDlgMessageBox::Buttons::Ok;
     box.DoModal();
 }
@@ -195,7 +204,7 @@ void CCommander::Send() {
     // Read at each Send: an account corrected in its file is used at once.
     const FtpLogon logon = ReadOrderAccount();
     if (logon.host.isEmpty()) {
-        Tell(kTextOrderNoConnection);
+        Tell(LoadText(kTextOrderNoConnection));
         return;
     }
 
@@ -209,7 +218,7 @@ void CCommander::Send() {
     }
     if (!loggedIn) {
         progress.reset();
-        Tell(OrderFailureText(client.Failure()));
+        Tell(OrderFailureMessage(client));
         return;
     }
     bool uploaded = false;
@@ -223,8 +232,5 @@ void CCommander::Send() {
         uploaded = worker.Wait();
     }
     progress.reset();
-    if (uploaded)
-        Tell(kTextOrderSent);
-    else
-        Tell(OrderFailureText(client.Failure()));
+    Tell(uploaded ? LoadText(kTextOrderSent) : OrderFailureMessage(client));
 }

@@ -27,11 +27,18 @@ constexpr int kTextOrderLogInRefused = 3108;
 constexpr int kTextOrderBrokenOff = 3109;
 // The server offered TLS but the handshake failed: nothing was sent.
 constexpr int kTextOrderNoSecureConnection = 3110;
+// The server refused the file, with its own reason.
+constexpr int kTextOrderRefusedBecause = 3626;
+// The user cancelled the send in its progress.
+constexpr int kTextOrderCancelled = 3627;
 
 // The message of a send that failed, by the cause the FTP client gives: the connection, the
-// account, the certificate, the secure connection, a transfer that broke off; a server that
-// refused the file (or a cancelled send) gets the transfer's message.
+// account, the certificate, the secure connection, a transfer that broke off, a send the user
+// cancelled; a server that refused the file gets the transfer's message.
 int OrderFailureText(FtpFailure failure);
+// The message the user is shown for the client's failure: OrderFailureText's, or the server's
+// own reason when it refused the file and gave one.
+QString OrderFailureMessage(const FtpClient& client);
 
 class CCommander : public CDialog {
   public:
@@ -49,7 +56,7 @@ class CCommander : public CDialog {
 
   private:
     void Send();
-    void Tell(int textId);
+    void Tell(const QString& message);
 
     CPavelorDoc& document_;
     bool sending_ = false;

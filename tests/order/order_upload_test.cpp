@@ -311,19 +311,26 @@ TEST_F(OrderUploadTest, AFailedLogInSaysWhetherTheServerOrTheAccountFailed) {
 }
 
 // Whatever way the transfer fails, no file stands on the server under the order's name; a
-// server that refused the file and a connection that broke off are told apart.
+// server that refused the file, in its own words, and a connection that broke off are told
+// apart.
 TEST_F(OrderUploadTest, AFailedTransferSaysWhetherTheServerRefusedOrTheConnectionBrokeOff) {
+    const auto refused = [](const char* reply) {
+        return QStringLiteral("The order server refused the file: ") + QString::fromUtf8(reply);
+    };
+    const QString brokenOff = LoadText(kTextOrderBrokenOff);
+    const QString diskFull = refused("451 Error writing file: No space left on device.");
     struct Case {
         FtpTestServer::Mode mode;
         // A server whose disk fills drops the data connection, then says why: the refusal is
         // seen when every byte was out before the drop, else the connection breaking off.
-        std::vector<int> messages;
+        QStringList messages;
     };
     const Case cases[] = {
-        {FtpTestServer::Mode::ReadOnly, {kTextOrderTransferFailed}},
-        {FtpTestServer::Mode::NoSpace, {kTextOrderTransferFailed, kTextOrderBrokenOff}},
-        {FtpTestServer::Mode::NoRenameThenFull, {kTextOrderTransferFailed, kTextOrderBrokenOff}},
-        {FtpTestServer::Mode::Exit, {kTextOrderBrokenOff}},
+        {FtpTestServer::Mode::ReadOnly, {refused("550 Not enough privileges.")}},
+        {FtpTestServer::Mode::Full, {refused("550 No space left on device.")}},
+        {FtpTestServer::Mode::NoSpace, {diskFull, brokenOff}},
+        {FtpTestServer::Mode::NoRenameThenFull, {diskFull, brokenOff}},
+        {FtpTestServer::Mode::Exit, {brokenOff}},
     };
     Headless();
     for (const Case& c : cases) {
@@ -334,9 +341,7 @@ TEST_F(OrderUploadTest, AFailedTransferSaysWhetherTheServerRefusedOrTheConnectio
         messages.clear();
         Order();
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(std::any_of(c.messages.begin(), c.messages.end(),
-                                [&](int id) { return messages[0] == LoadText(id); }))
-            << messages[0].toStdString();
+        EXPECT_TRUE(c.messages.contains(messages[0])) << messages[0].toStdString();
         ExpectNoSuccess();
         EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
         EXPECT_FALSE(QFile::exists(Uploaded(server))) << server.Files().join('|').toStdString();
@@ -458,7 +463,7 @@ TEST_F(OrderUploadTest, ASecondSendDuringTheTransferIsRefused) {
 }
 
 // The real progress dialog, offscreen: it shows the bytes sent while the server stalls, and
-// its Cancel ends the transfer as a failure.
+// its Cancel ends the transfer, which the user hears was cancelled.
 TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
     FtpTestServer server(FtpTestServer::Mode::Stall);
     ASSERT_EQ(server.Error(), "");
@@ -480,7 +485,8 @@ TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
     });
     watch.start(20);
     Order();
-    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed)});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("The sending was cancelled: the order was not sent.")});
     EXPECT_TRUE(shownLabel.contains(QStringLiteral("bytes"))) << shownLabel.toStdString();
     EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
     EXPECT_FALSE(QFile::exists(Uploaded(server)));

@@ -15,8 +15,19 @@
 class FtpTestServer {
   public:
     // NoRename: the user may store and delete but not rename. NoRenameThenFull: the same, and
-    // every stored file after the first fails as on a full disk after 64 KB.
-    enum class Mode { Normal, ReadOnly, NoRename, NoRenameThenFull, NoSpace, Exit, Stall, Hold };
+    // every stored file after the first fails as on a full disk after 64 KB. Full: every store
+    // is refused at once with the server's reason, "550 No space left on device.".
+    enum class Mode {
+        Normal,
+        ReadOnly,
+        NoRename,
+        NoRenameThenFull,
+        NoSpace,
+        Exit,
+        Stall,
+        Hold,
+        Full
+    };
     // Off: plain FTP only. Good: a certificate for 127.0.0.1 from the authority of CaFile().
     // Untrusted: a certificate for 127.0.0.1 from another authority. WrongHost: a certificate
     // from the authority of CaFile() for another host.
