@@ -139,9 +139,15 @@ TEST_F(WalkShownStateTest, ThePaletteMenuChecksThePaletteInForceFromTheFirstRun)
     EXPECT_EQ(Doc().settings.palettefile, QStringLiteral("Ceramique.pal"));
     EXPECT_EQ(checkedPalettes(), QStringList{QStringLiteral("Ceramique")});
 
-    Answer<CDialPalette>([](CDialPalette&) { return IDOK; });
-    MenuItem(MenuPosition::Palette, QStringLiteral("Opaline"))->trigger();
+    // The palette chosen is taken by the editor's OK, in its real window.
+    WithShownDialogs(
+        [](CDialog& shown) {
+            if (auto* editor = dynamic_cast<CDialPalette*>(&shown)) editor->ClickButton(IDOK);
+        },
+        [&] { MenuItem(MenuPosition::Palette, QStringLiteral("Opaline"))->trigger(); });
     EXPECT_EQ(checkedPalettes(), QStringList{QStringLiteral("Opaline")});
+    // The palette taken changed the design, which is left unsaved.
+    Answer<CDlgMessageBox>([](CDlgMessageBox&) { return IDNO; });
     ASSERT_TRUE(Close());
     Start();
     OpenStripes("second");
