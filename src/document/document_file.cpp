@@ -3,8 +3,9 @@
 #include "document/document_limits.h"
 #include "document/pavelor_doc.h"
 #include "document/unreadable_document.h"
-#include "model/raster/limits.h"
+#include "document/write_failure.h"
 #include "model/palette/palette.h"
+#include "model/raster/limits.h"
 #include "model/text/string_table.h"
 #include "model/text/text_table.h"
 #include "platform/archive.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kTextSizeRefused = 2271;
 constexpr int kTextNoMemory = 2450;
 
 void WriteHeader(CArchive& ar, const BitmapInfoHeader& h) {
@@ -393,7 +393,7 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath, ProgressSteps* progr
         Window().MessageBox(FileErrorMessage(file, filePath), MessageKind::Notice);
         return false;
     }
-    const QString failed = QStringLiteral("%1 : %2").arg(LoadText(kStringOpenFailed), filePath);
+    const QString failed = WithFileName(LoadText(kStringOpenFailed), filePath);
     bool read = false;
     if (file.size() > 0) {
         try {
@@ -404,10 +404,9 @@ bool CPavelorDoc::ReadDocumentFile(const QString& filePath, ProgressSteps* progr
             Serialize(archive);
             read = true;
         } catch (const DesignNotHeld& refused) {
-            const QString why =
-                refused.reason == DesignNotHeld::Reason::TooLarge
-                    ? LoadText(kTextSizeRefused).arg(kMaxDesignSide).arg(kMaxDesignTiles)
-                    : LoadText(kTextNoMemory);
+            const QString why = refused.reason == DesignNotHeld::Reason::TooLarge
+                                    ? DesignSizeLimitsText()
+                                    : LoadText(kTextNoMemory);
             endProgress();
             Window().MessageBox(failed + QStringLiteral("\n") + why, MessageKind::Notice);
             return false;

@@ -2,6 +2,10 @@
 // bytes a tile, several of them) stay within reach of the memory of a desktop machine.
 #pragma once
 
+#include "model/text/text_table.h"
+
+#include <QString>
+
 #include <cstdint>
 
 constexpr int kMaxDesignSide = 16'384;
@@ -10,6 +14,12 @@ constexpr int64_t kMaxDesignTiles = 8'388'608;
 inline bool DesignSizeAllowed(int64_t columns, int64_t rows) {
     return columns >= 1 && rows >= 1 && columns <= kMaxDesignSide && rows <= kMaxDesignSide &&
            columns * rows <= kMaxDesignTiles;
+}
+
+// What a refused size is told: the limits, in the UI language.
+inline QString DesignSizeLimitsText() {
+    constexpr int kTextSizeLimits = 2271;
+    return LoadText(kTextSizeLimits).arg(kMaxDesignSide).arg(kMaxDesignTiles);
 }
 
 // The largest zoom (tile size in screen pixels) that zooming in and the resize give: beyond it

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kTextUntitled = 3;
-constexpr int kTextSizeRefused = 2271;
 constexpr int kStringNewDocumentName = 32974;
 constexpr int kDefaultNewSide = 20;
 
@@ -46,8 +45,7 @@ bool CPavelorDoc::OnNewDocument() {
     const int h = answer == IDOK ? dialog.height : kDefaultNewSide;
     CTileRaster tiles;
     if (!DesignSizeAllowed(w, h) || !tiles.Create(0, 4 * w, 4 * h)) {
-        Window().MessageBox(LoadText(kTextSizeRefused).arg(kMaxDesignSide).arg(kMaxDesignTiles),
-                            MessageKind::Notice);
+        Window().MessageBox(DesignSizeLimitsText(), MessageKind::Notice);
         return false;
     }
 

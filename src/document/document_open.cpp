@@ -7,6 +7,7 @@
 #include "document/document_names.h"
 #include "document/pavelor_doc.h"
 #include "document/picture_import.h"
+#include "document/write_failure.h"
 #include "model/patterns/pattern_edges.h"
 #include "model/text/text_table.h"
 #include "platform/imaging/imaging.h"
@@ -31,7 +32,7 @@ constexpr int kImportSteps = 4;
 constexpr int kOlderDocumentRecordSize = 4;
 
 QString FailureMessage(int textId, const QString& filePath) {
-    return QStringLiteral("%1 : %2").arg(LoadText(textId), filePath);
+    return WithFileName(LoadText(textId), filePath);
 }
 
 }  // namespace

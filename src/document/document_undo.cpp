@@ -50,6 +50,8 @@ void ShowUndoText(CPavelorDoc& doc, int textId, bool enabled) {
         doc.heldUndoEnabled = enabled ? 1 : 0;
         return;
     }
+    doc.shownUndoText = textId;
+    doc.shownUndoEnabled = enabled ? 1 : 0;
     doc.Window().SetUndoText(LoadText(textId), enabled);
 }
 
@@ -121,6 +123,10 @@ void CPavelorDoc::ReleaseUndoText() {
     if (undoTextHolds <= 0 || --undoTextHolds > 0) return;
     const int textId = std::exchange(heldUndoText, -1);
     if (textId != -1) ShowUndoText(*this, textId, heldUndoEnabled != 0);
+}
+
+void CPavelorDoc::ShowUndoTextAgain() {
+    if (shownUndoText != -1) ShowUndoText(*this, shownUndoText, shownUndoEnabled != 0);
 }
 
 void CPavelorDoc::BackUpDesignPalette() {

@@ -42,6 +42,10 @@ CPavelorDoc::CPavelorDoc(DocumentWindow* window) : window_(window ? window : &nu
     renderColours = RenderColours{};
 
     settings = ReadDocumentSettings(CurrentProfile(), GetUiLanguage(), renderColours);
+    // A profile without a checked palette item (the first run): the Palette menu checks the
+    // palette in force once it lists the palettes.
+    checkPaletteInForce =
+        !CurrentProfile().Value(kDocumentSettingsSection, QStringLiteral("lastPalCheck"));
     userSettings_ = CurrentSettingsRecord();
     SetUnitNames();
 

@@ -263,6 +263,11 @@ class CPavelorDoc {
     int32_t undoTextHolds = 0;
     int32_t heldUndoText = -1;  // the text id noted while held; -1: none
     int32_t heldUndoEnabled = 0;
+    // The Undo item's text as last sent, sent again in the UI language of the moment (after a
+    // language switch).
+    void ShowUndoTextAgain();
+    int32_t shownUndoText = -1;  // the text id last sent; -1: none yet
+    int32_t shownUndoEnabled = 0;
 
     // --- Plates and the paving pattern ---
     // Rebuilds the plates band by band from the working design; sets the pitch. Returns 1.
@@ -420,6 +425,9 @@ class CPavelorDoc {
     int32_t tilePaletteChanged = 0;
     std::array<QString, 32> paletteFileNames;  // behind the items of the Palette menu
     int32_t paletteMenuPending = 1;
+    // The next listing of the palettes checks the item of the palette in force (palettefile)
+    // when none is checked.
+    bool checkPaletteInForce = false;
 
     // --- Display ---
     int32_t screenWidth = 0;
@@ -538,6 +546,9 @@ class CPavelorDoc {
     // Asks for the picture file an export goes to; empty when cancelled. The program's file
     // dialog when unset.
     std::function<QString(const QString& proposal)> exportFileName;
+    // Asks where the report of a design without a file of its own goes; empty when cancelled.
+    // The program's file dialog when unset.
+    std::function<QString(const QString& proposal)> reportFileName;
     // Where a report of a document without a file goes; the user's documents folder when
     // empty.
     QString documentsFolder;

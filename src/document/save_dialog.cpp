@@ -20,13 +20,19 @@ QString DocumentFileFilter() {
     return FileFilterEntry(kDocumentFilesText, "*.pv2");
 }
 
-QString QtSaveFileDialog::Ask(const QString& proposedName) {
-    QFileDialog dialog(DialogOwner(), LoadText(kStringSaveAsTitle), proposedName,
-                       DocumentFileFilter());
+QString AskFileToSave(const QString& title, const QString& proposedName, const QString& filter,
+                      const QString& suffix, bool confirmReplace) {
+    QFileDialog dialog(DialogOwner(), title, proposedName, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pv2"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmReplace);
+    dialog.setDefaultSuffix(suffix);
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+QString QtSaveFileDialog::Ask(const QString& proposedName) {
+    return AskFileToSave(LoadText(kStringSaveAsTitle), proposedName, DocumentFileFilter(),
+                         QStringLiteral("pv2"), true);
 }

@@ -180,7 +180,10 @@ int CPavelorDoc::BuildPaletteMenu() {
         QString text = files[j];
         text.remove(QStringLiteral(".pal"), Qt::CaseSensitive);
         paletteMenuItems.emplace_back(kFirstPaletteFileCommand + j, text);
+        if (checkPaletteInForce && settings.lastPalCheck == -1 && files[j] == settings.palettefile)
+            settings.lastPalCheck = kFirstPaletteFileCommand + j;
     }
+    checkPaletteInForce = false;
     return int(files.size());
 }
 

@@ -33,6 +33,13 @@ QString WithReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : message + QStringLiteral("\n") + reason;
 }
 
+QString WithFileName(const QString& message, const QString& file) {
+    static const QString kStops = QStringLiteral(".!?\u2026\u3002");
+    const QString text = message.trimmed();
+    if (!text.isEmpty() && kStops.contains(text.back())) return text + QStringLiteral("\n") + file;
+    return QStringLiteral("%1 : %2").arg(message, file);
+}
+
 QString SaveFailureMessage(const QString& name, const QString& reason, AtomicFailure failure) {
     QString message = WithReason(LoadText(kStringSaveFailed) + QStringLiteral("\n") + name, reason);
     const int advice = AdviceText(name, failure);

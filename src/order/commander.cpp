@@ -2,6 +2,7 @@
 
 #include "document/dialogs/message_box.h"
 #include "document/pavelor_doc.h"
+#include "document/report/text_report.h"
 #include "model/text/text_table.h"
 #include "order/order_account.h"
 #include "order/order_progress.h"
@@ -101,9 +102,10 @@ int OrderFailureText(FtpFailure failure) {
             return kTextOrderNoSecureConnection;
         case FtpFailure::BrokenOff:
             return kTextOrderBrokenOff;
+        case FtpFailure::Cancelled:
+            return kTextOrderCancelled;
         case FtpFailure::None:
         case FtpFailure::Refused:
-        case FtpFailure::Cancelled:
         case FtpFailure::LocalFile:
             break;
     }
@@ -115,6 +117,13 @@ QString LeftOnServerText(const std::vector<FtpLeftFile>& left) {
     for (const FtpLeftFile& file : left)
         lines.append(LoadText(file.whole ? kTextOrderCopyKept : kTextOrderPartLeft).arg(file.name));
     return lines.join(QLatin1Char('\n'));
+}
+
+QString OrderFailureMessage(const FtpClient& client) {
+    const QString reason = client.ServerRefusal();
+    if (client.Failure() == FtpFailure::Refused && !reason.isEmpty())
+        return LoadText(kTextOrderRefusedBecause).arg(reason);
+    return LoadText(OrderFailureText(client.Failure()));
 }
 
 QString OrderRemoteName(const QDateTime& localTime) {
@@ -143,7 +152,7 @@ void FillCustomerFromProfile(CustomerInfo& details) {
 }
 
 bool HasChosenFile(const CPavelorDoc& doc) {
-    return !doc.path.isEmpty() && !(doc.nameNeedsConfirming && doc.path == doc.documentName);
+    return HasFileOfItsOwn(doc);
 }
 
 CCommander::CCommander(CPavelorDoc& document) : CDialog(kTemplate), document_(document) {}
@@ -183,9 +192,9 @@ void CCommander::OnOK() {
     sending_ = false;
 }
 
-void CCommander::Tell(int textId, const QString& more) {
+void CCommander::Tell(const QString& message, const QString& more) {
     CDlgMessageBox box;
-    box.message = LoadText(textId);
+    box.message = message;
     if (!more.isEmpty()) box.message += QStringLiteral("\n\n") + more;
     box.buttons = CDlgMessageBox::Buttons::Ok;
     box.DoModal();
@@ -204,7 +213,7 @@ void CCommander::Send() {
     // Read at each Send: an account corrected in its file is used at once.
     const FtpLogon logon = ReadOrderAccount();
     if (logon.host.isEmpty()) {
-        Tell(kTextOrderNoConnection);
+        Tell(LoadText(kTextOrderNoConnection));
         return;
     }
 
@@ -218,7 +227,7 @@ void CCommander::Send() {
     }
     if (!loggedIn) {
         progress.reset();
-        Tell(OrderFailureText(client.Failure()));
+        Tell(OrderFailureMessage(client));
         return;
     }
     bool uploaded = false;
@@ -235,8 +244,5 @@ void CCommander::Send() {
     progress.reset();
     if (client.StoreOnly()) RememberStoreOnlyAccount(logon);
     const QString left = LeftOnServerText(client.LeftOnServer());
-    if (uploaded)
-        Tell(kTextOrderSent, left);
-    else
-        Tell(OrderFailureText(client.Failure()), left);
+    Tell(uploaded ? LoadText(kTextOrderSent) : OrderFailureMessage(client), left);
 }

@@ -33,13 +33,20 @@ constexpr int kTextOrderNoSecureConnection = 3110;
 constexpr int kTextOrderCopyKept = 2431;
 // Part of a file that failed (%1, its name) may remain on the server.
 constexpr int kTextOrderPartLeft = 2432;
+// The server refused the file, with its own reason.
+constexpr int kTextOrderRefusedBecause = 3626;
+// The user cancelled the send in its progress.
+constexpr int kTextOrderCancelled = 3627;
 
 // The message of a send that failed, by the cause the FTP client gives: the connection, the
-// account, the certificate, the secure connection, a transfer that broke off; a server that
-// refused the file (or a cancelled send) gets the transfer's message.
+// account, the certificate, the secure connection, a transfer that broke off, a send the user
+// cancelled; a server that refused the file gets the transfer's message.
 int OrderFailureText(FtpFailure failure);
 // The lines that tell of the files an upload left on the server, one a file; empty for none.
 QString LeftOnServerText(const std::vector<FtpLeftFile>& left);
+// The message the user is shown for the client's failure: OrderFailureText's, or the server's
+// own reason when it refused the file and gave one.
+QString OrderFailureMessage(const FtpClient& client);
 
 class CCommander : public CDialog {
   public:
@@ -57,8 +64,8 @@ class CCommander : public CDialog {
 
   private:
     void Send();
-    // The text, then any further lines.
-    void Tell(int textId, const QString& more = QString());
+    // The message, then any further lines.
+    void Tell(const QString& message, const QString& more = QString());
 
     CPavelorDoc& document_;
     bool sending_ = false;

@@ -73,13 +73,19 @@ TEST(DialogExchange, UntouchedValuesComeBackAndTypedOnesAreTaken) {
 
 TEST(DialogExchange, NonNumberIsRefusedAndTheDialogStaysOpen) {
     UiLanguage english("409");
+    const QString notANumber = QStringLiteral("Please enter a whole number.");
+    const QString limits = QStringLiteral(
+        "A design must have from 1 x 1 tiles up to 16384 tiles a side and 8388608 tiles in all.");
     struct Case {
         const char* typed;
-        bool accepted;
+        QString refusal;  // empty: accepted
     };
-    const Case cases[] = {{"12", true},   {"+12", true},  {"abc", false},        {"", false},
-                          {"1.5", false}, {"12a", false}, {"99999999999", false}};
+    const Case cases[] = {
+        {"12", {}},          {"+12", {}},         {"abc", notANumber},     {"", notANumber},
+        {"1.5", notANumber}, {"12a", notANumber}, {"99999999999", limits}, {"0", limits},
+        {"-3", limits},      {"16385", limits}};
     for (const Case& c : cases) {
+        const bool accepted = c.refusal.isEmpty();
         SCOPED_TRACE(c.typed);
         CNewPav size;
         ShownDialog shown;
@@ -96,13 +102,10 @@ TEST(DialogExchange, NonNumberIsRefusedAndTheDialogStaysOpen) {
             dialog.ClickButton(IDOK);
         });
         EXPECT_EQ(result, IDOK);
-        EXPECT_EQ(stayedOpen, !c.accepted);
-        EXPECT_EQ(size.width, c.accepted ? 12 : 30);
+        EXPECT_EQ(stayedOpen, !accepted);
+        EXPECT_EQ(size.width, accepted ? 12 : 30);
         EXPECT_EQ(size.height, 9);
-        ASSERT_EQ(shown.messages.size(), c.accepted ? 0 : 1);
-        if (!c.accepted) {
-            EXPECT_EQ(shown.messages[0], "Please enter a whole number.");
-        }
+        EXPECT_EQ(shown.messages, accepted ? QStringList{} : QStringList{c.refusal});
     }
 }
 

@@ -170,9 +170,9 @@ const std::vector<DialogCase>& AllDialogs() {
         {"print_plates",
          [] {
              auto dialog = std::make_unique<CPrintPlaques>();
-             dialog->total = 12;
+             dialog->total = 120;
              dialog->from = 1;
-             dialog->to = 12;
+             dialog->to = 120;
              dialog->printRulers = 1;
              return dialog;
          },

@@ -310,8 +310,9 @@ TEST_F(DocumentFileTest, ReadingAFileReportsEveryFailureWithItsReasonAndChangesN
         window.messages.clear();
         const QString file = WriteFile(c.bytes);
         EXPECT_FALSE(doc.ReadDocumentFile(file));
-        EXPECT_EQ(window.messages,
-                  QStringList{openFailed + QStringLiteral(" : ") + file + "\n" + c.reason});
+        // The failure's sentence, the file on a line of its own, then why.
+        const QString shown = openFailed + "\n" + file + "\n" + c.reason;
+        EXPECT_EQ(window.messages, QStringList{shown});
         EXPECT_EQ(DocumentSnapshot(doc), before);
     }
     window.messages.clear();

@@ -4,7 +4,9 @@
 // symbolic link that leads there.
 #include "document/dialogs/dialog.h"
 #include "document/dialogs/text_dialogs.h"
+#include "document/report/text_report.h"
 #include "file_test_support.h"
+#include "model/text/text_table.h"
 #include "report_support.h"
 #include "support/scripted_save_dialog.h"
 
@@ -130,9 +132,12 @@ TEST_F(OwnFiles, ALinkOntoTheDesignOrItsPictureIsRefusedWithAMessage) {
     EXPECT_EQ(doc->path, File("x.pv2")) << "a refused save leaves the design where it was";
     EXPECT_EQ(doc->tilePaletteChanged, 1) << "a refused palette is not saved";
 
-    // Without the links the same writers write their own files, and say nothing.
+    // Without the links the same writers write their own files, and say nothing but where
+    // the report went.
     window.messages.clear();
     doc->WriteTextReport();
+    EXPECT_EQ(window.messages, QStringList{LoadText(ReportTexts::kWritten).arg(File("x_T.txt"))});
+    window.messages.clear();
     doc->OnPrintGrids();
     exportName = File("x.png");
     doc->OnExportDesign();
@@ -157,10 +162,8 @@ TEST_F(OwnFiles, AnImportedPictureIsNotOverwrittenByItsOwnReport) {
     ASSERT_TRUE(image.save(picture, "PNG"));
     const QByteArray before = ReadAll(picture);
     ASSERT_TRUE(doc->OnOpenDocument(picture));
-    ScopedDialogScript script([](CDialog& d) {
-        if (auto* name = dynamic_cast<CFTexte*>(&d)) name->fileName = QStringLiteral("photo");
-        return IDOK;
-    });
+    // The imported picture has no file of its own yet: the report's file is chosen.
+    doc->reportFileName = [this](const QString&) { return dir.filePath("photo"); };
     window.messages.clear();
     doc->WriteTextReport();
     ASSERT_EQ(window.messages.size(), 1);

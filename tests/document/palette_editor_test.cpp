@@ -331,6 +331,34 @@ TEST_F(PaletteEditorTest, OkGivesThePalettesSizesInTheDesignsUnits) {
     }
 }
 
+// A grid without colour rows has no cell to focus: Insert there adds the first row, whether
+// the palette had no colours or the user deleted each one.
+TEST_F(PaletteEditorTest, InsertInAGridWithoutColourRowsAddsTheFirstRow) {
+    struct Case {
+        const char* what;
+        int colours;        // in the grid the editor opens with
+        int deletedByHand;  // rows deleted in the editor, each from the top
+    };
+    const Case cases[] = {{"an empty palette", 0, 0}, {"every row deleted", 12, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillPaletteGrid(Grid(), doc->tilePalette, c.colours);
+        ShowEditor(*doc, [&](CDialPalette& editor) {
+            for (int i = 0; i < c.deletedByHand; ++i) {
+                Grid().SetFocusCell(1, kReference);
+                editor.ClickButton(4);  // Delete
+            }
+            ASSERT_EQ(Grid().colourRows, 0);
+            editor.ClickButton(3);  // Insert
+            EXPECT_EQ(Grid().colourRows, 1);
+            EXPECT_EQ(Grid().GetRowCount(), 2);
+            EXPECT_EQ(Grid().GetItemText(1, kIndex), QStringLiteral("0"));
+            EXPECT_EQ(doc->tilePaletteChanged, 1);
+            editor.ClickButton(IDCANCEL);
+        });
+    }
+}
+
 // After Insert and Delete, the colour a refusal names is the number its row shows.
 TEST_F(PaletteEditorTest, TheMessageNamesTheColourByTheNumberItsRowShows) {
     ShowEditor(*doc, [&](CDialPalette& editor) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 class ReportCommandTest : public DocumentTest {
   protected:
     void SetUp() override {
@@ -24,6 +26,11 @@ class ReportCommandTest : public DocumentTest {
         doc->settings.taillecar = 2500;
         doc->settings.intercar = 160;
         doc->settings.impression = int(PrintLabelMode::ColourIndex);
+        // Every design here has a file of its own: its report's file is never asked for.
+        doc->reportFileName = [](const QString& proposal) {
+            ADD_FAILURE() << "the report's file was asked for: " << proposal.toStdString();
+            return QString();
+        };
         doc->printFlaggedPages = [this] {
             Print print{doc->gridPrint, doc->informationPrint, doc->palettePrint,
                         PictureOfDesign(doc->undoRaster) == PictureOfDesign(doc->designRaster),

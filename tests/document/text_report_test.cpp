@@ -1,8 +1,9 @@
 // The text report: its text (a fixed date, both unit systems, every label mode, parts left
 // out when their count is 0), the bytes of the file, and where the file goes.
+#include "document/report/text_report.h"
 #include "document/dialogs/dialog.h"
 #include "document/dialogs/text_dialogs.h"
-#include "document/report/text_report.h"
+#include "document/write_failure.h"
 #include "document_test_support.h"
 #include "file_test_support.h"
 #include "support/fixture_design.h"
@@ -10,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -192,8 +195,16 @@ class ReportFileTest : public ReportTest {
         doc->designPalette.colours[0] = {200, 0, 0, 0};
         doc->designPalette.colours[1] = {10, 20, 30, 0};
         doc->designColourCount = 2;
+        doc->reportFileName = [this](const QString& proposal) {
+            asked.push_back(proposal);
+            return chosen;
+        };
     }
     QString File(const QString& name) const { return dir.filePath(name); }
+    // What the user hears after a report was written.
+    QString Written(const QString& name) const {
+        return LoadText(ReportTexts::kWritten).arg(File(name));
+    }
     void Put(const QString& name, const QByteArray& bytes) const {
         QFile file(File(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -225,12 +236,16 @@ class ReportFileTest : public ReportTest {
     }
     QTemporaryDir dir;
     QString proposed;
+    // The file dialog of a design without a file of its own: the proposals it showed, and
+    // the path the user chooses (empty: Cancel).
+    QStringList asked;
+    QString chosen;
 };
 
 TEST_F(ReportFileTest, WhereTheReportGoes) {
     struct Case {
         const char* title;
-        const char* path;  // in the folder; empty: a new document
+        const char* path;  // in the folder
         const char* edited;
         const char* target;  // in the folder; empty: refused with a message
     };
@@ -241,7 +256,6 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
         {".pv2", ".pv2", nullptr, ".pv2_T.txt"},
         {"photo.jpg", "photo.jpg", nullptr, "photo_T.txt"},
         {"x.pv2", "a.pv2/x.pv2", nullptr, "a.pv2/x_T.txt"},
-        {"Untitled", "", nullptr, "documents/Untitled_T.txt"},
         {"x.pv2", "x.pv2", "a", "a.txt"},
         {"x.pv2", "x.pv2", "a.txt", "a.txt"},
         {"x.pv2", "x.pv2", "x.pv2", "x.pv2.txt"},
@@ -256,9 +270,9 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
         ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("a.pv2"))));
         ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("documents"))));
         doc->title = QString::fromUtf8(c.title);
-        doc->path = *c.path ? File(QString::fromUtf8(c.path)) : QString();
+        doc->path = File(QString::fromUtf8(c.path));
         doc->pathName = doc->path;
-        if (*c.path) Put(QString::fromUtf8(c.path), QByteArray("design bytes"));
+        Put(QString::fromUtf8(c.path), QByteArray("design bytes"));
         Put(QStringLiteral("photo.jpg"), QByteArray("picture bytes"));
         std::map<QString, QByteArray> before = Files();
         window.messages.clear();
@@ -273,10 +287,11 @@ TEST_F(ReportFileTest, WhereTheReportGoes) {
             ASSERT_EQ(after.count(target), 1u);
             EXPECT_TRUE(after[target].startsWith("\xEF\xBB\xBF"));
             after.erase(target);
-            EXPECT_TRUE(window.messages.isEmpty());
+            EXPECT_EQ(window.messages, QStringList{Written(target)});
         } else {
             EXPECT_EQ(window.messages.size(), 1);
         }
+        EXPECT_TRUE(asked.isEmpty()) << "a design with a file of its own proposes a name only";
         EXPECT_EQ(after, before);  // nothing else written, the document and picture unchanged
     }
 }
@@ -318,9 +333,12 @@ TEST_F(ReportFileTest, EachDesignHasItsOwnReportAndAnotherIsReplacedOnlyWhenAske
     const QByteArray first = Read(File(QStringLiteral("my.design_T.txt")));
     EXPECT_TRUE(first.contains("Design = my.design.pv2\r\n")) << first.toStdString();
     EXPECT_TRUE(Read(File(QStringLiteral("my.other_T.txt"))).contains("Design = my.other.pv2\r\n"));
-    EXPECT_TRUE(window.messages.isEmpty());
+    EXPECT_EQ(window.messages, (QStringList{Written(QStringLiteral("my.design_T.txt")),
+                                            Written(QStringLiteral("my.other_T.txt"))}));
 
     // my.other's report under my.design's name: asked, and kept on Cancel.
+    window.messages.clear();
+    window.messageKinds.clear();
     window.answers = {kMessageCancel};
     Run("my.design_T.txt");
     ASSERT_EQ(window.messages.size(), 1);
@@ -329,13 +347,15 @@ TEST_F(ReportFileTest, EachDesignHasItsOwnReportAndAnotherIsReplacedOnlyWhenAske
     EXPECT_EQ(Read(File(QStringLiteral("my.design_T.txt"))), first);
     window.answers = {kMessageOk};
     Run("my.design_T.txt");
-    EXPECT_EQ(window.messages.size(), 2);
+    EXPECT_EQ(window.messages.size(), 3);
+    EXPECT_EQ(window.messages.back(), Written(QStringLiteral("my.design_T.txt")));
     EXPECT_TRUE(Read(File(QStringLiteral("my.design_T.txt"))).contains("Design = my.other.pv2\r\n"));
 
     // A design's own report is written again without a question.
     design("my.design.pv2");
+    window.messages.clear();
     Run(nullptr);
-    EXPECT_EQ(window.messages.size(), 2);
+    EXPECT_EQ(window.messages, QStringList{Written(QStringLiteral("my.design_T.txt"))});
     EXPECT_TRUE(Read(File(QStringLiteral("my.design_T.txt"))).contains("Design = my.design.pv2\r\n"));
 }
 
@@ -384,6 +404,112 @@ TEST_F(ReportFileTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     EXPECT_TRUE(window.messages[0].contains(File(QStringLiteral("x_T.txt"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("x_T.txt")});
+
+    // Without an earlier report there is no previous file to speak of.
+    ASSERT_TRUE(QFile::remove(File(QStringLiteral("x_T.txt"))));
+    window.messages.clear();
+    Run(nullptr);
+    EXPECT_EQ(window.messages,
+              QStringList{WithReason(
+                  LoadText(ReportTexts::kCannotWriteNew).arg(File(QStringLiteral("x_T.txt"))),
+                  QStringLiteral("no space left on the device"))});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A new design and a picture imported but not saved go by a made-up name only: where their
+// report goes is asked, from the made-up name, and the user hears where it was written; a
+// report already there (the last new design's) is replaced only when they say so.
+TEST_F(ReportFileTest, ADesignWithoutAFileOfItsOwnAsksWhereItsReportGoes) {
+    const QString picture = File(QStringLiteral("photo.png"));
+    QImage image(4, 3, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    const QByteArray pictureBytes = Read(picture);
+    ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("chosen"))));
+    struct Case {
+        const char* design;
+        std::function<bool()> make;
+        const char* proposal;  // in the folder
+    };
+    const Case cases[] = {
+        {"new design",
+         [this] {
+             ScopedDialogScript script([](CDialog&) { return IDOK; });
+             return doc->OnNewDocument();
+         },
+         "documents/New_T.txt"},
+        {"imported picture", [&] { return doc->OnOpenDocument(picture); }, "photo_T.txt"},
+    };
+    doc->OnNewDocument();  // the start-up: no design yet
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design);
+        ASSERT_TRUE(c.make());
+        const QString proposal = File(QString::fromUtf8(c.proposal));
+        window.messages.clear();
+        asked.clear();
+        proposed.clear();
+        chosen = File(QStringLiteral("chosen/") + QFileInfo(proposal).baseName());
+        Run(nullptr);
+        EXPECT_TRUE(proposed.isEmpty()) << "no report name beside a made-up file";
+        EXPECT_EQ(asked, QStringList{proposal});
+        const QString written = QStringLiteral("chosen/") + QFileInfo(proposal).fileName();
+        EXPECT_TRUE(Read(File(written)).startsWith("\xEF\xBB\xBF"));
+        EXPECT_EQ(window.messages, QStringList{Written(written)});
+
+        // Over the report of the last design of that name: asked, and kept on Cancel.
+        Put(QString::fromUtf8(c.proposal), QByteArray("the last design's report"));
+        window.messages.clear();
+        window.answers = {kMessageCancel};
+        chosen = proposal;
+        Run(nullptr);
+        EXPECT_EQ(window.messages, QStringList{LoadText(ReportTexts::kReplaceOther).arg(proposal)});
+        EXPECT_EQ(Read(proposal), QByteArray("the last design's report"));
+
+        // Cancel in the file dialog writes nothing.
+        const std::map<QString, QByteArray> before = Files();
+        window.messages.clear();
+        chosen.clear();
+        Run(nullptr);
+        EXPECT_TRUE(window.messages.isEmpty());
+        EXPECT_EQ(Files(), before);
+    }
+    EXPECT_EQ(Read(picture), pictureBytes);
+}
+
+// A name a report cannot take, a folder's or a read-only file's, is refused saying why,
+// without asking first whether to replace it; whether the name was proposed beside the
+// design's file or chosen in the file dialog.
+TEST_F(ReportFileTest, ANameThatCannotTakeTheReportIsRefusedSayingWhy) {
+    ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("folder.txt"))));
+    Put(QStringLiteral("locked.txt"), QByteArray("read-only bytes"));
+    ASSERT_TRUE(QFile::setPermissions(File(QStringLiteral("locked.txt")),
+                                      QFile::ReadOwner | QFile::ReadUser));
+    struct Case {
+        const char* name;
+        bool ownFile;  // the design has a file: the name is edited; else chosen
+        int why;
+    };
+    const Case cases[] = {
+        {"folder", true, ReportTexts::kIsFolder},
+        {"locked", true, ReportTexts::kReadOnly},
+        {"folder.txt", false, ReportTexts::kIsFolder},
+        {"locked.txt", false, ReportTexts::kReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->title = QStringLiteral("x.pv2");
+        doc->path = c.ownFile ? File(QStringLiteral("x.pv2")) : QString();
+        chosen = File(QString::fromUtf8(c.name));
+        const std::map<QString, QByteArray> before = Files();
+        window.messages.clear();
+        window.messageKinds.clear();
+        Run(c.ownFile ? c.name : nullptr);
+        const QString target = File(QFileInfo(QString::fromUtf8(c.name)).baseName() + ".txt");
+        EXPECT_EQ(window.messages, QStringList{LoadText(c.why).arg(target)});
+        EXPECT_EQ(window.messageKinds, std::vector<MessageKind>{MessageKind::Notice});
+        EXPECT_EQ(Files(), before);
+        EXPECT_TRUE(QFileInfo(File(QStringLiteral("folder.txt"))).isDir());
+    }
 }
 
 TEST_F(ReportFileTest, TheReportSettlesTheDesignFirst) {

@@ -3,7 +3,9 @@
 // failure with the system's reason (to the user, where the program tells the user) and the
 // earlier file stays byte for byte as it was, alone.
 #include "document/dialogs/dialog.h"
+#include "document/report/text_report.h"
 #include "file_test_support.h"
+#include "model/text/text_table.h"
 #include "report_support.h"
 #include "support/file_size_limit.h"
 
@@ -152,6 +154,8 @@ class WriterCuts : public ReportCommandTest {
             {"text report", "x_T.txt", true,
              [this] {
                  doc->WriteTextReport();
+                 // Where the report went is said on success.
+                 window.messages.removeOne(LoadText(ReportTexts::kWritten).arg(File("x_T.txt")));
                  return window.messages.isEmpty();
              },
              // Below the date line.

@@ -314,23 +314,27 @@ TEST_F(OrderUploadTest, AFailedLogInSaysWhetherTheServerOrTheAccountFailed) {
 }
 
 // Whatever way the transfer fails, no file stands on the server under the order's name; a
-// server that refused the file and a connection that broke off are told apart, and the user
-// hears of a part of the file that the server may keep.
+// server that refused the file, in its own words, and a connection that broke off are told
+// apart, and the user hears of a part of the file that the server may keep.
 TEST_F(OrderUploadTest, AFailedTransferSaysWhetherTheServerRefusedOrTheConnectionBrokeOff) {
+    const auto refused = [](const char* reply) {
+        return QStringLiteral("The order server refused the file: ") + QString::fromUtf8(reply);
+    };
+    const QString brokenOff = LoadText(kTextOrderBrokenOff);
+    const QString diskFull = refused("451 Error writing file: No space left on device.");
     struct Case {
         FtpTestServer::Mode mode;
         // A server whose disk fills drops the data connection, then says why: the refusal is
         // seen when every byte was out before the drop, else the connection breaking off.
-        std::vector<int> messages;
+        QStringList messages;
         QStringList left;  // the files the server keeps
     };
     const Case cases[] = {
-        {FtpTestServer::Mode::ReadOnly, {kTextOrderTransferFailed}, {}},
-        {FtpTestServer::Mode::NoSpace, {kTextOrderTransferFailed, kTextOrderBrokenOff}, {}},
-        {FtpTestServer::Mode::NoRenameThenFull,
-         {kTextOrderTransferFailed, kTextOrderBrokenOff},
-         {}},
-        {FtpTestServer::Mode::Exit, {kTextOrderBrokenOff}, {"141226_150709.pv2.part"}},
+        {FtpTestServer::Mode::ReadOnly, {refused("550 Not enough privileges.")}, {}},
+        {FtpTestServer::Mode::Full, {refused("550 No space left on device.")}, {}},
+        {FtpTestServer::Mode::NoSpace, {diskFull, brokenOff}, {}},
+        {FtpTestServer::Mode::NoRenameThenFull, {diskFull, brokenOff}, {}},
+        {FtpTestServer::Mode::Exit, {brokenOff}, {"141226_150709.pv2.part"}},
     };
     Headless();
     for (const Case& c : cases) {
@@ -345,7 +349,7 @@ TEST_F(OrderUploadTest, AFailedTransferSaysWhetherTheServerRefusedOrTheConnectio
         for (const QString& name : c.left)
             told += QStringLiteral("\n\n") + LoadText(kTextOrderPartLeft).arg(name);
         EXPECT_TRUE(std::any_of(c.messages.begin(), c.messages.end(),
-                                [&](int id) { return messages[0] == LoadText(id) + told; }))
+                                [&](const QString& m) { return messages[0] == m + told; }))
             << messages[0].toStdString();
         ExpectNoSuccess();
         EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
@@ -499,7 +503,7 @@ TEST_F(OrderUploadTest, ASecondSendDuringTheTransferIsRefused) {
 }
 
 // The real progress dialog, offscreen: it shows the bytes sent while the server stalls, and
-// its Cancel ends the transfer as a failure.
+// its Cancel ends the transfer, which the user hears was cancelled.
 TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
     FtpTestServer server(FtpTestServer::Mode::Stall);
     ASSERT_EQ(server.Error(), "");
@@ -523,8 +527,9 @@ TEST_F(OrderUploadTest, CancelInTheProgressDialogEndsAStalledTransfer) {
     Order();
     // The server that stalled is not asked to delete what it got: the user hears it may stay.
     const QString part = QStringLiteral("141226_150709.pv2.part");
-    EXPECT_EQ(messages, QStringList{LoadText(kTextOrderTransferFailed) + "\n\n" +
-                                    LoadText(kTextOrderPartLeft).arg(part)});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("The sending was cancelled: the order was not sent.") +
+                          "\n\n" + LoadText(kTextOrderPartLeft).arg(part)});
     EXPECT_TRUE(shownLabel.contains(QStringLiteral("bytes"))) << shownLabel.toStdString();
     EXPECT_EQ(Load(afterSend)->orderMarker, kOrderMarker);
     EXPECT_FALSE(QFile::exists(Uploaded(server)));

@@ -213,7 +213,7 @@ TEST(FtpUpload, LogInFailures) {
 }
 
 // Whatever way the server fails, nothing stands under the order's name; where the server
-// still answers, the temporary file is gone too.
+// still answers, the temporary file is gone too. A server's refusal comes with its own words.
 TEST(FtpUpload, ServerSideFailuresFailTheUploadAndLeaveNothingUnderItsName) {
     struct Case {
         const char* what;
@@ -223,14 +223,32 @@ TEST(FtpUpload, ServerSideFailuresFailTheUploadAndLeaveNothingUnderItsName) {
         // and then says why: the client sees the refusal when it has sent every byte before the
         // drop, the connection breaking off when it was still sending; both are what happened.
         std::vector<FtpFailure> failures;
+        // What the server said when it refused.
+        QString refusal;
     };
+    const QString diskFull = QStringLiteral("451 Error writing file: No space left on device.");
     const Case cases[] = {
-        {"read-only account", FtpTestServer::Mode::ReadOnly, {}, {FtpFailure::Refused}},
-        {"no space left", FtpTestServer::Mode::NoSpace, {},
-         {FtpFailure::Refused, FtpFailure::BrokenOff}},
+        {"read-only account",
+         FtpTestServer::Mode::ReadOnly,
+         {},
+         {FtpFailure::Refused},
+         QStringLiteral("550 Not enough privileges.")},
+        {"a full disk, said at once",
+         FtpTestServer::Mode::Full,
+         {},
+         {FtpFailure::Refused},
+         QStringLiteral("550 No space left on device.")},
+        {"no space left",
+         FtpTestServer::Mode::NoSpace,
+         {},
+         {FtpFailure::Refused, FtpFailure::BrokenOff},
+         diskFull},
         {"renaming refused, then no space left under the order's name",
-         FtpTestServer::Mode::NoRenameThenFull, {}, {FtpFailure::Refused, FtpFailure::BrokenOff}},
-        {"server gone", FtpTestServer::Mode::Exit, {"order.pv2.part"}, {FtpFailure::BrokenOff}},
+         FtpTestServer::Mode::NoRenameThenFull,
+         {},
+         {FtpFailure::Refused, FtpFailure::BrokenOff},
+         diskFull},
+        {"server gone", FtpTestServer::Mode::Exit, {"order.pv2.part"}, {FtpFailure::BrokenOff}, {}},
     };
     QTemporaryDir dir;
     const QString local = WriteLocalFile(dir, "design.pv2", 4 << 20);
@@ -250,6 +268,8 @@ TEST(FtpUpload, ServerSideFailuresFailTheUploadAndLeaveNothingUnderItsName) {
         EXPECT_NE(std::find(c.failures.begin(), c.failures.end(), client.Failure()),
                   c.failures.end())
             << int(client.Failure()) << " " << error.toStdString();
+        EXPECT_EQ(client.ServerRefusal(),
+                  client.Failure() == FtpFailure::Refused ? c.refusal : QString());
         if (c.mode == FtpTestServer::Mode::Exit) {
             EXPECT_TRUE(server.WaitForEnd());
         }

@@ -28,6 +28,8 @@ const char* ModeName(FtpTestServer::Mode mode) {
             return "no-rename-full";
         case FtpTestServer::Mode::NoSpace:
             return "no-space";
+        case FtpTestServer::Mode::Full:
+            return "full";
         case FtpTestServer::Mode::Exit:
             return "exit";
         case FtpTestServer::Mode::Stall:

@@ -16,7 +16,8 @@ class FtpTestServer {
   public:
     // NoRename: the user may store and delete but not rename. StoreOnly: the user may list and
     // store, but neither rename nor delete (a drop box). NoRenameThenFull: as NoRename, and
-    // every stored file after the first fails as on a full disk after 64 KB.
+    // every stored file after the first fails as on a full disk after 64 KB. Full: every store
+    // is refused at once with the server's reason, "550 No space left on device.".
     enum class Mode {
         Normal,
         ReadOnly,
@@ -26,7 +27,8 @@ class FtpTestServer {
         NoSpace,
         Exit,
         Stall,
-        Hold
+        Hold,
+        Full
     };
     // Off: plain FTP only. Good: a certificate for 127.0.0.1 from the authority of CaFile().
     // Untrusted: a certificate for 127.0.0.1 from another authority. WrongHost: a certificate

@@ -12,6 +12,7 @@ folder. Modes:
              as no-rename, and every stored file after the first fails with "No space left
              on device" after 64 KB
   no-space   a stored file fails with "No space left on device" after 64 KB
+  full       every STOR is refused at once: "550 No space left on device."
   exit       the server process ends after 64 KB of a stored file
   stall      the server stops reading after 64 KB of a stored file
   hold       a stored file is received whole, but the whole server waits before it replies
@@ -144,7 +145,7 @@ def main():
     parser.add_argument("--user", default="pavelor")
     parser.add_argument("--mode", default="normal",
                         choices=["normal", "read-only", "no-rename", "store-only",
-                                 "no-rename-full", "no-space", "exit", "stall", "hold"])
+                                 "no-rename-full", "no-space", "full", "exit", "stall", "hold"])
     parser.add_argument("--tls", default="off", choices=["off", "good", "untrusted", "wrong-host"])
     parser.add_argument("--lifetime", type=float, default=60.0)
     args = parser.parse_args()
@@ -222,6 +223,12 @@ def main():
             shown = " " + arg if cmd in SHOWN_ARGUMENTS and arg else ""
             log.write("%s%s %s\n" % (cmd, shown, channel))
             return super().pre_process_command(line, cmd, arg)
+
+        def ftp_STOR(self, file, mode="w"):
+            if args.mode == "full":
+                self.respond("550 No space left on device.")
+                return None
+            return super().ftp_STOR(file, mode)
 
         def ftp_RNTO(self, path):
             renamed = super().ftp_RNTO(path)

@@ -153,6 +153,9 @@ TEST_F(PaletteButtonsTest, LabelsByLabelMode) {
     const CPaletteBar& design = frame->DesignPaletteBar();
     const CPaletteBar& tiles = frame->TilePaletteBar();
     doc->tilePalette.symbols[1] = QString();
+    // Design colour 5 is in no tile colour; the design palette still holds the symbol an
+    // earlier tile palette gave it.
+    doc->designPalette.symbols[5] = QStringLiteral("old");
     struct Case {
         PrintLabelMode mode;
         const CPaletteBar* bar;
@@ -168,6 +171,7 @@ TEST_F(PaletteButtonsTest, LabelsByLabelMode) {
         {PrintLabelMode::Symbol, &design, 3, QStringLiteral("?")},
         {PrintLabelMode::Symbol, &tiles, 1, QString()},
         {PrintLabelMode::Symbol, &design, 2, QStringLiteral("?")},
+        {PrintLabelMode::Symbol, &design, 5, QStringLiteral("?")},
         {PrintLabelMode::ColourFill, &tiles, 1, QString()},
     };
     for (const Case& c : cases) {

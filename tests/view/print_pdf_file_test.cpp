@@ -2,7 +2,8 @@
 // limit at points through the whole PDF, its last bytes included, or refused by a read-only
 // folder leaves the earlier PDF byte for byte as it was, alone, and the message names the
 // system's reason; a name that is the design's own file, or a link onto it or onto the picture
-// it was made from, is refused and that file kept.
+// it was made from, is refused and that file kept. Without an earlier PDF the message speaks
+// of none.
 #include "print_frame_support.h"
 
 #include "document/file_test_support.h"
@@ -123,6 +124,21 @@ TEST_F(PdfFileTest, AReadOnlyFolderKeepsTheEarlierPdfAndSaysWhy) {
     ExpectTheReason(run, target, EACCES);
     EXPECT_TRUE(ReadAll(target) == earlier);
     EXPECT_EQ(Files(), (QStringList{"design.pv2", "grids.pdf", "photo.png"}));
+}
+
+// A disk that fills before the first PDF of the name is whole: no file is left, and the
+// message speaks of no earlier file.
+TEST_F(PdfFileTest, AFailedFirstPdfSpeaksOfNoEarlierFile) {
+    const QString target = File("grids.pdf");
+    ChildConditions limited;
+    limited.fileSizeLimit = 4096;
+    const LimitedWrite run = PrintInChild(limited, target);
+    EXPECT_TRUE(run.ended);
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(run.told, QStringLiteral("The pages could not be saved as %1.\n%2")
+                            .arg(target, QString::fromUtf8(std::strerror(EFBIG)))
+                            .toStdString());
+    EXPECT_EQ(Files(), (QStringList{"design.pv2", "photo.png"}));
 }
 
 TEST_F(PdfFileTest, TheDesignsOwnFilesAreRefused) {

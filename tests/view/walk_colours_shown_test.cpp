@@ -104,6 +104,11 @@ class WalkColoursShownTest : public WalkTest {
                     report->ClickButton(IDOK);
                     return;
                 }
+                // The report says where it was written.
+                if (auto* box = dynamic_cast<CDlgMessageBox*>(&dialog)) {
+                    box->EndDialog(IDOK);
+                    return;
+                }
                 auto* info = dynamic_cast<CInfoPav*>(&dialog);
                 ASSERT_NE(info, nullptr);
                 shownCount = info->GetDlgItemText(kInfoColourCount);

@@ -124,8 +124,9 @@ TEST_F(WalkMessagesTest, FailuresAndFileDialogsSpeakTheChosenLanguage) {
 
         std::vector<ToldBox> told = Told([&] { EXPECT_FALSE(session->OpenDocumentFile(damaged)); });
         ASSERT_EQ(told.size(), 1u);
-        // The file named, and under it why: a text file is no design file.
-        EXPECT_EQ(told[0].message, QStringLiteral("%1 : %2\n%3")
+        // The failure, the file on a line of its own, and under it why: a text file is no
+        // design file.
+        EXPECT_EQ(told[0].message, QStringLiteral("%1\n%2\n%3")
                                        .arg(QString::fromUtf8(language.openFailed), damaged,
                                             LoadText(kTextNotADesignFile)));
         EXPECT_TRUE(told[0].ok && !told[0].cancel) << "a failure only informs";

@@ -156,7 +156,8 @@ class WalkPaletteMenuTest : public WalkPaletteBarsTest {
 };
 
 TEST_F(WalkPaletteMenuTest, ThePaletteInForceIsChecked) {
-    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", false}, {"Galets", false}}));
+    // The first run: the palette of the settings is in force.
+    EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", true}, {"Galets", false}}));
     Choose(QStringLiteral("Galets"));
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(PaletteItems(), (std::map<QString, bool>{{"Ceramique", false}, {"Galets", true}}));

@@ -341,10 +341,29 @@ void CDataExchange::NumberText(int id, T& value, int refusalText, Parse parse, F
     }
     const std::optional<T> number = parse(edit->text());
     if (!number) {
-        Refuse(id, refusalText);
+        Refuse(id, LoadText(refusalText));
         return;
     }
     value = *number;
+}
+
+void CDataExchange::Text(int id, int& value, int min, int max, const QString& outOfRange) {
+    if (failed_) return;
+    auto* edit = dialog_.Item<QLineEdit>(id);
+    if (!edit || !save_) {
+        Text(id, value);
+        return;
+    }
+    const std::optional<WholeNumber> number = ParseWholeNumber(edit->text());
+    if (!number) {
+        Refuse(id, LoadText(kTextNotAnInteger));
+        return;
+    }
+    if (!number->fits || number->value < min || number->value > max) {
+        Refuse(id, outOfRange);
+        return;
+    }
+    value = int(number->value);
 }
 
 void CDataExchange::Text(int id, int& value) {
@@ -423,13 +442,17 @@ void CDataExchange::Control(int id, CGridCtrl* grid) {
     if (grid) dialog_.BindGrid(id, *grid);
 }
 
-void CDataExchange::Refuse(int id, int textId) {
+void CDataExchange::Refuse(int id, const QString& message) {
     failed_ = true;
+    dialog_.RefuseValue(id, message);
+}
+
+void CDialog::RefuseValue(int id, const QString& message) {
     CDlgMessageBox box;
-    box.message = LoadText(textId);
+    box.message = message;
     box.buttons = CDlgMessageBox::Buttons::Ok;
     box.DoModal();
-    if (auto* edit = dialog_.Item<QLineEdit>(id)) {
+    if (auto* edit = Item<QLineEdit>(id)) {
         edit->setFocus();
         edit->selectAll();
     }

@@ -84,6 +84,10 @@ class CDialog {
     // Sets the UI text of each (control id, UI text id) pair.
     void SetTexts(std::initializer_list<std::pair<int, int>> texts);
 
+    // Refuses the value of an edit as the data exchange refuses a non-number: the message
+    // is shown, and the edit takes the focus with its text selected for the correction.
+    void RefuseValue(int id, const QString& message);
+
   private:
     friend class CDataExchange;
     friend class DialogWindow;
@@ -111,6 +115,9 @@ class CDataExchange {
     // Numbers refused on saving: the user is told, the edit takes the focus, and the exchange
     // stops there (the later members keep their values).
     void Text(int id, int& value);
+    // A whole number from min to max: a text that is no whole number is refused as above; a
+    // whole number out of the range, of any length, with `outOfRange`, which says the limits.
+    void Text(int id, int& value, int min, int max, const QString& outOfRange);
     void Text(int id, float& value);
     void Text(int id, double& value);
     void Text(int id, QString& value);
@@ -133,7 +140,7 @@ class CDataExchange {
   private:
     template <class T, class Parse, class Format>
     void NumberText(int id, T& value, int refusalText, Parse parse, Format format);
-    void Refuse(int id, int textId);
+    void Refuse(int id, const QString& message);
 
     CDialog& dialog_;
     bool save_;

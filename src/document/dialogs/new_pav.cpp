@@ -1,6 +1,11 @@
 #include "document/dialogs/new_pav.h"
 
+#include "document/document_limits.h"
+
 namespace {
+
+constexpr int kWidthEdit = 1006;
+constexpr int kHeightEdit = 1007;
 
 const DialogTemplate kTemplate{142,
                                156,
@@ -21,8 +26,18 @@ const DialogTemplate kTemplate{142,
 CNewPav::CNewPav() : CDialog(kTemplate) {}
 
 void CNewPav::DoDataExchange(CDataExchange& dx) {
-    dx.Text(1006, width);
-    dx.Text(1007, height);
+    dx.Text(kWidthEdit, width, 1, kMaxDesignSide, DesignSizeLimitsText());
+    dx.Text(kHeightEdit, height, 1, kMaxDesignSide, DesignSizeLimitsText());
+}
+
+void CNewPav::OnOK() {
+    if (!UpdateData(true)) return;
+    // Each side may be allowed and their product not: the user corrects one of them.
+    if (!DesignSizeAllowed(width, height)) {
+        RefuseValue(kWidthEdit, DesignSizeLimitsText());
+        return;
+    }
+    EndDialog(IDOK);
 }
 
 bool CNewPav::OnInitDialog() {

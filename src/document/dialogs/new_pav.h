@@ -1,4 +1,5 @@
-// The size of a new design, in tiles.
+// The size of a new design, in tiles. OK refuses a size beyond the design limits, saying them,
+// and keeps the dialog open for the correction.
 #pragma once
 
 #include "document/dialogs/dialog.h"
@@ -13,4 +14,5 @@ class CNewPav : public CDialog {
   protected:
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
+    void OnOK() override;
 };

@@ -74,6 +74,20 @@ std::optional<int> ParseUiInt(const QString& text) {
     return value;
 }
 
+std::optional<WholeNumber> ParseWholeNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const qsizetype first =
+        trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (trimmed.size() <= first) return std::nullopt;
+    for (qsizetype i = first; i < trimmed.size(); ++i)
+        if (trimmed[i] < QLatin1Char('0') || trimmed[i] > QLatin1Char('9')) return std::nullopt;
+    WholeNumber number;
+    bool ok = false;
+    number.value = trimmed.toLongLong(&ok, 10);
+    number.fits = ok;
+    return number;
+}
+
 std::optional<float> ParseUiFloat(const QString& text) {
     return ParseReal<float>(text, [](const QLocale& locale, const QString& t, bool& ok) {
         return locale.toFloat(t, &ok);

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 // The locale of the UI language (the language id of the profile or of the process).
@@ -21,5 +22,12 @@ QString FormatShownNumber(float value);
 // the UI language's form or with a point, without group separators, and finite (not "nan" nor
 // "inf").
 std::optional<int> ParseUiInt(const QString& text);
+// The text of an edit as a whole number of any length (blanks around it allowed, a sign, then
+// digits only): its value when it fits in 64 bits, else fits is false.
+struct WholeNumber {
+    int64_t value = 0;
+    bool fits = true;
+};
+std::optional<WholeNumber> ParseWholeNumber(const QString& text);
 std::optional<float> ParseUiFloat(const QString& text);
 std::optional<double> ParseUiDouble(const QString& text);

@@ -103,7 +103,8 @@ void CDialPalette::OnPrint() {
 
 void CDialPalette::OnInsertRow() {
     if (!grid || !doc) return;
-    const int row = grid->GetFocusCell().row;
+    // A grid without colour rows has no cell to take the focus: Insert adds its first row.
+    const int row = grid->colourRows <= 0 ? 1 : grid->GetFocusCell().row;
     if (row < 1 || row > grid->colourRows + 1) return;
     if (grid->colourRows >= C2Palette::kColours) {
         doc->Window().SetMessageText(LoadText(kStringPaletteFull));

@@ -9,7 +9,6 @@ namespace {
 constexpr int kTextNoSymbol = 500;
 constexpr int kTextScalesInColour = 501;
 constexpr int kTextTriangleHeight = 502;
-constexpr int kTextRangeRefused = 2493;
 constexpr int kTextOrderFileNotWritten = 3544;
 
 bool Scales(PavingPattern pattern) {
@@ -46,7 +45,7 @@ void CPavelorDoc::OnPrintGrids() {
     dialog.printRulers = settings.regles;
     if (dialog.DoModal() != IDOK) return;
     if (dialog.from < 1 || dialog.to > plateCount || dialog.from > dialog.to) {
-        Window().MessageBox(LoadText(kTextRangeRefused).arg(plateCount), MessageKind::Notice);
+        Window().MessageBox(CPrintPlaques::RangeText(plateCount), MessageKind::Notice);
         return;
     }
     printFrom = dialog.from;

@@ -94,6 +94,10 @@ QString ReportFolder(const CPavelorDoc& doc) {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+bool HasFileOfItsOwn(const CPavelorDoc& doc) {
+    return !doc.path.isEmpty() && !(doc.nameNeedsConfirming && doc.path == doc.documentName);
+}
+
 QString ReportTarget(const QString& folder, const QString& name) {
     const QString bare = name.trimmed();
     if (bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String("..") ||

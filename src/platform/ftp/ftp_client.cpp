@@ -142,6 +142,21 @@ struct CommandList {
 
 // libcurl's callbacks, with access to the client.
 struct FtpCallbacks {
+    // Every reply line of the server: a refusal (4xx, 5xx) is kept as the server's reason.
+    static size_t Reply(char* text, size_t size, size_t count, void* data) {
+        const size_t length = size * count;
+        auto* client = static_cast<FtpClient*>(data);
+        const QString line = QString::fromUtf8(text, qsizetype(length)).trimmed();
+        if (line.size() >= 4 && (line[0] == u'4' || line[0] == u'5') && line[1].isDigit() &&
+            line[2].isDigit() && (line[3] == u' ' || line[3] == u'-')) {
+            QString reason = line.left(3) + QLatin1Char(' ') + line.mid(4).trimmed();
+            for (QChar& c : reason)
+                if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = u' ';
+            client->lastRefusal_ = reason.left(200);
+        }
+        return length;
+    }
+
     static int Progress(void* data, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
         auto* client = static_cast<FtpClient*>(data);
         if (!client->loggedIn_) {
@@ -203,6 +218,11 @@ QString FtpClient::LastError() const {
     return error_;
 }
 
+QString FtpClient::ServerRefusal() const {
+    std::lock_guard<std::mutex> lock(errorMutex_);
+    return refusal_;
+}
+
 void FtpClient::Fail(FtpFailure failure, const QString& text) {
     failure_ = failure;
     SetError(text);
@@ -214,6 +234,8 @@ void FtpClient::SetError(const QString& text) {
     if (!logon_.password.isEmpty()) scrubbed.replace(logon_.password, QStringLiteral("***"));
     std::lock_guard<std::mutex> lock(errorMutex_);
     error_ = scrubbed;
+    // A new error, or none: the server's reason is the new failure's, if it has one.
+    refusal_.clear();
 }
 
 bool FtpClient::LogIn(const FtpLogon& logon) {
@@ -245,7 +267,8 @@ bool FtpClient::LogIn(const FtpLogon& logon) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Discard);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FtpCallbacks::Reply);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl, CURLOPT_USERNAME, logon.user.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, logon.password.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeouts_.connect));
@@ -407,6 +430,7 @@ bool FtpClient::Perform(const char* what, Step step) {
         return false;
     }
     errorBuffer_[0] = 0;
+    lastRefusal_.clear();
     const CURLcode rc = curl_easy_perform(Handle(handle_));
     lastCode_ = int(rc);
     if (rc == CURLE_OK) return true;
@@ -415,6 +439,12 @@ bool FtpClient::Perform(const char* what, Step step) {
     if (errorBuffer_[0]) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(errorBuffer_));
     if (cause == FtpFailure::Cancelled) text = QStringLiteral("%1: cancelled").arg(what);
     Fail(cause, text);
+    if (cause == FtpFailure::Refused) {
+        QString reason = lastRefusal_;
+        if (!logon_.password.isEmpty()) reason.replace(logon_.password, QStringLiteral("***"));
+        std::lock_guard<std::mutex> lock(errorMutex_);
+        refusal_ = reason;
+    }
     return false;
 }
 

@@ -118,6 +118,11 @@ class FtpClient {
     }
     // What went wrong in the last call, for logs; it never holds the password.
     QString LastError() const;
+    // The server's own words when it refused the last call: its last reply of refusal (a
+    // 4xx or 5xx line such as "550 No space left on device."), one line without the code's
+    // continuation marks, at most 200 characters, never the password. Empty when the call
+    // did not fail on a refusal of the server.
+    QString ServerRefusal() const;
     // Why the last call failed (None after a success).
     FtpFailure Failure() const { return failure_; }
     // The last call failed on TLS: the server's certificate did not verify (or the CA file
@@ -163,6 +168,9 @@ class FtpClient {
     std::function<void(FtpProgress)> callback_;
     mutable std::mutex errorMutex_;
     QString error_;
+    QString refusal_;      // ServerRefusal
+    QString lastRefusal_;  // the last reply of refusal of the request running
+
     char errorBuffer_[256] = {};
 };
 

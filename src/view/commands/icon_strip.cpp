@@ -6,6 +6,14 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace {
+
+// The checked ground and its frame: the colours desktop menus mark a chosen item with.
+const QColor kCheckedGround(48, 116, 200, 72);
+const QColor kCheckedFrame(36, 92, 170);
+
+}  // namespace
+
 QImage DrawIconStrip(int size) {
     const std::span<const int> commands = IconStripCommands();
     QImage strip(int(commands.size()) * size, size, QImage::Format_ARGB32_Premultiplied);
@@ -40,5 +48,33 @@ QIcon CommandIcon(int command) {
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(cut.normal[size_t(index)]));
     icon.addPixmap(QPixmap::fromImage(cut.doubled[size_t(index)]));
+    return icon;
+}
+
+QImage CheckedCommandImage(int command, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal line = size / 16.0;
+    const QRectF frame(line / 2, line / 2, size - line, size - line);
+    painter.setPen(QPen(kCheckedFrame, line));
+    painter.setBrush(kCheckedGround);
+    painter.drawRoundedRect(frame, 2 * line, 2 * line);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The image inside the frame, drawn afresh at its smaller size rather than scaled.
+    const int inset = 2 * size / 16;
+    painter.translate(inset, inset);
+    painter.setClipRect(0, 0, size - 2 * inset, size - 2 * inset);
+    PaintCommandIcon(painter, command, size - 2 * inset);
+    return image;
+}
+
+QIcon CheckableCommandIcon(int command) {
+    QIcon icon = CommandIcon(command);
+    if (icon.isNull()) return icon;
+    for (const int size : {kIconSize, 2 * kIconSize})
+        icon.addPixmap(QPixmap::fromImage(CheckedCommandImage(command, size)), QIcon::Normal,
+                       QIcon::On);
     return icon;
 }

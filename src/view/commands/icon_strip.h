@@ -27,3 +27,9 @@ std::vector<QImage> CutIconStrip(const QImage& strip, int size);
 // The icon of a command, cut from the strip drawn at kIconSize and twice it; a null icon for
 // a command without an image. Needs a running QGuiApplication.
 QIcon CommandIcon(int command);
+// The icon of a command whose menu item shows both its image and its check: the styles draw
+// such an item's image in the place of the check mark, so the checked state (QIcon::On) is
+// the image set in a frame on a tinted ground, smaller so that the frame stays clear of it.
+QIcon CheckableCommandIcon(int command);
+// The checked picture of a command's image at a size: the frame, the ground and the image.
+QImage CheckedCommandImage(int command, int size);

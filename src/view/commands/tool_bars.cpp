@@ -136,6 +136,8 @@ constexpr auto kStandardKeyCommands = std::to_array<StandardKeyCommand>({
     {QKeySequence::Quit, QKeyCombination(Qt::ControlModifier, Qt::Key_Q), C::AppExit},
     {QKeySequence::SaveAs, QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S),
      C::FileSaveAs},
+    {QKeySequence::ZoomIn, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), C::ZoomIn},
+    {QKeySequence::ZoomOut, QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), C::ZoomOut},
 });
 
 }  // namespace

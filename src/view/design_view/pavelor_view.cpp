@@ -4,15 +4,20 @@
 #include "model/palette/symbol_label_memo.h"
 #include "model/patterns/pattern_masks.h"
 #include "platform/drawing_painter.h"
+#include "view/commands/command_ids.h"
 #include "view/design_view/screen_copy.h"
+#include "view/frame/main_frame.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -148,6 +153,34 @@ void CPavelorView::OnBarAction(Qt::Orientation orientation, int action) {
         OnHScroll(code, bar->sliderPosition());
     // The bar follows the view's own step rather than its built-in one.
     bar->setSliderPosition(orientation == Qt::Vertical ? firstRow : firstColumn);
+}
+
+void CPavelorView::wheelEvent(QWheelEvent* event) {
+    const QPoint turn = event->angleDelta();
+    // A wheel's notch, or a tilt sideways when the wheel has one.
+    const int notches = std::abs(turn.y()) >= std::abs(turn.x()) ? turn.y() : turn.x();
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->accept();
+        constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+        zoomWheelTurn_ += notches;
+        CMainFrame* frame = Frame();
+        while (std::abs(zoomWheelTurn_) >= kNotch) {
+            const bool in = zoomWheelTurn_ > 0;
+            zoomWheelTurn_ -= in ? kNotch : -kNotch;
+            if (frame) frame->RunCommand(in ? CommandId::ZoomIn : CommandId::ZoomOut);
+        }
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // The horizontal bar takes the turn as a plain wheel's, which it steps by columns.
+        QWheelEvent sideways(event->position(), event->globalPosition(), QPoint(),
+                             QPoint(0, notches), event->buttons(), Qt::NoModifier, event->phase(),
+                             event->inverted(), event->source());
+        QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+        event->setAccepted(sideways.isAccepted());
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 void CPavelorView::OnVScroll(ScrollCode code, int thumb) {

@@ -100,6 +100,9 @@ class CPavelorView : public QAbstractScrollArea {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Ctrl with the wheel steps the zoom as the zoom commands do; Shift with the wheel scrolls
+    // sideways; the plain wheel scrolls the rows.
+    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -165,6 +168,8 @@ class CPavelorView : public QAbstractScrollArea {
 
     CPavelorDoc& doc_;
     bool applyingBars_ = false;
+    // The Ctrl+wheel turn not yet worth a zoom step (a fine wheel sends fractions of a notch).
+    int zoomWheelTurn_ = 0;
     QtSymbolRasteriser symbolRasteriser_;
     SymbolImagesAhead symbolsAhead_;
     QTimer symbolsAheadTimer_;

@@ -138,6 +138,8 @@ void CMainFrame::OnLanguage(int command) {
     StoreUiLanguage(CurrentProfile(), language);
     ResetTextTables();
     SetMenuTexts();
+    // The Undo item names the last action in the new language.
+    doc_.ShowUndoTextAgain();
     // A message in the old language would stay until the next one: the idle text of the new
     // language replaces it.
     statusBar()->clearMessage();

@@ -85,11 +85,12 @@ CMainFrame::CMainFrame(CPavelorDoc& doc, QWidget* parent) : QMainWindow(parent),
     BindFrameCommands();
     SetMenuTexts();
     UpdateCommandStates();
-    // The title's mark is looked at again whenever the program goes idle: whatever path
-    // changed the design, the title says so once it is done.
+    // The marks of every command and the title's mark are looked at again whenever the
+    // program goes idle, in a dialog's loop too: whatever path changed the state (a click of
+    // a tool on the view, a command that opens a dialog), the window says so once it waits.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                &CMainFrame::ShowUnsavedChanges);
+                &CMainFrame::UpdateCommandStates);
 }
 
 CMainFrame::~CMainFrame() {
@@ -110,9 +111,12 @@ QAction* CMainFrame::MakeAction(int command) {
     if (QAction* existing = Action(command)) return existing;
     auto* action = new QAction(this);
     const std::optional<Command> found = FindCommand(command);
-    if (found && IsCheckable(found->update)) action->setCheckable(true);
-    action->setIcon(CommandIcon(command));
-    action->setIconVisibleInMenu(ShowsIconInMenu(command));
+    const bool checkable = found && IsCheckable(found->update);
+    action->setCheckable(checkable);
+    // A checked item that shows its image in a menu shows its check on the image.
+    const bool iconInMenu = ShowsIconInMenu(command);
+    action->setIcon(checkable && iconInMenu ? CheckableCommandIcon(command) : CommandIcon(command));
+    action->setIconVisibleInMenu(iconInMenu);
     connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     actions_[command] = action;
     return action;
@@ -215,9 +219,7 @@ bool CMainFrame::Handles(int command) const {
     return found && found->emptyHandler;
 }
 
-CommandState CMainFrame::StateOf(int command) const {
-    const std::optional<Command> found = FindCommand(command);
-    if (!found) return {};
+CommandContext CMainFrame::Context() const {
     CommandContext context = DocumentContext(doc_);
     context.paletteDisplayMode = paletteDisplayMode;
     context.tileBarVisible = !tileBarHolder_->isHidden();
@@ -225,12 +227,21 @@ CommandState CMainFrame::StateOf(int command) const {
     context.uiLanguage = GetUiLanguage();
     for (int i = 0; i < int(context.recentFileHeld.size()); ++i)
         context.recentFileHeld[size_t(i)] = i < recentFiles_.size();
-    return StateOfCommand(*found, context, Handles(command));
+    return context;
+}
+
+CommandState CMainFrame::StateOf(int command) const {
+    const std::optional<Command> found = FindCommand(command);
+    if (!found) return {};
+    return StateOfCommand(*found, Context(), Handles(command));
 }
 
 void CMainFrame::UpdateCommandStates() {
+    const CommandContext context = Context();
     for (const auto& [command, action] : actions_) {
-        const CommandState state = StateOf(command);
+        const std::optional<Command> found = FindCommand(command);
+        const CommandState state =
+            found ? StateOfCommand(*found, context, Handles(command)) : CommandState{};
         action->setEnabled(state.enabled);
         if (action->isCheckable()) action->setChecked(state.checked);
     }

@@ -45,7 +45,8 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     bool RunCommand(int command);
     // The marks of a command as they follow from the current state.
     CommandState StateOf(int command) const;
-    // Applies the marks of every command.
+    // Applies the marks of every command; the window does so after every command and
+    // whenever the program goes idle.
     void UpdateCommandStates();
 
     // The held entries of the recent-file list (for the marks and the menu).
@@ -124,6 +125,8 @@ class CMainFrame : public QMainWindow, public DocumentWindow {
     void BindFrameCommands();
     void LabelPopup(QMenu* menu, const MenuItem& item);
     bool Handles(int command) const;
+    // What the commands' marks are read from: the document's state and the frame's.
+    CommandContext Context() const;
     // The design palette bar alone, or no bar, in their display modes.
     void ShowDesignPaletteBar();
     void HidePaletteBars();

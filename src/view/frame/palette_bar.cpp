@@ -70,8 +70,9 @@ QString CPaletteBar::LabelOf(int c) const {
         return tile >= 0 ? QString::number(tile) : QStringLiteral("?");
     case PrintLabelMode::Symbol: {
         if (!design) return doc_->tilePalette.symbols[size_t(c)];
-        const QString symbol = tile >= 0 ? doc_->tilePalette.symbols[size_t(tile)]
-                                         : doc_->designPalette.symbols[size_t(c)];
+        // A design colour that is no tile colour has no symbol: whatever the design palette
+        // still holds for it came from an earlier palette.
+        const QString symbol = tile >= 0 ? doc_->tilePalette.symbols[size_t(tile)] : QString();
         return symbol.isEmpty() ? QStringLiteral("?") : symbol;
     }
     default:
@@ -85,8 +86,10 @@ LogFontRecord CPaletteBar::LabelFontOf(int c) const {
         PrintLabelMode(doc_->settings.impression) != PrintLabelMode::Symbol)
         return font;
     const int tile = TileColourOf(c);
-    font = tile >= 0 ? doc_->tilePalette.symbolFonts[size_t(tile)]
-                     : doc_->designPalette.symbolFonts[size_t(c)];
+    if (tile >= 0)
+        font = doc_->tilePalette.symbolFonts[size_t(tile)];
+    else
+        C2Palette::DefaultSymbolFont(font);
     font.lfHeight = -SymbolFontHeight(doc_->tilePalette);
     font.lfCharSet = kDefaultCharSet;
     return font;

@@ -10,6 +10,7 @@
 #include "view/print/pdf_output.h"
 #include "view/print/print_progress.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -64,6 +65,8 @@ PrintOutcome PrintPdfFile(PrintFrame& frame, CPavelorDoc& doc, QPrinter& printer
                                 MessageKind::Notice);
         return PrintOutcome::Refused;
     }
+    // Only a file that was there can be kept: a failure says so only then.
+    const bool existed = QFileInfo::exists(target);
     PdfFileOutput output(target);
     bool cancelled = false;
     PrintOutcome outcome = PrintOutcome::Failed;
@@ -77,9 +80,11 @@ PrintOutcome PrintPdfFile(PrintFrame& frame, CPavelorDoc& doc, QPrinter& printer
         const QString reason =
             output.ErrorString().isEmpty() ? QStringLiteral("the PDF could not be completed")
                                            : output.ErrorString();
-        doc.Window().MessageBox(
-            WithReason(LoadText(PrintTexts::kPdfNotWritten).arg(target), reason),
-            MessageKind::Notice);
+        doc.Window().MessageBox(WithReason(LoadText(existed ? PrintTexts::kPdfNotWritten
+                                                            : PrintTexts::kPdfNotWrittenNew)
+                                               .arg(target),
+                                           reason),
+                                MessageKind::Notice);
     }
     return outcome;
 }

@@ -22,7 +22,8 @@ constexpr int kCannotStart = 2393;
 constexpr int kPdfFilter = 2394;
 constexpr int kPdfTitle = 2395;
 constexpr int kPdfIsOwnFile = 3542;
-constexpr int kPdfNotWritten = 3543;
+constexpr int kPdfNotWritten = 3543;     // the earlier file is kept
+constexpr int kPdfNotWrittenNew = 3625;  // no file was there
 }  // namespace PrintTexts
 
 // What the pages are for: the output the printer is set to (a printer, or a PDF file written
