@@ -195,4 +195,45 @@ TEST_F(BandBlockTest, AResizedBandMirrorsTheTilesItShows) {
     }
 }
 
+// A copied band draws no handles, so none is taken: a press where a corner's handle was drawn
+// moves the band or starts a new one, at the smallest zoom as at a large one. With its
+// handles drawn, the same press takes the corner.
+TEST_F(BandBlockTest, ACopiedBandHasNoHandleToTake) {
+    constexpr QRgb kHandleFill = 0x0D0000;
+    for (PavingPattern pattern : {PavingPattern::Squares, PavingPattern::Hexagons})
+        for (int zoom : {2, 12})
+            for (bool copied : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "pattern " << int(pattern) << ", zoom " << zoom
+                                                << (copied ? ", copied" : ""));
+                Open(kTiles, pattern, zoom);
+                Tool(C::ToolSelection);
+                Drag(Centre(1, 1), Centre(2, 2));
+                ASSERT_EQ(Doc().currentSelection, (CRect{1, 1, 3, 3}));
+                // The lower right handle: its fill pixel furthest down and right.
+                const QImage shown = Grab();
+                CPoint grip{-1, -1};
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x)
+                        if ((shown.pixel(x, y) & 0xFFFFFF) == kHandleFill &&
+                            x + y > grip.x + grip.y)
+                            grip = {x, y};
+                ASSERT_GE(grip.x, 0) << "no handle drawn";
+                if (copied) {
+                    Run(C::EditCopy);
+                    const QImage plain = Grab();
+                    for (int y = 0; y < plain.height(); ++y)
+                        for (int x = 0; x < plain.width(); ++x)
+                            ASSERT_NE(plain.pixel(x, y) & 0xFFFFFF, kHandleFill) << x << "," << y;
+                }
+                Drag(grip, Centre(4, 4));
+                const CRect resized{1, 1, 5, 5};
+                if (copied) {
+                    EXPECT_NE(Doc().currentSelection, resized);
+                    EXPECT_GT(Doc().currentSelection.left, 1);
+                } else {
+                    EXPECT_EQ(Doc().currentSelection, resized);
+                }
+            }
+}
+
 }  // namespace

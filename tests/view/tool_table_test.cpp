@@ -7,7 +7,6 @@
 
 #include "document/dialogs/blend_dialogs.h"
 #include "document/dialogs/colour_choice.h"
-#include "model/patterns/pattern_edges.h"
 #include "platform/grid/grid_cell.h"
 #include "platform/grid/grid_ctrl.h"
 #include "support/pattern_names.h"
@@ -94,32 +93,22 @@ class ToolTableTest : public ViewToolsTest, public ::testing::WithParamInterface
         CPavelorDoc& d = Doc();
         const int columns = 900 / zoom + 10;
         if (rows <= 0) rows = 1400 / zoom + 12;
-        d.columns = columns;
-        d.rows = rows;
-        d.designRaster.Create(0, 4 * columns, 4 * rows);
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r) {
-                int k = ColourOf(c, r);
-                if (markedEnds && r == rows - 1)
-                    k = kLastRowColour + c % 5;
-                else if (markedEnds && c == columns - 1)
-                    k = kLastColumnColour + r % 5;
-                d.designRaster.SetTile(c, r, 0, 0, k, k, k, k, 0, 0, 0, 0);
-            }
-        ApplyPatternEdges(d.designRaster, int(pattern), columns, rows, -1, -1);
-        d.undoRaster.Create(0, 4 * columns, 4 * rows);
-        d.designRaster.CopyCellsTo(d.undoRaster);
-        saved_.Create(0, 4 * columns, 4 * rows);
-        d.designRaster.CopyCellsTo(saved_);
-        for (int i = 0; i < 256; ++i) d.designPalette.colours[size_t(i)] = {};
         colourIndex_.clear();
         designColours_ = markedEnds ? kMarkedDesignColours : kDesignColours;
+        std::vector<PaletteEntry> colours;
         for (int i = 0; i < designColours_; ++i) {
-            d.designPalette.colours[size_t(i)] = DesignColour(i);
+            colours.push_back(DesignColour(i));
             colourIndex_[RgbOf(DesignColour(i))] = i;
         }
         ASSERT_EQ(int(colourIndex_.size()), designColours_);
-        d.designColourCount = designColours_;
+        const auto colourOf = [&](int c, int r) {
+            if (markedEnds && r == rows - 1) return kLastRowColour + c % 5;
+            if (markedEnds && c == columns - 1) return kLastColumnColour + r % 5;
+            return ColourOf(c, r);
+        };
+        BuildWholeTiles(pattern, columns, rows, colourOf, colours);
+        saved_.Create(0, 4 * columns, 4 * rows);
+        d.designRaster.CopyCellsTo(saved_);
         savedPalette_ = d.designPalette.colours;
         d.tileColourCount = 4;
         const QRgb tiles[] = {kPaint, kBlend, 0x3DB15B, 0x5B3DB1};
@@ -128,13 +117,7 @@ class ToolTableTest : public ViewToolsTest, public ::testing::WithParamInterface
                                                 uint8_t(qBlue(tiles[i])), 0};
             d.tilePalette.references[size_t(i)] = QStringLiteral("T%1").arg(i);
         }
-        d.designLoaded = 1;
-        d.pavingPattern = pattern;
-        d.zoom = zoom;
-        d.jointsShown = 0;
-        d.platesUpToDate = 0;
-        Frame().resize(900, 700);
-        Frame().show();
+        ShowWindowOn(pattern, zoom);
         // The tile palette bar the tools take their colour from is up before the first picture.
         Frame().ShowTilePalette();
         Frame().RefreshViews();
@@ -627,10 +610,6 @@ TEST_F(ToolPictureTest, AFillInHexagonsIsPicturedBeforeAndAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ToolTableTest,
-                         ::testing::Values(PavingPattern::Squares, PavingPattern::Squares45,
-                                           PavingPattern::Circles, PavingPattern::Triangles,
-                                           PavingPattern::Hexagons, PavingPattern::Scales1,
-                                           PavingPattern::Scales2, PavingPattern::CrossedJoints),
-                         PatternTestName());
+                         ::testing::ValuesIn(kEveryPattern), PatternTestName());
 
 }  // namespace

@@ -24,7 +24,7 @@ class ViewSelectionTest : public ViewToolsTest {
         Release(release);
     }
     // The band covers exactly the tiles of the current selection (its right and bottom one
-    // past the last tile); the outline's right and bottom pixels lie just beyond them.
+    // past the last tile): its outline runs on the pixels just beyond them on every side.
     void ExpectBandOnSelection() {
         const CPavelorDoc& d = Doc();
         const CRect& s = d.currentSelection;
@@ -32,8 +32,8 @@ class ViewSelectionTest : public ViewToolsTest {
         const PavingPattern p = d.pavingPattern;
         const int w0 = PatternWidth(p, d.zoom, View().firstColumn, 0);
         const int h0 = PatternHeight(p, d.zoom, View().firstRow, 0);
-        EXPECT_EQ(b.left, PatternWidth(p, d.zoom, s.left, 0) - w0);
-        EXPECT_EQ(b.top, PatternHeight(p, d.zoom, s.top, 0) - h0);
+        EXPECT_EQ(b.left, PatternWidth(p, d.zoom, s.left, 0) - w0 - 1);
+        EXPECT_EQ(b.top, PatternHeight(p, d.zoom, s.top, 0) - h0 - 1);
         EXPECT_EQ(b.right, PatternWidth(p, d.zoom, s.right, 0) - w0 + 1);
         EXPECT_EQ(b.bottom, PatternHeight(p, d.zoom, s.bottom, 0) - h0 + 1);
     }

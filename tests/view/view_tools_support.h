@@ -5,6 +5,7 @@
 
 #include "document/dialogs/dialog.h"
 #include "document/dialogs/message_box.h"
+#include "model/patterns/pattern_edges.h"
 #include "support/fixture_design.h"
 #include "view/app/pavelor_app.h"
 #include "view/commands/command_ids.h"
@@ -23,6 +24,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// Every paving pattern, for the tables that run a whole sequence in each of them.
+inline constexpr PavingPattern kEveryPattern[] = {
+    PavingPattern::Squares,  PavingPattern::Squares45, PavingPattern::Circles,
+    PavingPattern::Triangles, PavingPattern::Hexagons, PavingPattern::Scales1,
+    PavingPattern::Scales2,  PavingPattern::CrossedJoints};
 
 class ViewToolsTest : public WindowTest {
   protected:
@@ -64,6 +71,38 @@ class ViewToolsTest : public WindowTest {
                            : PaletteEntry{uint8_t(250 - i), 3, uint8_t(100 + i), 0};
             d.tilePalette.references[size_t(i)] = QStringLiteral("T%1").arg(i);
         }
+        ShowWindowOn(pattern, zoom);
+        Frame().RefreshViews();
+        View().RenderVisibleTiles(View().viewport()->width(), View().viewport()->height());
+    }
+
+    // A design of columns x rows whole tiles, tile (c, r) of design colour colourOf (c, r),
+    // its border tiles cut as the pattern cuts them, and the same in the undo copy; the design
+    // palette holds `colours` and black after them.
+    template <typename ColourOf>
+    void BuildWholeTiles(PavingPattern pattern, int columns, int rows, ColourOf colourOf,
+                         const std::vector<PaletteEntry>& colours) {
+        CPavelorDoc& d = Doc();
+        d.columns = columns;
+        d.rows = rows;
+        d.designRaster.Create(0, 4 * columns, 4 * rows);
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r) {
+                const int k = colourOf(c, r);
+                d.designRaster.SetTile(c, r, 0, 0, k, k, k, k, 0, 0, 0, 0);
+            }
+        ApplyPatternEdges(d.designRaster, int(pattern), columns, rows, -1, -1);
+        d.undoRaster.Create(0, 4 * columns, 4 * rows);
+        d.designRaster.CopyCellsTo(d.undoRaster);
+        for (int i = 0; i < 256; ++i)
+            d.designPalette.colours[size_t(i)] =
+                i < int(colours.size()) ? colours[size_t(i)] : PaletteEntry{};
+        d.designColourCount = int(colours.size());
+    }
+
+    // The window shown on the design loaded in the pattern at the zoom, joints hidden.
+    void ShowWindowOn(PavingPattern pattern, int zoom) {
+        CPavelorDoc& d = Doc();
         d.designLoaded = 1;
         d.pavingPattern = pattern;
         d.zoom = zoom;
@@ -71,8 +110,6 @@ class ViewToolsTest : public WindowTest {
         d.platesUpToDate = 0;
         Frame().resize(900, 700);
         Frame().show();
-        Frame().RefreshViews();
-        View().RenderVisibleTiles(View().viewport()->width(), View().viewport()->height());
     }
 
     CPavelorDoc& Doc() { return session->Document(); }

@@ -203,11 +203,17 @@ void CPavelorView::AfterScroll(ScrollCode code, int oldColumn, int oldRow) {
 void CPavelorView::ShiftShapes(int oldColumn, int oldRow) {
     const int pattern = int(doc_.pavingPattern);
     doc_.selectionShape.pattern = pattern;
+    // A band at rest lies over its tiles as they are now drawn; one being dragged moves with
+    // the view until it is let go and snapped.
+    const bool bandAtRest = !captured && !doc_.selectionShape.rect.IsRectEmpty() &&
+                            !doc_.currentSelection.IsRectEmpty();
     for (CShape* shape :
          {static_cast<CShape*>(&doc_.selectionShape), static_cast<CShape*>(&doc_.pasteFootprint)}) {
+        if (shape == &doc_.selectionShape && bandAtRest) continue;
         shape->ShiftForHScroll(oldColumn, firstColumn, doc_.zoom, pattern);
         shape->ShiftForVScroll(oldRow, firstRow, doc_.zoom, pattern);
     }
+    if (bandAtRest) LayBandOverSelection();
 }
 
 void CPavelorView::scrollContentsBy(int, int) {

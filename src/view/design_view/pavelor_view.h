@@ -155,6 +155,11 @@ class CPavelorView : public QAbstractScrollArea {
     void DragBandTo(CPoint p);
     void EndBand(CPoint p);
     void MoveBandByKey(int key);
+    // The band laid over the current selection's tiles as they are drawn now.
+    void LayBandOverSelection();
+    // The point lies on the band or inside it.
+    bool BandHolds(CPoint p) const;
+    Hit bandPress_;  // the tile a drag of the band was started on
     // Inverted shapes onto the screen raster before it is shown; the plain band after.
     bool InvertsKeptShapes() const;
     void InvertKeptShapes();

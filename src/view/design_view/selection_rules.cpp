@@ -134,22 +134,6 @@ ScrollSteps AutoScroll(const BandGeometry& g, const CRect& b, int handle) {
     return steps;
 }
 
-CPoint ArrowStep(ArrowKey key, const CRect& tiles, int columns, int rows) {
-    CRect t = tiles;
-    t.NormalizeRect();
-    switch (key) {
-        case ArrowKey::Left:
-            return t.left > 0 ? CPoint{-1, 0} : CPoint{};
-        case ArrowKey::Right:
-            return t.right < columns ? CPoint{1, 0} : CPoint{};
-        case ArrowKey::Up:
-            return t.top > 0 ? CPoint{0, -1} : CPoint{};
-        case ArrowKey::Down:
-            return t.bottom < rows ? CPoint{0, 1} : CPoint{};
-    }
-    return {};
-}
-
 CRect KeepTilesInside(CRect t, int columns, int rows) {
     t.NormalizeRect();
     const auto fit = [](int& first, int& end, int count) {

@@ -47,11 +47,6 @@ struct ScrollSteps {
 };
 ScrollSteps AutoScroll(const BandGeometry& g, const CRect& band, int handle);
 
-// An arrow key moves the selection (tiles: first column and row, and one past the last) by
-// one tile: the step in columns and rows, none where it would leave the design.
-enum class ArrowKey { Left, Up, Right, Down };
-CPoint ArrowStep(ArrowKey key, const CRect& tiles, int columns, int rows);
-
 // A tile rectangle (first column and row, and one past the last) normalised and inside the
 // design; a block that does not fit is shifted back in, keeping its size where it can. A block
 // of tiles always holds at least one tile of a design that has one.

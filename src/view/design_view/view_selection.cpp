@@ -4,8 +4,9 @@
 #include "document/pavelor_doc.h"
 #include "platform/drawing_painter.h"
 #include "view/commands/command_table.h"
-#include "view/frame/main_frame.h"
+#include "view/design_view/band_tiles.h"
 #include "view/design_view/pavelor_view.h"
+#include "view/frame/main_frame.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -35,17 +36,6 @@ void DrawWithShapeTools(CDC& dc, const CShpRectangle& shape) {
     copy.Draw(dc, true);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
-}
-
-// The left and top of a tile's square in the view: the located left edge (shifted rows
-// included), and the first pixel row of the tile's row. A hit beyond the design is the nearest
-// tile of the design.
-CPavelorView::Hit SquareOf(const BandGeometry& g, CPavelorView::Hit hit) {
-    hit.column = std::clamp(hit.column, 0, std::max(g.columns - 1, 0));
-    hit.row = std::clamp(hit.row, 0, std::max(g.rows - 1, 0));
-    if (!hit.onPiece) hit.x = PatternWidth(g.pattern, g.zoom, hit.column, 0) - g.ScrolledWidth();
-    hit.y = PatternHeight(g.pattern, g.zoom, hit.row, 0) - g.ScrolledHeight();
-    return hit;
 }
 
 }  // namespace
@@ -119,30 +109,49 @@ BandGeometry CPavelorView::Band() const {
     return g;
 }
 
+bool CPavelorView::BandHolds(CPoint p) const {
+    const CRect& band = doc_.selectionShape.rect;
+    return p.x >= band.left && p.x < band.right && p.y >= band.top && p.y < band.bottom;
+}
+
+void CPavelorView::LayBandOverSelection() {
+    if (!doc_.designLoaded) return;
+    const DrawnLayout layout(doc_.pavingPattern, doc_.zoom, doc_.columns, doc_.rows, firstColumn,
+                             firstRow);
+    const CTileRaster& mask = doc_.patternMasksA[size_t(doc_.pavingPattern)];
+    if (!mask.Valid() || mask.width != doc_.zoom) PrepareScreenMasks();
+    const ShownTiles shown = MeasureShownTiles(ScreenInputs());
+    const BandTiles g{layout, shown, doc_.zoom, doc_.columns, doc_.rows};
+    doc_.selectionShape.rect = BandOverTiles(g, doc_.currentSelection);
+}
+
 void CPavelorView::StartBand(CPoint p) {
     CShpRectangle& shape = doc_.selectionShape;
     CRect& band = shape.rect;
     draggedHandle = kNewBand;
     captured = 1;
     bandInverted_ = true;
-    // The drag counts from the top-left corner of the pressed tile, so that the band moves by
-    // as many tiles as the pointer crosses.
-    located = SquareOf(Band(), located);
-    const CRect atPoint{located.x, located.y, located.x, located.y};
+    // The release is snapped against the tile pressed on; meanwhile the band follows the
+    // pointer from the press.
+    bandPress_ = located;
+    bandPress_.column = std::clamp(bandPress_.column, 0, std::max(doc_.columns - 1, 0));
+    bandPress_.row = std::clamp(bandPress_.row, 0, std::max(doc_.rows - 1, 0));
+    located.x = p.x;
+    located.y = p.y;
+    const CRect atPoint{p.x, p.y, p.x, p.y};
     if (band.left == band.right) {
         band = atPoint;
         return;
     }
     savedBand = band;
-    shape.ComputeHandles();
-    draggedHandle = HandleAt(shape.handles, p);
-    shape.savedHandles = shape.handles;
-    if (draggedHandle >= 0) return;
-    // A press on a tile of the band moves it.
-    CRect tiles = doc_.currentSelection;
-    tiles.NormalizeRect();
-    if (located.column >= tiles.left && located.column < tiles.right && located.row >= tiles.top &&
-        located.row < tiles.bottom) {
+    // Only handles that are drawn can be taken: a copied band shows none.
+    if (shape.showHandles) {
+        shape.ComputeHandles();
+        draggedHandle = HandleAt(shape.handles, p);
+        shape.savedHandles = shape.handles;
+        if (draggedHandle >= 0) return;
+    }
+    if (BandHolds(p)) {
         draggedHandle = kMoveBand;
         return;
     }
@@ -183,49 +192,53 @@ void CPavelorView::EndBand(CPoint pointer) {
     captured = 0;
     bandInverted_ = false;
     CShpRectangle& shape = doc_.selectionShape;
-    CRect& band = shape.rect;
     doc_.Window().InvalidateShape(shape);
-    const BandGeometry g = Band();
-    const int zoom = doc_.zoom;
-    const auto tileAt = [&](CPoint at) { return SquareOf(g, HitTest(ClampToBand(g, at))); };
+    const DrawnLayout layout(doc_.pavingPattern, doc_.zoom, doc_.columns, doc_.rows, firstColumn,
+                             firstRow);
+    const ShownTiles none;
+    const BandTiles rows{layout, none, doc_.zoom, doc_.columns, doc_.rows};
+    // The tile the pointer was let go on, as drawn there; beyond the design, the nearest tile
+    // of the design.
+    Hit at = HitTest(ClampToBand(Band(), pointer));
+    at.column = std::clamp(at.column, 0, std::max(doc_.columns - 1, 0));
+    at.row = std::clamp(at.row, 0, std::max(doc_.rows - 1, 0));
+    CRect current = doc_.currentSelection;
+    current.NormalizeRect();
     if (draggedHandle == kMoveBand) {
-        const int w1 = band.Width() - 1, h1 = band.Height() - 1;
-        const Hit first = tileAt({band.left, band.top});
-        const CRect& copied = doc_.copiedSelection;
-        CRect tiles{first.column, first.row, first.column + std::abs(copied.Width()),
-                    first.row + std::abs(copied.Height())};
-        doc_.currentSelection = KeepTilesInside(tiles, doc_.columns, doc_.rows);
-        band.left = first.x;
-        band.top = first.y;
-        band.right = band.left + w1;
-        band.bottom = band.top + h1;
+        // The block moves by as many tiles as the pointer crossed, from the tile pressed on to
+        // the tile let go on, and keeps the copied block's size: Paste still reads the block
+        // where it was selected.
+        CRect copied = doc_.copiedSelection;
+        copied.NormalizeRect();
+        CRect moved{current.left + at.column - bandPress_.column,
+                    current.top + at.row - bandPress_.row, 0, 0};
+        moved.top = FirstRowOfDrawnBand(rows, moved.top);
+        moved.right = moved.left + copied.Width();
+        moved.bottom = moved.top + copied.Height();
+        doc_.currentSelection = KeepTilesInside(moved, doc_.columns, doc_.rows);
     } else {
-        // A new band and every handle: the band snaps to the tiles under its two corners,
-        // whichever way it was dragged; the far corner of a resized band lies just inside it.
-        CRect corners = band;
-        CPoint far{pointer.x, pointer.y};
-        if (draggedHandle != kNewBand && draggedHandle != 2) {
-            corners.NormalizeRect();
-            far = {std::max(corners.left, corners.right - 2),
-                   std::max(corners.top, corners.bottom - 2)};
+        // A new band runs from the tile pressed on to the tile let go on; a handle takes its
+        // corner or edge of the block to the tile let go on, the other edges staying. Both
+        // tiles are in the block, whichever way the band was dragged.
+        int left = current.left, top = current.top;
+        int right = current.right - 1, bottom = current.bottom - 1;
+        if (draggedHandle == kNewBand) {
+            left = bandPress_.column, top = bandPress_.row;
+            right = at.column, bottom = at.row;
         }
-        // A new band starts at the tile the press located. The block is every tile from one
-        // corner's to the other's, both included.
-        const Hit a = draggedHandle == kNewBand ? located : tileAt({corners.left, corners.top});
-        const Hit b = tileAt(far);
+        if (draggedHandle == 0 || draggedHandle == 3 || draggedHandle == 7) left = at.column;
+        if (draggedHandle == 1 || draggedHandle == 2 || draggedHandle == 5) right = at.column;
+        if (draggedHandle == 0 || draggedHandle == 1 || draggedHandle == 4) top = at.row;
+        if (draggedHandle == 2 || draggedHandle == 3 || draggedHandle == 6) bottom = at.row;
         const CRect tiles =
-            KeepTilesInside(CRect{std::min(a.column, b.column), std::min(a.row, b.row),
-                                  std::max(a.column, b.column) + 1, std::max(a.row, b.row) + 1},
+            KeepTilesInside(CRect{std::min(left, right), std::min(top, bottom),
+                                  std::max(left, right) + 1, std::max(top, bottom) + 1},
                             doc_.columns, doc_.rows);
-        doc_.copiedSelection = tiles;
-        doc_.currentSelection = tiles;
-        band = CRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + zoom,
-                     std::max(a.y, b.y) + zoom};
+        doc_.copiedSelection = WithWholeDrawnRows(rows, tiles);
+        doc_.currentSelection = doc_.copiedSelection;
     }
-    savedBand = band;
-    band.right += 1;
-    band.bottom += 1;
-    band.NormalizeRect();
+    LayBandOverSelection();
+    savedBand = shape.rect;
     viewport()->update();
 }
 
@@ -233,20 +246,17 @@ void CPavelorView::MoveBandByKey(int key) {
     CRect& band = doc_.selectionShape.rect;
     if (band.IsRectEmpty()) return;
     const ArrowKey keys[] = {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down};
-    CRect& tiles = doc_.currentSelection;
-    const CPoint step = ArrowStep(keys[key - 0x25], tiles, doc_.columns, doc_.rows);
-    if (step == CPoint{}) return;
-    const PavingPattern pattern = doc_.pavingPattern;
-    const int zoom = doc_.zoom;
-    tiles.NormalizeRect();
-    const int dx = PatternWidth(pattern, zoom, tiles.left + step.x, 0) -
-                   PatternWidth(pattern, zoom, tiles.left, 0);
-    const int dy = PatternHeight(pattern, zoom, tiles.top + step.y, 0) -
-                   PatternHeight(pattern, zoom, tiles.top, 0);
-    tiles.OffsetRect(step.x, step.y);
+    const DrawnLayout layout(doc_.pavingPattern, doc_.zoom, doc_.columns, doc_.rows, firstColumn,
+                             firstRow);
+    const ShownTiles none;
+    const BandTiles rows{layout, none, doc_.zoom, doc_.columns, doc_.rows};
+    const CRect tiles = TilesAfterArrow(rows, keys[key - 0x25], doc_.currentSelection);
+    if (tiles == doc_.currentSelection) return;
+    doc_.currentSelection = tiles;
     const int reach = HandleReach();
     viewport()->update(Grown(band, reach));
-    band.OffsetRect(dx, dy);
+    LayBandOverSelection();
+    // Scrolling lays the band over its tiles again.
     const ScrollSteps steps = AutoScroll(Band(), band, kMoveBand);
     if (steps.horizontal > 0) OnHScroll(ScrollCode::LineDown, firstColumn);
     if (steps.horizontal < 0) OnHScroll(ScrollCode::LineUp, firstColumn);
@@ -266,13 +276,7 @@ void CPavelorView::OnContextMenu(QPoint screen) {
     frameWindow->activateWindow();
     CMainFrame* frame = Frame();
     if (!frame || !doc_.designLoaded || !doc_.Tool(EditTool::Selection)) return;
-    const PavingPattern pattern = doc_.pavingPattern;
-    const int zoom = doc_.zoom;
-    const int px = PatternWidth(pattern, zoom, PatternColumnsIn(pattern, zoom, pt.x(), 0), 0);
-    const int py = PatternHeight(pattern, zoom, PatternRowsIn(pattern, zoom, pt.y(), 0), 0);
-    const CRect& band = doc_.selectionShape.rect;
-    if (px < band.left || px > band.right - zoom || py < band.top || py > band.bottom - zoom)
-        return;
+    if (!BandHolds({pt.x(), pt.y()})) return;
     // The main window's own Edit menu: its texts are the UI language's and its items are
     // enabled as the commands are.
     QMenu* edit = frame->Popup(MenuPosition::Edit);
